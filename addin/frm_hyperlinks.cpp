@@ -1,0 +1,188 @@
+#include "addin/frm_hyperlinks.h"
+
+#include "addin/application_binding.h"
+#include "addin/failure.h"
+#include "addin/library.h"
+#include "host/error.h"
+#include "interaction/hover.h"
+#include "interaction/show_cursor.h"
+#include "resources/fonts.h"
+#include "resources/resource_strings.h"
+#include "store/update_hyperlinks.h"
+#include "tooltip/frm_tooltip.h"
+
+namespace addin {
+
+namespace {
+constexpr std::int32_t kHoverInterval = 700;  // milliseconds between tooltip refreshes
+constexpr std::int32_t kOrdinaryCursor = 101;
+}  // namespace
+
+frmHyperlinks::frmHyperlinks(Library& library)
+    : Form("Tessaro", FormGeometry{1080, 1485, 2685, 1110}), library_(library) {}
+
+frmHyperlinks::~frmHyperlinks() = default;
+
+host::CommandControl& frmHyperlinks::kvCommand1() {
+  EnsureLoaded();
+  return host::Required(kvCommand1_);
+}
+
+host::MouseControl& frmHyperlinks::kvMouse1() {
+  EnsureLoaded();
+  return host::Required(kvMouse1_);
+}
+
+host::PopupMenuControl& frmHyperlinks::tsqPopupMenu() {
+  EnsureLoaded();
+  return host::Required(tsqPopupMenu_);
+}
+
+platform::Timer& frmHyperlinks::Timer1() {
+  EnsureLoaded();
+  if (!Timer1_) {
+    throw host::Error(host::kErrObjectNotSet, "tsqHyperlinks412", "The hover timer is not loaded");
+  }
+  return *Timer1_;
+}
+
+void frmHyperlinks::CreateControls() {
+  host::Components& components = library_.Components();
+  kvCommand1_ = components.CreateCommandControl();
+  kvMouse1_ = components.CreateMouseControl();
+  tsqPopupMenu_ = components.CreatePopupMenuControl();
+  command_events_ = host::Required(kvCommand1_).Connect(*this);
+  mouse_events_ = host::Required(kvMouse1_).Connect(*this);
+  // Interval 0 until a session starts it.
+  Timer1_ = library_.Platform().Timers().CreateTimer([this] { Timer1_Timer(); });
+}
+
+void frmHyperlinks::Form_Load() {
+  CreateControls();
+  ReportFailures(library_, "frmHyperlinks:Form_Load()",
+                 [&] { resources::SetInternationalizeFont(library_, *this); });
+}
+
+void frmHyperlinks::Form_QueryUnload(bool& cancel, UnloadMode mode) {
+  ReportFailures(library_, "frmHyperlinks:Form_QueryUnload()", [&] {
+    // Closing the hidden window from its window menu ends the command but
+    // keeps the form, whose controls the host still drives.
+    if (mode == UnloadMode::FormControlMenu) {
+      Hide();
+      kvCommand1().SetDone(true);
+      cancel = true;
+    }
+  });
+}
+
+void frmHyperlinks::Form_Unload() {
+  Timer1_.reset();
+  m_ApplicationEvents.reset();
+  mouse_events_.reset();
+  command_events_.reset();
+  tsqPopupMenu_.reset();
+  kvMouse1_.reset();
+  kvCommand1_.reset();
+}
+
+void frmHyperlinks::kvCommand1_Initialize() {
+  ModuleState& state = library_.State();
+  // Runs before failures are caught: the host hears of a failure here.
+  kvMouse1().PrepareMouse(false);
+  ReportFailures(library_, "frmHyperlinks:kvCommand1_Initialize()", [&] {
+    if (!ApplicationInit(library_)) {
+      kvCommand1().SetDone(true);
+      return;
+    }
+    auto& application = host::Required(state.HostApplication);
+    state.SavedAppFlag = application.SuspendedFlag();
+    m_ResourceLibraryPath = resources::LoadResourceLibrary(library_);
+    LoadResourceStrings();
+    host::Required(state.HostApplication).SetSuspendedFlag(false);
+    store::UpdateHyperlinks(library_);
+    host::Required(state.HostApplication)
+        .SetStatusText(state.Texts.PromptIdle + state.Texts.PromptSuffix);
+    state.LinksShown = false;
+    m_PopupShown = false;
+    tsqPopupMenu().SetResourceFile(m_ResourceLibraryPath);
+    Timer1().SetEnabled(true);
+    Timer1().SetInterval(kHoverInterval);
+    m_ApplicationEvents =
+        host::Required(host::Required(state.HostApplication).EventObject()).Connect(*this);
+  });
+}
+
+void frmHyperlinks::kvCommand1_Terminate() {
+  ModuleState& state = library_.State();
+  // The hover timer stops with the session: a tick after it would show the
+  // tooltip of an object of an ended session, or of a closed drawing.
+  if (Timer1_) {
+    Timer1_->SetEnabled(false);
+  }
+  ReportFailures(library_, "frmHyperlinks:kvCommand1_Terminate()", [&] {
+    Hide();
+    host::Required(state.HostApplication).SetStatusText("");
+    host::Required(state.HostApplication).SetSuspendedFlag(state.SavedAppFlag);
+    state.AddedLinkNames.reset();
+    m_ApplicationEvents.reset();
+    ApplicationTerm(library_);
+  });
+}
+
+void frmHyperlinks::kvcommand1_Activate() {
+  ReportFailures(library_, "frmHyperlinks:kvcommand1_Activate()", [&] {
+    interaction::ShowCursor(library_, m_ResourceLibraryPath, kOrdinaryCursor);
+  });
+}
+
+void frmHyperlinks::kvMouse1_MouseMove(const host::MouseEventArgs& args) {
+  interaction::HandlePointerMove(library_, *this, args, m_LastX, m_LastY);
+}
+
+void frmHyperlinks::kvMouse1_MouseClick(const host::MouseEventArgs& /*args*/) {
+  // Clicks are not answered yet: the pointer only hovers.
+}
+
+void frmHyperlinks::Timer1_Timer() {
+  ModuleState& state = library_.State();
+  ReportFailures(library_, "frmHyperlinks:Timer1_Timer()", [&] {
+    if (!state.CurrentObject) {
+      tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), "", 18, 0);
+    }
+  });
+}
+
+void frmHyperlinks::ExitHyperlink() {
+  ReportFailures(library_, "frmHyperlinks:ExitHyperlink()", [&] { kvCommand1().SetDone(true); });
+}
+
+void frmHyperlinks::m_ApplicationEvents_BeforeWindowClose(
+    const std::shared_ptr<host::Window>& /*window*/, bool& /*cancel*/) {
+  ReportFailures(library_, "frmHyperlinks:m_ApplicationEvents_BeforeWindowClose()",
+                 [&] { kvCommand1().SetDone(true); });
+}
+
+void frmHyperlinks::LoadResourceStrings() {
+  ModuleState& state = library_.State();
+  ReportFailures(library_, "frmHyperlinks:LoadResourceStrings()", [&] {
+    const auto& source = state.ResourceLibrary;
+    SessionTexts& texts = state.Texts;
+    struct Entry {
+      std::int32_t id;
+      std::string SessionTexts::*text;
+    };
+    static constexpr Entry kEntries[] = {
+        {46009, &SessionTexts::PromptSuffix},        {46010, &SessionTexts::PromptIdle},
+        {46011, &SessionTexts::PromptLinksShown},    {46012, &SessionTexts::PromptNoLink},
+        {46013, &SessionTexts::PromptOnLink},        {46014, &SessionTexts::PromptUpdating},
+        {46018, &SessionTexts::RemoveButtonCaption}, {46019, &SessionTexts::RemoveBoxTitle},
+        {46020, &SessionTexts::RemoveListCaption},   {46021, &SessionTexts::RemoveQuestion},
+        {46026, &SessionTexts::BrowseTitle},         {46030, &SessionTexts::Text46030},
+    };
+    for (const Entry& entry : kEntries) {
+      texts.*entry.text = resources::GetResourceString(library_, source, entry.id);
+    }
+  });
+}
+
+}  // namespace addin

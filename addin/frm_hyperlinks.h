@@ -1,0 +1,95 @@
+#pragma once
+// The hidden form that carries the host's command, mouse and popup-menu
+// controls and the hover timer, and answers their events: the command
+// session runs from its command control's Initialize to its Terminate.
+#include <memory>
+#include <string>
+
+#include "addin/form.h"
+#include "host/application.h"
+#include "host/command_control.h"
+#include "host/mouse_control.h"
+#include "host/popup_menu_control.h"
+#include "platform/timer.h"
+
+namespace addin {
+
+class Library;
+
+class frmHyperlinks : public Form,
+                      private host::CommandControlEvents,
+                      private host::MouseControlEvents,
+                      private host::ApplicationEventHandler {
+ public:
+  explicit frmHyperlinks(Library& library);
+  ~frmHyperlinks() override;
+
+  // The controls; the first use loads the form.
+  host::CommandControl& kvCommand1();
+  host::MouseControl& kvMouse1();
+  host::PopupMenuControl& tsqPopupMenu();
+  platform::Timer& Timer1();
+
+  // Session start and end, reactivation.
+  void kvCommand1_Initialize();
+  void kvCommand1_Terminate();
+  void kvcommand1_Activate();
+
+  // Pointer events of the mouse control.
+  void kvMouse1_MouseMove(const host::MouseEventArgs& args);
+  void kvMouse1_MouseClick(const host::MouseEventArgs& args);
+
+  // The hover timer's tick: refreshes the tooltip.
+  void Timer1_Timer();
+
+  // Asks the host to end the command.
+  void ExitHyperlink();
+
+  void m_ApplicationEvents_BeforeWindowClose(const std::shared_ptr<host::Window>& window,
+                                             bool& cancel);
+
+  // Fills the session texts from the loaded resource library.
+  void LoadResourceStrings();
+
+  const std::string& ResourceLibraryPath() const { return m_ResourceLibraryPath; }
+  bool PopupShown() const { return m_PopupShown; }
+  void SetPopupShown(bool shown) { m_PopupShown = shown; }
+  bool ListensToApplicationEvents() const { return m_ApplicationEvents != nullptr; }
+
+ protected:
+  void Form_Load() override;
+  void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+  void Form_Unload() override;
+
+ private:
+  // host::CommandControlEvents
+  void Initialize() override { kvCommand1_Initialize(); }
+  void Activate() override { kvcommand1_Activate(); }
+  void Terminate() override { kvCommand1_Terminate(); }
+  // host::MouseControlEvents
+  void MouseMove(const host::MouseEventArgs& args) override { kvMouse1_MouseMove(args); }
+  void MouseClick(const host::MouseEventArgs& args) override { kvMouse1_MouseClick(args); }
+  // host::ApplicationEventHandler
+  void BeforeWindowClose(const std::shared_ptr<host::Window>& window, bool& cancel) override {
+    m_ApplicationEvents_BeforeWindowClose(window, cancel);
+  }
+
+  void CreateControls();
+
+  Library& library_;
+
+  std::shared_ptr<host::CommandControl> kvCommand1_;
+  std::shared_ptr<host::MouseControl> kvMouse1_;
+  std::shared_ptr<host::PopupMenuControl> tsqPopupMenu_;
+  std::unique_ptr<platform::Timer> Timer1_;
+  host::ConnectionPtr command_events_;
+  host::ConnectionPtr mouse_events_;
+
+  host::ConnectionPtr m_ApplicationEvents;
+  std::string m_ResourceLibraryPath;
+  bool m_PopupShown = false;
+  double m_LastX = 0.0;
+  double m_LastY = 0.0;
+};
+
+}  // namespace addin

@@ -1,0 +1,39 @@
+#pragma once
+// The loaded command library: owns the module-wide state and the services
+// every procedure reaches through it, and creates CHyperlinks instances.
+// One per process in a real host; one per test here.
+#include <memory>
+
+#include "addin/module_state.h"
+#include "host/components.h"
+#include "platform/platform.h"
+
+namespace addin {
+
+class CHyperlinks;
+
+class Library {
+ public:
+  Library(host::Components& components, platform::Platform& platform);
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  // Class creation: a new instance of the command's one creatable class.
+  std::shared_ptr<CHyperlinks> CreateHyperlinks();
+
+  ModuleState& State() { return state_; }
+  host::Components& Components() { return components_; }
+  platform::Platform& Platform() { return platform_; }
+  // The maker's error reporter, created on first use and kept for the
+  // library's life; none when it cannot be created.
+  std::shared_ptr<host::ErrorReporter> Reporter();
+
+ private:
+  host::Components& components_;
+  platform::Platform& platform_;
+  ModuleState state_;
+  std::shared_ptr<host::ErrorReporter> reporter_;
+};
+
+}  // namespace addin

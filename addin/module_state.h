@@ -1,0 +1,58 @@
+#pragma once
+// The state the command's procedures share. One set per loaded library; it
+// outlives a command session, so a second session in the same library
+// starts from what the first left behind.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addin/session_texts.h"
+#include "host/application.h"
+#include "host/components.h"
+#include "platform/resource_library.h"
+
+namespace addin {
+
+class frmHyperlinks;
+class frmToolTip;
+
+// The modes in which the link editor opens.
+enum DialogModes : std::int16_t {
+  ModeAdd = 0,
+  ModeChooseToEdit = 1,
+  ModeEdit = 2,
+  ModeChooseToRemove = 3,
+};
+
+struct ModuleState {
+  // The hidden form with the host's controls; set at class creation.
+  std::shared_ptr<frmHyperlinks> CommandForm;
+  // The tooltip window; set when the command is attached.
+  std::shared_ptr<frmToolTip> ToolTipForm;
+
+  // Bound for the length of a session (none before and after).
+  std::shared_ptr<host::Application> HostApplication;
+  std::shared_ptr<host::Document> HostDocument;
+  std::shared_ptr<host::Sheet> HostSheet;
+  std::shared_ptr<host::Window> HostWindow;
+  std::shared_ptr<host::Highlighter> LinkHighlighter;
+
+  // The loaded language resource library; none when loading failed.
+  std::shared_ptr<platform::ResourceLibrary> ResourceLibrary;
+  // The application's suspended flag as it was when the session started.
+  bool SavedAppFlag = false;
+
+  bool LinksShown = false;
+  std::shared_ptr<host::GraphicObject> CurrentObject;
+  std::int16_t DialogMode = ModeAdd;
+  std::string CurrentLinkName;
+  std::string CurrentLinkTarget;
+  // Names of links added while the link editor is open; none outside it.
+  std::optional<std::vector<std::string>> AddedLinkNames;
+
+  SessionTexts Texts;
+};
+
+}  // namespace addin

@@ -1,0 +1,53 @@
+// tsqhost: replays a session script against drawings in the substitute
+// drafting program with the hyperlink command loaded.
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/tsqhost/options.h"
+#include "apps/tsqhost/script.h"
+#include "apps/tsqhost/session_runner.h"
+
+int main(int argc, char** argv) {
+  using namespace tsqhost;
+  Options options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    std::cerr << "tsqhost: " << error.what() << "\nTry 'tsqhost --help'.\n";
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  if (options.version) {
+    std::cout << VersionText();
+    return kExitOk;
+  }
+
+  Script script;
+  try {
+    if (options.script && *options.script != "-") {
+      script = LoadScript(*options.script);
+    } else if (options.script || !isatty(STDIN_FILENO)) {
+      script = ParseScript(std::cin, "<stdin>");
+    } else {
+      std::cerr << "tsqhost: no session script given. The desktop mode is not part of this "
+                   "build: give --script FILE, or pipe a script into standard input.\n"
+                   "Try 'tsqhost --help'.\n";
+      return kExitUsage;
+    }
+  } catch (const ScriptError& error) {
+    std::cerr << error.what() << '\n';
+    return kExitUsage;
+  }
+
+  SessionConfig config;
+  config.drawings = options.drawings;
+  config.host.language = options.language;
+  config.host.resource_folder = options.resource_folder;
+  return RunSession(config, script, std::cout, std::cerr);
+}

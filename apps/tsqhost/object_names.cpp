@@ -1,0 +1,10 @@
+#include "apps/tsqhost/object_names.h"
+
+namespace tsqhost {
+
+std::string ObjectIdOf(substitute::Host& host, const std::shared_ptr<host::GraphicObject>& object) {
+  std::string id = host.ObjectId(object);
+  return id.empty() ? "?" : id;
+}
+
+}  // namespace tsqhost

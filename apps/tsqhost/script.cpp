@@ -1,0 +1,337 @@
+#include "apps/tsqhost/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "apps/tsqhost/text_format.h"
+
+namespace tsqhost {
+
+namespace {
+
+std::string Located(const std::string& file, int line, const std::string& message) {
+  if (line <= 0) return file + ": " + message;
+  return file + ":" + std::to_string(line) + ": " + message;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::optional<double> ParseNumber(const Word& word) {
+  if (word.quoted || word.text.empty()) return std::nullopt;
+  const char* first = word.text.data();
+  const char* last = first + word.text.size();
+  if (*first == '+') ++first;
+  double value = 0.0;
+  auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> ParseInteger(const Word& word) {
+  if (word.quoted || word.text.empty()) return std::nullopt;
+  std::int32_t value = 0;
+  const char* last = word.text.data() + word.text.size();
+  auto [end, error] = std::from_chars(word.text.data(), last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// Parses one line's words into a step.
+class LineParser {
+ public:
+  LineParser(const std::string& file, int line, std::vector<Word> words)
+      : file_(file), line_(line), words_(std::move(words)) {}
+
+  Step Parse() {
+    const std::string& name = words_[0].text;
+    step_.line = line_;
+    if (words_[0].quoted) Fail("a command name is not quoted: \"" + name + "\"");
+    if (name == "move") {
+      step_.kind = StepKind::kMove;
+      ParseTarget(1, "move X Y | move OBJECT-ID");
+    } else if (name == "click") {
+      step_.kind = StepKind::kClick;
+      const char* usage = "click left|right X Y | click left|right OBJECT-ID";
+      if (words_.size() < 2) Fail(std::string("missing button: ") + usage);
+      const Word& button = words_[1];
+      if (!button.quoted && button.text == "left") {
+        step_.button = Button::kLeft;
+      } else if (!button.quoted && button.text == "right") {
+        step_.button = Button::kRight;
+      } else {
+        Fail("unknown button \"" + button.text + "\" (left or right)");
+      }
+      ParseTarget(2, usage);
+    } else if (name == "tick") {
+      step_.kind = StepKind::kTick;
+      ArgumentCount(0, 1, "tick [N]");
+      if (words_.size() == 2) {
+        auto n = ParseInteger(words_[1]);
+        if (!n || *n < 1) Fail("tick count must be a whole number of at least 1: " + Arg(1));
+        step_.count = *n;
+      }
+    } else if (name == "choose") {
+      step_.kind = StepKind::kChoose;
+      ArgumentCount(1, 1, "choose ITEM-ID | \"TEXT\" | dismiss");
+      const Word& word = words_[1];
+      if (auto id = ParseInteger(word)) {
+        if (*id == 0) Fail("item id 0 means no choice: write \"choose dismiss\"");
+        step_.answer = {MenuAnswer::Kind::kItemId, *id, {}};
+      } else if (!word.quoted && word.text == "dismiss") {
+        step_.answer = {MenuAnswer::Kind::kDismiss, 0, {}};
+      } else {
+        step_.answer = {MenuAnswer::Kind::kText, 0, word.text};
+      }
+    } else if (name == "close") {
+      const char* usage = "close document [PATH] | close window";
+      if (words_.size() < 2) Fail(std::string("missing what to close: ") + usage);
+      if (!words_[1].quoted && words_[1].text == "document") {
+        step_.kind = StepKind::kCloseDocument;
+      } else if (!words_[1].quoted && words_[1].text == "window") {
+        step_.kind = StepKind::kCloseWindow;
+      } else {
+        Fail("cannot close \"" + words_[1].text + "\" (document or window)");
+      }
+      ArgumentCount(0, step_.kind == StepKind::kCloseDocument ? 1 : 0, usage);
+      if (words_.size() == 3) step_.path = words_[2].text;
+    } else if (name == "save") {
+      step_.kind = StepKind::kSave;
+      ArgumentCount(0, 1, "save [PATH]");
+      if (words_.size() == 2) step_.path = words_[1].text;
+    } else if (name == "open") {
+      step_.kind = StepKind::kOpen;
+      ArgumentCount(1, 1, "open PATH");
+      step_.path = words_[1].text;
+    } else if (name == "sheet") {
+      step_.kind = StepKind::kSheet;
+      ArgumentCount(1, 1, "sheet \"NAME\"");
+      step_.text = words_[1].text;
+    } else if (name == "activate") {
+      step_.kind = StepKind::kActivate;
+      ArgumentCount(0, 0, "activate");
+    } else if (name == "start") {
+      step_.kind = StepKind::kStart;
+      ArgumentCount(0, 0, "start");
+    } else if (name == "echo") {
+      step_.kind = StepKind::kEcho;
+      ArgumentCount(1, 1, "echo \"TEXT\"");
+      step_.text = words_[1].text;
+    } else if (name == "expect-prompt") {
+      step_.kind = StepKind::kExpectPrompt;
+      ArgumentCount(1, 1, "expect-prompt \"TEXT\"");
+      step_.text = words_[1].text;
+    } else if (name == "expect-cursor") {
+      step_.kind = StepKind::kExpectCursor;
+      ArgumentCount(1, 1, "expect-cursor CURSOR-ID");
+      auto id = ParseInteger(words_[1]);
+      if (!id) Fail("cursor id must be a whole number: " + Arg(1));
+      step_.count = *id;
+    } else if (name == "expect-command") {
+      step_.kind = StepKind::kExpectCommand;
+      ArgumentCount(1, 1, "expect-command running|ended");
+      if (words_[1].quoted || (words_[1].text != "running" && words_[1].text != "ended")) {
+        Fail("unknown command state \"" + words_[1].text + "\" (running or ended)");
+      }
+      step_.text = words_[1].text;
+    } else {
+      Fail("unknown command \"" + name + "\"");
+    }
+    return step_;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ScriptError(file_, line_, message);
+  }
+
+  std::string Arg(std::size_t index) const { return QuoteWord(words_[index].text); }
+
+  // Checks the number of words after the command name (and, for the
+  // two-word commands, after the second word too: `fixed` counts them).
+  void ArgumentCount(std::size_t min, std::size_t max, const std::string& usage) const {
+    std::size_t fixed = words_.size() >= 2 && (step_.kind == StepKind::kCloseDocument ||
+                                               step_.kind == StepKind::kCloseWindow)
+                            ? 1
+                            : 0;
+    std::size_t given = words_.size() - 1 - fixed;
+    if (given < min || given > max) {
+      std::string expected =
+          min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
+      Fail("wrong number of arguments: " + std::to_string(given) + " given, " + expected +
+           " expected (" + usage + ")");
+    }
+  }
+
+  void ParseTarget(std::size_t first, const std::string& usage) {
+    std::size_t given = words_.size() - first;
+    if (given == 1) {
+      step_.target.object = words_[first].text;
+      if (words_[first].text.empty()) Fail("an object id is not empty");
+      return;
+    }
+    if (given != 2) {
+      Fail("wrong number of arguments: " + std::to_string(words_.size() - 1) + " given (" + usage +
+           ")");
+    }
+    auto x = ParseNumber(words_[first]);
+    if (!x) Fail("X is not a number: " + Arg(first));
+    auto y = ParseNumber(words_[first + 1]);
+    if (!y) Fail("Y is not a number: " + Arg(first + 1));
+    step_.target.x = *x;
+    step_.target.y = *y;
+  }
+
+  const std::string& file_;
+  int line_;
+  std::vector<Word> words_;
+  Step step_;
+};
+
+}  // namespace
+
+ScriptError::ScriptError(const std::string& file, int line, const std::string& message)
+    : std::runtime_error(Located(file, line, message)),
+      file_(file),
+      line_(line),
+      message_(message) {}
+
+std::vector<Word> SplitWords(const std::string& line, const std::string& file, int line_number) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (IsBlank(line[i])) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    Word word;
+    if (line[i] == '"') {
+      word.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+        word.text += c;
+      }
+      if (!closed) throw ScriptError(file, line_number, "unterminated quoted text");
+      if (i < line.size() && !IsBlank(line[i]) && line[i] != '#') {
+        throw ScriptError(file, line_number, "a blank must follow the closing quote");
+      }
+    } else {
+      while (i < line.size() && !IsBlank(line[i])) {
+        if (line[i] == '"') {
+          throw ScriptError(file, line_number, "a quote inside a word: quote the whole word");
+        }
+        word.text += line[i++];
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::string QuoteWord(const std::string& text) {
+  bool plain = !text.empty();
+  for (char c : text) {
+    if (IsBlank(c) || c == '"' || c == '\\' || c == '#') plain = false;
+  }
+  if (plain) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+Script ParseScript(std::istream& in, const std::string& file) {
+  Script script;
+  script.file = file;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::vector<Word> words = SplitWords(line, file, number);
+    if (words.empty()) continue;
+    script.steps.push_back(LineParser(file, number, std::move(words)).Parse());
+  }
+  if (in.bad()) throw ScriptError(file, number, "cannot read further");
+  return script;
+}
+
+Script ParseScriptText(const std::string& text, const std::string& file) {
+  std::istringstream in(text);
+  return ParseScript(in, file);
+}
+
+Script LoadScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ScriptError(path, 0, "cannot open the script");
+  return ParseScript(in, path);
+}
+
+std::string FormatStep(const Step& step) {
+  auto target = [&step]() {
+    if (step.target.object) return QuoteWord(*step.target.object);
+    return FormatNumber(step.target.x) + " " + FormatNumber(step.target.y);
+  };
+  auto optional_path = [&step]() { return step.path ? " " + QuoteWord(*step.path) : ""; };
+  switch (step.kind) {
+    case StepKind::kMove:
+      return "move " + target();
+    case StepKind::kClick:
+      return std::string("click ") + (step.button == Button::kLeft ? "left " : "right ") + target();
+    case StepKind::kTick:
+      return step.count == 1 ? "tick" : "tick " + std::to_string(step.count);
+    case StepKind::kChoose:
+      switch (step.answer.kind) {
+        case MenuAnswer::Kind::kItemId:
+          return "choose " + std::to_string(step.answer.item_id);
+        case MenuAnswer::Kind::kText: {
+          // A text that reads as a number or as `dismiss` stays quoted.
+          std::string word = QuoteWord(step.answer.text);
+          Word plain{step.answer.text, false};
+          if (word == step.answer.text && (ParseInteger(plain) || word == "dismiss")) {
+            word = "\"" + word + "\"";
+          }
+          return "choose " + word;
+        }
+        case MenuAnswer::Kind::kDismiss:
+          return "choose dismiss";
+      }
+      break;
+    case StepKind::kCloseDocument:
+      return "close document" + optional_path();
+    case StepKind::kCloseWindow:
+      return "close window" + optional_path();
+    case StepKind::kSave:
+      return "save" + optional_path();
+    case StepKind::kOpen:
+      return "open" + optional_path();
+    case StepKind::kSheet:
+      return "sheet " + QuoteWord(step.text);
+    case StepKind::kActivate:
+      return "activate";
+    case StepKind::kStart:
+      return "start";
+    case StepKind::kEcho:
+      return "echo " + QuoteWord(step.text);
+    case StepKind::kExpectPrompt:
+      return "expect-prompt " + QuoteWord(step.text);
+    case StepKind::kExpectCursor:
+      return "expect-cursor " + std::to_string(step.count);
+    case StepKind::kExpectCommand:
+      return "expect-command " + step.text;
+  }
+  return {};
+}
+
+}  // namespace tsqhost

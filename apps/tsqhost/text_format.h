@@ -1,0 +1,20 @@
+#pragma once
+// Small text helpers shared by the script echo and the transcript.
+#include <string>
+
+namespace tsqhost {
+
+// The shortest decimal form that reads back as the same double ("10",
+// "2.5", "-0.125").
+std::string FormatNumber(double value);
+
+// A text in double quotes, with \" and \\ escaped, so a transcript line
+// stays one line and a blank-carrying text stays one word.
+std::string Quoted(const std::string& text);
+
+// A path as the transcript shows it: relative to `base` when it lies inside
+// `base`, otherwise as given. Transcripts then read the same on every
+// machine that runs from the same folder.
+std::string DisplayPath(const std::string& path, const std::string& base);
+
+}  // namespace tsqhost

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/sheet.h"
+
+namespace host {
+
+class Document : public Object {
+ public:
+  // The document's full file name.
+  virtual std::string FullName() = 0;
+  virtual std::shared_ptr<Sheet> ActiveSheet() = 0;
+  // The sheets in document order (one call).
+  virtual std::vector<std::shared_ptr<Sheet>> Sheets() = 0;
+  // Closes the document; `save` False closes without saving.
+  virtual void Close(bool save) = 0;
+};
+
+class Documents : public Object {
+ public:
+  // Opens the drawing at `path`, or returns the document already open for
+  // it. `show` absent or True opens it in a window of its own and makes it
+  // active; False opens it for reading only, without a window.
+  virtual std::shared_ptr<Document> Open(const std::string& path, std::optional<bool> show) = 0;
+};
+
+}  // namespace host

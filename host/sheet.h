@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/graphic_object.h"
+#include "host/layer_table.h"
+
+namespace host {
+
+// What a sheet's background key gives: the key that GetBackgroundFlag expects.
+class BackgroundKey : public Object {
+ public:
+  virtual std::string Key() = 0;
+};
+
+// The sheets view of a sheet's background source.
+class BackgroundSheets : public Object {
+ public:
+  // Sets `flag` to whether the sheet of that key is a background sheet.
+  virtual void GetBackgroundFlag(const std::string& key, bool& flag) = 0;
+};
+
+// The object behind a sheet's background source.
+class BackgroundSource : public Object {
+ public:
+  virtual std::shared_ptr<BackgroundSheets> Sheets() = 0;
+};
+
+class Sheet : public Object {
+ public:
+  virtual std::string Name() = 0;
+  // The sheet's graphic objects in drawing order (one call).
+  virtual std::vector<std::shared_ptr<GraphicObject>> GraphicObjects() = 0;
+  // Makes the sheet current in its document's window.
+  virtual void Activate() = 0;
+  // The sheet's layer table; `reserved` is always none.
+  virtual std::shared_ptr<host::LayerTable> LayerTable(const std::shared_ptr<Object>& reserved) = 0;
+  virtual std::shared_ptr<host::BackgroundSource> BackgroundSource() = 0;
+  virtual std::shared_ptr<host::BackgroundKey> BackgroundKey() = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#include "interaction/hover.h"
+
+#include "addin/failure.h"
+#include "addin/frm_hyperlinks.h"
+#include "addin/library.h"
+#include "host/error.h"
+#include "interaction/show_cursor.h"
+#include "tooltip/frm_tooltip.h"
+
+namespace interaction {
+
+void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,
+                       const host::MouseEventArgs& args, double& last_x, double& last_y) {
+  auto& state = library.State();
+  // While a popup menu is up, and after one was dismissed until the next
+  // click, moves change nothing.
+  if (form.PopupShown()) {
+    return;
+  }
+  addin::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseMove()", [&] {
+    form.Timer1().SetEnabled(true);
+    if (args.x != last_x || args.y != last_y) {
+      tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "", 18, 0);
+    }
+    const std::string& file = form.ResourceLibraryPath();
+    const std::string* prompt = nullptr;
+    if (!args.object) {
+      ShowCursor(library, file, kOrdinaryCursor);
+      state.CurrentObject.reset();
+      prompt = state.LinksShown ? &state.Texts.PromptLinksShown : &state.Texts.PromptIdle;
+    } else {
+      state.CurrentObject = args.object;
+      host::GraphicObject& object = *args.object;
+      bool linked = object.IsAttributeSetPresent(kLinkSetName) &&
+                    host::Required(object.AttributeSets(kLinkSetName)).Count() > 0;
+      ShowCursor(library, file, linked ? kLinkCursor : kOrdinaryCursor);
+      prompt = linked ? &state.Texts.PromptOnLink : &state.Texts.PromptNoLink;
+    }
+    host::Required(state.HostApplication).SetStatusText(*prompt + state.Texts.PromptSuffix);
+    last_x = args.x;
+    last_y = args.y;
+  });
+}
+
+}  // namespace interaction

@@ -1,0 +1,22 @@
+#pragma once
+// Feedback while the pointer moves over the drawing: the object under it
+// becomes current, the cursor and the prompt tell whether it carries links,
+// and a move hides the tooltip.
+#include "host/mouse_control.h"
+
+namespace addin {
+class Library;
+class frmHyperlinks;
+}  // namespace addin
+
+namespace interaction {
+
+// The link set's name on a graphic object.
+inline constexpr const char* kLinkSetName = "_Hyperlinks";
+
+// Handles one pointer move; `last_x`, `last_y` hold the position of the
+// last handled move and are updated.
+void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,
+                       const host::MouseEventArgs& args, double& last_x, double& last_y);
+
+}  // namespace interaction

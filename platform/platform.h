@@ -1,0 +1,20 @@
+#pragma once
+// The operating-system services the command uses, gathered for the library
+// object. Each adapter (POSIX, scripted) provides its own implementations.
+#include <string>
+
+#include "platform/resource_library.h"
+#include "platform/timer.h"
+
+namespace platform {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual TimerService& Timers() = 0;
+  virtual ResourceLoader& Resources() = 0;
+  // The folder from which the command's library was loaded.
+  virtual std::string ModuleFolder() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/posix/resource_file.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+namespace platform::posix {
+
+namespace {
+
+class ResourceFile : public ResourceLibrary {
+ public:
+  std::optional<std::string> String(std::int32_t id) const override { return Find(texts_, id); }
+  std::optional<std::string> CursorFile(std::int32_t id) const override {
+    return Find(cursors_, id);
+  }
+
+  std::map<std::int32_t, std::string> texts_;
+  std::map<std::int32_t, std::string> cursors_;
+
+ private:
+  static std::optional<std::string> Find(const std::map<std::int32_t, std::string>& map,
+                                         std::int32_t id) {
+    auto found = map.find(id);
+    if (found == map.end()) {
+      return std::nullopt;
+    }
+    return found->second;
+  }
+};
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+// Reads a decimal id at the start of `text` and drops it; nothing when the
+// text does not start with one followed by a blank or the end.
+std::optional<std::int32_t> TakeId(std::string_view& text) {
+  std::int32_t id = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc() || end == text.data()) {
+    return std::nullopt;
+  }
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  if (!text.empty() && text.front() != ' ' && text.front() != '\t') {
+    return std::nullopt;
+  }
+  text = TrimLeft(text);
+  return id;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      char next = text[++i];
+      result += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::shared_ptr<ResourceLibrary> ParseResourceFile(const std::string& text,
+                                                   const std::string& folder) {
+  auto file = std::make_shared<ResourceFile>();
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    std::string_view rest = TrimLeft(line);
+    if (rest.empty() || rest.front() == '#') {
+      continue;
+    }
+    constexpr std::string_view kCursor = "cursor";
+    bool cursor = rest.substr(0, kCursor.size()) == kCursor;
+    if (cursor) {
+      rest = TrimLeft(rest.substr(kCursor.size()));
+    }
+    auto id = TakeId(rest);
+    if (!id) {
+      continue;
+    }
+    if (cursor) {
+      if (!rest.empty()) {
+        file->cursors_[*id] = folder + "/" + std::string(rest);
+      }
+    } else {
+      file->texts_[*id] = Unescape(rest);
+    }
+  }
+  return file;
+}
+
+std::shared_ptr<ResourceLibrary> ResourceFileLoader::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  return ParseResourceFile(text.str(), folder);
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,54 @@
+#include "resources/resource_strings.h"
+
+#include "addin/failure.h"
+#include "addin/library.h"
+#include "host/error.h"
+
+namespace resources {
+
+std::string LoadResourceLibrary(addin::Library& library) {
+  auto locator = library.Components().CreateResourceLocator();
+  auto& located = host::Required(locator);
+  located.SetBasePath(library.Platform().ModuleFolder());
+  located.SetPrefix(kResourcePrefix);
+  std::string file_name = located.ResourceFileName();
+  auto& state = library.State();
+  state.ResourceLibrary = library.Platform().Resources().Load(file_name);
+  if (!state.ResourceLibrary) {
+    // No failure is pending here: the report carries number 0 and empty texts.
+    addin::ReportFailure(library,
+                         "frmHyperlinks:kvCommand1_Initialize()--Failed to Load "
+                         "tsqHyperLinks_<>.dll Resource Lib",
+                         addin::FailureInfo{});
+  }
+  return file_name;
+}
+
+std::string GetResourceString(addin::Library& library,
+                              const std::shared_ptr<platform::ResourceLibrary>& source,
+                              std::int32_t id) {
+  std::string text;
+  addin::ReportFailures(library, "MRegistry::GetResourceString()", [&] {
+    if (!source) {
+      return;
+    }
+    if (auto found = source->String(id)) {
+      text = CutText(*found, kMaxTextLength);
+    }
+  });
+  return text;
+}
+
+std::string CutText(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) {
+    return text;
+  }
+  std::size_t end = limit;
+  // Step back over continuation bytes so the cut falls between characters.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+    --end;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace resources

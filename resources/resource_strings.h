@@ -1,0 +1,36 @@
+#pragma once
+// The language resource library: finding and loading it for a session, and
+// reading its texts by id.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/resource_library.h"
+
+namespace addin {
+class Library;
+}
+
+namespace resources {
+
+// The prefix of the language resource library's file name.
+inline constexpr const char* kResourcePrefix = "tsqHyperLinks_";
+// Texts are cut to this many bytes, never inside a character.
+inline constexpr std::size_t kMaxTextLength = 499;
+
+// Finds the language resource library with the maker's locator (base path:
+// the command library's folder) and loads it as data into the module state.
+// Returns the file name the locator gave. A file that cannot be loaded is
+// reported and leaves no library; a locator that fails throws to the caller.
+std::string LoadResourceLibrary(addin::Library& library);
+
+// The text `id` of a loaded library, cut at 499 bytes; the empty text for
+// a missing id or library.
+std::string GetResourceString(addin::Library& library,
+                              const std::shared_ptr<platform::ResourceLibrary>& source,
+                              std::int32_t id);
+
+// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutText(const std::string& text, std::size_t limit);
+
+}  // namespace resources

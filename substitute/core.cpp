@@ -1,0 +1,292 @@
+#include "substitute/core.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "substitute/geometry.h"
+#include "substitute/tsq_file.h"
+
+namespace substitute::detail {
+
+void Fail(std::int32_t number, std::string description) {
+  throw host::Error(number, kSource, std::move(description));
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+namespace {
+
+class ReleasingConnection : public host::Connection {
+ public:
+  explicit ReleasingConnection(std::function<void()> release) : release_(std::move(release)) {}
+  ~ReleasingConnection() override {
+    if (release_) release_();
+  }
+  ReleasingConnection(const ReleasingConnection&) = delete;
+  ReleasingConnection& operator=(const ReleasingConnection&) = delete;
+
+ private:
+  std::function<void()> release_;
+};
+
+}  // namespace
+
+host::ConnectionPtr MakeConnection(std::function<void()> release) {
+  return std::make_unique<ReleasingConnection>(std::move(release));
+}
+
+std::shared_ptr<Core> HostPart::Enter(std::string_view member) const {
+  std::shared_ptr<Core> core = core_.lock();
+  if (!core) Fail(kErrDisconnected, "the drafting program has shut down");
+  core->monitor.Enter(member);
+  return core;
+}
+
+std::shared_ptr<DocState> DocumentPart::EnterDocument(std::string_view member) const {
+  Enter(member);
+  std::shared_ptr<DocState> doc = doc_.lock();
+  if (!doc) Fail(kErrDisconnected, "the document " + doc_name_ + " is closed");
+  return doc;
+}
+
+// ---- DocState -------------------------------------------------------------
+
+std::shared_ptr<SheetImpl> DocState::Sheet(model::SheetModel& sheet) {
+  auto& slot = sheets_[&sheet];
+  if (!slot) {
+    std::size_t index = 0;
+    while (index < drawing.sheets.size() && drawing.sheets[index].get() != &sheet) ++index;
+    slot = std::make_shared<SheetImpl>(core, weak_from_this(), full_name, sheet, index);
+  }
+  return slot;
+}
+
+std::shared_ptr<GraphicObjectImpl> DocState::Object(model::ObjectModel& object) {
+  auto& slot = objects_[&object];
+  if (!slot) slot = std::make_shared<GraphicObjectImpl>(core, weak_from_this(), full_name, object);
+  return slot;
+}
+
+std::shared_ptr<AttributeSetImpl> DocState::Set(model::AttributeSetModel& set) {
+  auto& slot = sets_[&set];
+  if (!slot) slot = std::make_shared<AttributeSetImpl>(core, weak_from_this(), full_name, set);
+  return slot;
+}
+
+std::shared_ptr<AttributeImpl> DocState::Attribute(model::AttributeModel& attribute) {
+  auto& slot = attributes_[&attribute];
+  if (!slot) {
+    slot = std::make_shared<AttributeImpl>(core, weak_from_this(), full_name, attribute);
+  }
+  return slot;
+}
+
+void DocState::Forget(const model::AttributeSetModel& set) {
+  for (const auto& attribute : set.attributes.Items()) Forget(*attribute);
+  auto found = sets_.find(&set);
+  if (found != sets_.end()) {
+    found->second->Detach();
+    sets_.erase(found);
+  }
+}
+
+void DocState::Forget(const model::AttributeModel& attribute) {
+  auto found = attributes_.find(&attribute);
+  if (found != attributes_.end()) {
+    found->second->Detach();
+    attributes_.erase(found);
+  }
+}
+
+model::SheetModel* DocState::SheetOf(const model::ObjectModel& object) const {
+  for (const auto& sheet : drawing.sheets) {
+    for (const auto& candidate : sheet->objects) {
+      if (candidate.get() == &object) return sheet.get();
+    }
+  }
+  return nullptr;
+}
+
+model::SheetModel& DocState::ActiveSheet() { return *drawing.sheets[drawing.active_sheet]; }
+
+// ---- Core -------------------------------------------------------------------
+
+Core::Core(HostOptions host_options) : options(std::move(host_options)) {}
+
+Core::~Core() {
+  // Documents go first: their host objects may be in `highlighted`.
+  highlighted.clear();
+  activation.clear();
+  documents.clear();
+}
+
+void Core::Init() {
+  application = std::make_shared<ApplicationImpl>(weak_from_this());
+  documents_object = std::make_shared<DocumentsImpl>(weak_from_this());
+  events = std::make_shared<ApplicationEventsImpl>(weak_from_this());
+  components = std::make_unique<ComponentsImpl>(weak_from_this());
+  timers = std::make_unique<TimerServiceImpl>(weak_from_this());
+}
+
+void Core::Post(std::function<void()> work) { pending.push_back(std::move(work)); }
+
+void Core::RunPending() {
+  while (!pending.empty()) {
+    std::function<void()> work = std::move(pending.front());
+    pending.pop_front();
+    work();
+  }
+}
+
+void Core::Deliver(std::string_view event, const std::function<void()>& handler) {
+  std::string what;
+  try {
+    handler();
+    return;
+  } catch (const host::Error& error) {
+    what = "error " + std::to_string(error.Number()) + ": " + error.Description();
+  } catch (const std::exception& error) {
+    what = error.what();
+  } catch (...) {
+    what = "an exception that is not a std::exception";
+  }
+  Notify([&](HostObserver& observer) { observer.HandlerFailed(std::string(event), what); });
+}
+
+DocState* Core::Active() const { return activation.empty() ? nullptr : activation.back(); }
+
+std::shared_ptr<DocState> Core::StateOf(const host::Document* document) const {
+  for (const auto& state : documents) {
+    if (state->document.get() == document) return state;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<DocState> Core::StateOfWindow(const host::Window* window) const {
+  for (const auto& state : documents) {
+    if (state->window && state->window.get() == window) return state;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<DocState> Core::Open(const std::string& path, bool show) {
+  if (path.empty()) Fail(host::kErrFileNotFound, "File not found: the path is empty");
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) absolute = fs::path(path);
+  absolute = absolute.lexically_normal();
+  fs::path identity = fs::weakly_canonical(absolute, error);
+  if (error) identity = absolute;
+
+  for (const auto& state : documents) {
+    if (state->identity == identity) {
+      if (show) Show(*state);
+      return state;
+    }
+  }
+
+  auto state = std::make_shared<DocState>();
+  state->drawing = ReadTsqFile(absolute.string());  // throws before anything changes
+  state->core = weak_from_this();
+  state->full_name = absolute.string();
+  state->identity = identity;
+  state->document = std::make_shared<DocumentImpl>(weak_from_this(), state, state->full_name);
+  state->background =
+      std::make_shared<BackgroundSourceImpl>(weak_from_this(), state, state->full_name);
+  documents.push_back(state);
+  if (show) Show(*state);
+  Notify([&](HostObserver& observer) { observer.DocumentOpened(state->document); });
+  return state;
+}
+
+void Core::Show(DocState& state) {
+  if (!state.window) {
+    state.window =
+        std::make_shared<WindowImpl>(weak_from_this(), state.weak_from_this(), state.full_name);
+  }
+  activation.erase(std::remove(activation.begin(), activation.end(), &state), activation.end());
+  activation.push_back(&state);
+}
+
+bool Core::Close(std::shared_ptr<DocState> state, bool save) {
+  if (state->closing) return false;  // a handler closing it again while it closes
+  state->closing = true;
+  bool to_be_saved = save;
+  bool cancel = false;
+  const std::shared_ptr<host::Document> document = state->document;
+  app_handlers.ForEach([&](host::ApplicationEventHandler& handler) {
+    Deliver("BeforeDocumentClose",
+            [&] { handler.BeforeDocumentClose(document, to_be_saved, cancel); });
+  });
+  state->closing = false;
+  if (cancel) return false;
+  if (to_be_saved) Save(*state);  // a failed save keeps the document open
+
+  activation.erase(std::remove(activation.begin(), activation.end(), state.get()),
+                   activation.end());
+  documents.erase(std::remove(documents.begin(), documents.end(), state), documents.end());
+  const std::string full_name = state->full_name;
+  Notify([&](HostObserver& observer) { observer.DocumentClosed(full_name); });
+  return true;
+}
+
+bool Core::CloseWindow(std::shared_ptr<DocState> state) {
+  bool cancel = false;
+  const std::shared_ptr<host::Window> window = state->window;
+  app_handlers.ForEach([&](host::ApplicationEventHandler& handler) {
+    Deliver("BeforeWindowClose", [&] { handler.BeforeWindowClose(window, cancel); });
+  });
+  if (cancel) return false;
+  return Close(state, false);
+}
+
+void Core::Save(DocState& state) {
+  WriteTsqFile(state.drawing, state.full_name);
+  Notify([&](HostObserver& observer) { observer.DocumentSaved(state.full_name); });
+}
+
+std::vector<std::shared_ptr<CommandControlImpl>> Core::LiveCommandControls() {
+  std::vector<std::shared_ptr<CommandControlImpl>> live;
+  std::erase_if(command_controls, [](const auto& weak) { return weak.expired(); });
+  for (const auto& weak : command_controls) {
+    if (auto control = weak.lock()) live.push_back(std::move(control));
+  }
+  return live;
+}
+
+std::vector<std::shared_ptr<MouseControlImpl>> Core::LiveMouseControls() {
+  std::vector<std::shared_ptr<MouseControlImpl>> live;
+  std::erase_if(mouse_controls, [](const auto& weak) { return weak.expired(); });
+  for (const auto& weak : mouse_controls) {
+    if (auto control = weak.lock()) live.push_back(std::move(control));
+  }
+  return live;
+}
+
+void Core::DeliverMouse(bool click, std::int16_t button, double x, double y,
+                        std::shared_ptr<host::GraphicObject> object) {
+  host::MouseEventArgs args;
+  args.button = button;
+  args.x = x;
+  args.y = y;
+  args.stamp = ++mouse_stamp;
+  if (DocState* active = Active()) args.view = active->window;
+  args.object = std::move(object);
+  for (const auto& control : LiveMouseControls()) control->Deliver(*this, click, args);
+  RunPending();
+}
+
+std::shared_ptr<host::GraphicObject> Core::HitTest(double x, double y) {
+  DocState* active = Active();
+  if (active == nullptr) return nullptr;
+  model::SheetModel& sheet = active->ActiveSheet();
+  for (auto it = sheet.objects.rbegin(); it != sheet.objects.rend(); ++it) {
+    const model::LayerModel* layer = sheet.layers.Find((*it)->layer);
+    if (layer != nullptr && !layer->displayed) continue;
+    if (Contains(**it, x, y)) return active->Object(**it);
+  }
+  return nullptr;
+}
+
+}  // namespace substitute::detail

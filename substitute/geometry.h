@@ -1,0 +1,28 @@
+#pragma once
+// Where graphic objects are: hit testing, centres and extents on the model.
+#include <utility>
+
+#include "substitute/model.h"
+
+namespace substitute {
+
+struct Bounds {
+  double left = 0.0;
+  double bottom = 0.0;
+  double right = 0.0;
+  double top = 0.0;
+};
+
+// How far from a line a point may be and still hit it, in drawing units.
+inline constexpr double kLineHitTolerance = 1.0;
+
+// Whether (x, y) lies on the object: inside the box of a rect or text, inside
+// an ellipse, inside a polygon (even-odd rule) or within kLineHitTolerance of
+// a line. Edges count as inside.
+bool Contains(const model::ObjectModel& object, double x, double y);
+// The smallest box holding the object's geometry.
+Bounds Extents(const model::ObjectModel& object);
+// The centre of the object's extents.
+std::pair<double, double> Centre(const model::ObjectModel& object);
+
+}  // namespace substitute

@@ -1,0 +1,135 @@
+#pragma once
+// The substitute host's drawing as plain data: what a .tsq file holds and
+// what the host objects wrap. Benchmarks work on it directly to measure the
+// floor of an operation. Items live behind unique_ptr so their addresses
+// stay put while lists grow, which keeps the host objects' identity stable.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "host/variant.h"
+
+namespace substitute::model {
+
+// Items of type T (which has a `name`) in stored order, with lookup by name
+// in constant time. Names are unique within one list.
+template <class T>
+class NamedList {
+ public:
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  // The item at a 0-based position; requires index < size().
+  T& operator[](std::size_t index) const { return *items_[index]; }
+  const std::vector<std::unique_ptr<T>>& Items() const { return items_; }
+
+  // The item of that name, or none.
+  T* Find(const std::string& name) const {
+    auto found = index_.find(name);
+    return found == index_.end() ? nullptr : found->second;
+  }
+  // Appends `item`; returns it, or none (and drops nothing) when its name
+  // is taken already, in which case `item` keeps its content.
+  T* Append(std::unique_ptr<T>& item) {
+    auto [slot, inserted] = index_.try_emplace(item->name, item.get());
+    if (!inserted) return nullptr;
+    items_.push_back(std::move(item));
+    return slot->second;
+  }
+  // Takes the item of that name out of the list and hands it over; none
+  // when the list holds no such item.
+  std::unique_ptr<T> Remove(const std::string& name) {
+    auto found = index_.find(name);
+    if (found == index_.end()) return nullptr;
+    T* target = found->second;
+    index_.erase(found);
+    for (auto it = items_.begin(); it != items_.end(); ++it) {
+      if (it->get() == target) {
+        std::unique_ptr<T> taken = std::move(*it);
+        items_.erase(it);
+        return taken;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T>> items_;
+  std::unordered_map<std::string, T*> index_;
+};
+
+struct AttributeModel {
+  std::string name;
+  std::int32_t type = 0;
+  host::Variant value;
+};
+
+struct AttributeSetModel {
+  std::string name;
+  NamedList<AttributeModel> attributes;
+};
+
+enum class Shape { kRect, kEllipse, kLine, kPolygon, kText };
+
+// "rect", "ellipse", "line", "polygon", "text".
+std::string_view ShapeName(Shape shape);
+std::optional<Shape> ShapeFromName(std::string_view name);
+
+// A graphic object. Geometry by shape, in drawing units:
+//   rect, ellipse, text: x, y (lower-left corner), width, height (>= 0);
+//   line: x1, y1, x2, y2;
+//   polygon: x1, y1, ..., xn, yn with n >= 3.
+struct ObjectModel {
+  std::string id;  // unique within the drawing; names the object in scripts
+  Shape shape = Shape::kRect;
+  std::vector<double> geometry;
+  std::string layer;
+  std::string text;  // the caption of a text object
+  NamedList<AttributeSetModel> attribute_sets;
+};
+
+struct LayerModel {
+  std::string name;
+  bool displayed = true;
+};
+
+struct SheetModel {
+  std::string name;
+  bool background = false;
+  NamedList<LayerModel> layers;
+  std::vector<std::unique_ptr<ObjectModel>> objects;  // drawing order, last on top
+};
+
+enum class Kind { kDrawing, kSymbol };
+
+struct Drawing {
+  Kind kind = Kind::kDrawing;
+  std::vector<std::unique_ptr<SheetModel>> sheets;  // document order
+  std::size_t active_sheet = 0;                     // index into sheets
+};
+
+// How many numbers the geometry of `shape` needs; polygons need an even
+// count of at least 6, reported as 0 here.
+std::size_t GeometrySize(Shape shape);
+// Whether `geometry` has the size and values `shape` requires; when it has
+// not, `problem` says why.
+bool GeometryIsValid(Shape shape, const std::vector<double>& geometry, std::string& problem);
+
+// Builders for programs and tests that make drawings in memory. AddLayer,
+// AddAttributeSet and AddAttribute throw std::invalid_argument for a name
+// the list holds already; sheet names and object ids are not checked here
+// (the file reader checks ids).
+SheetModel& AddSheet(Drawing& drawing, std::string name, bool background = false);
+LayerModel& AddLayer(SheetModel& sheet, std::string name, bool displayed = true);
+ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, std::vector<double> geometry,
+                       std::string layer);
+AttributeSetModel& AddAttributeSet(ObjectModel& object, std::string name);
+AttributeModel& AddAttribute(AttributeSetModel& set, std::string name, std::int32_t type,
+                             host::Variant value = {});
+
+}  // namespace substitute::model

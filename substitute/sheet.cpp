@@ -1,0 +1,99 @@
+#include <charconv>
+
+#include "substitute/core.h"
+
+namespace substitute::detail {
+
+std::string SheetKey(std::size_t index) { return std::to_string(index + 1); }
+
+SheetImpl::SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+                     model::SheetModel& sheet, std::size_t index)
+    : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
+      sheet_(sheet),
+      index_(index) {}
+
+std::string SheetImpl::Name() {
+  EnterDocument("Sheet.Name");
+  return sheet_.name;
+}
+
+std::vector<std::shared_ptr<host::GraphicObject>> SheetImpl::GraphicObjects() {
+  auto doc = EnterDocument("Sheet.GraphicObjects");
+  std::vector<std::shared_ptr<host::GraphicObject>> objects;
+  objects.reserve(sheet_.objects.size());
+  for (const auto& object : sheet_.objects) objects.push_back(doc->Object(*object));
+  return objects;
+}
+
+void SheetImpl::Activate() {
+  auto doc = EnterDocument("Sheet.Activate");
+  doc->drawing.active_sheet = index_;
+  if (auto core = doc->core.lock()) {
+    core->Notify(
+        [&](HostObserver& observer) { observer.SheetActivated(doc->full_name, sheet_.name); });
+  }
+}
+
+std::shared_ptr<host::LayerTable> SheetImpl::LayerTable(
+    const std::shared_ptr<host::Object>& /*reserved*/) {
+  EnterDocument("Sheet.LayerTable");
+  if (!layer_table_)
+    layer_table_ = std::make_shared<LayerTableImpl>(core_, doc_, doc_name_, sheet_);
+  return layer_table_;
+}
+
+std::shared_ptr<host::BackgroundSource> SheetImpl::BackgroundSource() {
+  return EnterDocument("Sheet.BackgroundSource")->background;
+}
+
+std::shared_ptr<host::BackgroundKey> SheetImpl::BackgroundKey() {
+  EnterDocument("Sheet.BackgroundKey");
+  if (!key_) key_ = std::make_shared<BackgroundKeyImpl>(core_, doc_, doc_name_, SheetKey(index_));
+  return key_;
+}
+
+void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
+                                host::LayerQueryResult& result, std::int32_t /*options*/) {
+  EnterDocument("LayerTable.QueryLayer");
+  const auto& layers = sheet_.layers.Items();
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    if (layers[i]->name != layer) continue;
+    result.number = static_cast<std::int32_t>(i + 1);
+    result.value = 0.0;
+    result.text = layers[i]->name;
+    result.displayed = layers[i]->displayed;
+    result.flag = false;
+    return;
+  }
+  Fail(host::kErrInvalidCall,
+       "the sheet " + Quoted(sheet_.name) + " has no layer " + Quoted(layer));
+}
+
+std::string BackgroundKeyImpl::Key() {
+  EnterDocument("BackgroundKey.Key");
+  return key_;
+}
+
+void BackgroundSheetsImpl::GetBackgroundFlag(const std::string& key, bool& flag) {
+  auto doc = EnterDocument("BackgroundSheets.GetBackgroundFlag");
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+  if (error != std::errc() || end != key.data() + key.size() || number == 0 ||
+      number > doc->drawing.sheets.size()) {
+    Fail(host::kErrInvalidCall, "no sheet of " + doc->full_name + " has the key " + Quoted(key));
+  }
+  flag = doc->drawing.sheets[number - 1]->background;
+}
+
+BackgroundSourceImpl::BackgroundSourceImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc,
+                                           std::string doc_name)
+    : DocumentPart(core, doc, doc_name),
+      sheets_(std::make_shared<BackgroundSheetsImpl>(std::move(core), std::move(doc),
+                                                     std::move(doc_name))) {}
+
+std::shared_ptr<host::BackgroundSheets> BackgroundSourceImpl::Sheets() {
+  EnterDocument("BackgroundSource.Sheets");
+  return sheets_;
+}
+
+}  // namespace substitute::detail

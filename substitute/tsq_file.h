@@ -1,0 +1,41 @@
+#pragma once
+// Reading and writing drawings (.tsq) and symbol files (.sym). Both are the
+// JSON format described in docs/tsq-format.md; its "kind" field tells them
+// apart.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "substitute/atomic_file.h"
+#include "substitute/model.h"
+
+namespace substitute {
+
+inline constexpr std::string_view kTsqFormatMarker = "tsq";
+inline constexpr std::int64_t kTsqVersion = 1;
+
+// Error numbers of file failures.
+inline constexpr std::int32_t kErrInvalidFileFormat = 321;
+inline constexpr std::int32_t kErrFileAccess = 75;
+
+// Reads the file at `path`. Throws host::Error: 53 when there is no such
+// file, 75 when it cannot be read, 321 when it is not a valid drawing; the
+// description names the file and the place (a JSON path such as
+// "sheets[1].objects[3].layer", or the byte, line and column of a JSON
+// syntax error). Nothing is returned unless the whole file is valid.
+model::Drawing ReadTsqFile(const std::string& path);
+
+// Parses `text` as the contents of the file `file_name` (used in messages).
+// Throws host::Error 321 as ReadTsqFile does.
+model::Drawing ParseTsq(std::string_view text, const std::string& file_name);
+
+// The file contents for `drawing`. Throws host::Error 321 when a text of the
+// drawing is not valid UTF-8, which the format cannot hold.
+std::string FormatTsq(const model::Drawing& drawing, const std::string& file_name);
+
+// Writes `drawing` to `path` atomically (see WriteFileAtomically). On any
+// failure the old file is left as it was.
+void WriteTsqFile(const model::Drawing& drawing, const std::string& path,
+                  const AtomicWriteOptions& options = {});
+
+}  // namespace substitute

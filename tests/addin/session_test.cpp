@@ -1,0 +1,233 @@
+// The command session: its start, its end, the ways it is asked to end, and
+// the module state it leaves for the next session.
+#include <gtest/gtest.h>
+
+#include "addin/application_binding.h"
+#include "host/error.h"
+#include "support/session_fixture.h"
+#include "tooltip/frm_tooltip.h"
+
+namespace {
+
+using testing_support::SessionFixture;
+using testing_support::SmallDrawing;
+
+TEST(CommandSession, StartBindsTheActiveDrawingLoadsTextsAndShowsTheIdlePrompt) {
+  SessionFixture f;
+  auto application = f.host.Application();
+  application->SetSuspendedFlag(true);
+  auto document = f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+
+  auto& state = f.State();
+  EXPECT_TRUE(host::SameObject(state.HostApplication, application));
+  EXPECT_TRUE(host::SameObject(state.HostDocument, document));
+  EXPECT_EQ(state.HostSheet->Name(), "Plan");
+  EXPECT_NE(state.HostWindow, nullptr);
+  EXPECT_NE(state.LinkHighlighter, nullptr);
+  EXPECT_TRUE(state.SavedAppFlag);
+  EXPECT_FALSE(application->SuspendedFlag());
+  EXPECT_FALSE(state.Texts.PromptIdle.empty());
+  EXPECT_EQ(f.host.StatusText(), state.Texts.PromptIdle + state.Texts.PromptSuffix);
+  EXPECT_TRUE(f.Form().Timer1().Enabled());
+  EXPECT_EQ(f.Form().Timer1().Interval(), 700);
+  EXPECT_TRUE(f.Form().ListensToApplicationEvents());
+  EXPECT_TRUE(f.host.CommandRunning());
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+TEST(CommandSession, ExitRestoresTheFlagEmptiesThePromptAndReleasesEverything) {
+  SessionFixture f;
+  f.host.Application()->SetSuspendedFlag(true);
+  f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+  f.Form().ExitHyperlink();
+  f.host.RunPending();
+
+  auto& state = f.State();
+  EXPECT_FALSE(f.host.CommandRunning());
+  EXPECT_EQ(f.host.StatusText(), "");
+  EXPECT_TRUE(f.host.Application()->SuspendedFlag());
+  EXPECT_EQ(state.HostApplication, nullptr);
+  EXPECT_EQ(state.HostDocument, nullptr);
+  EXPECT_EQ(state.HostSheet, nullptr);
+  EXPECT_EQ(state.HostWindow, nullptr);
+  EXPECT_EQ(state.LinkHighlighter, nullptr);
+  EXPECT_TRUE(state.Texts.PromptIdle.empty());
+  EXPECT_FALSE(f.Form().Visible());
+  EXPECT_FALSE(f.Form().ListensToApplicationEvents());
+  EXPECT_TRUE(f.log.reports.empty());
+}
+
+TEST(CommandSession, NoActiveDrawingReportsEndsTheCommandAndStartsNoTimer) {
+  SessionFixture f;
+  f.Start();
+
+  ASSERT_EQ(f.log.Labels(), std::vector<std::string>{"MHyperlinks:ApplicationInit()"});
+  EXPECT_FALSE(f.host.CommandRunning());
+  EXPECT_FALSE(f.Form().Timer1().Enabled());
+  EXPECT_TRUE(f.State().Texts.PromptSuffix.empty());
+  // Session end ran whole: the prompt was emptied and nothing more failed.
+  EXPECT_EQ(f.host.StatusText(), "");
+  EXPECT_EQ(f.State().HostApplication, nullptr);
+}
+
+TEST(CommandSession, AResourceLibraryThatCannotBeLoadedLeavesEveryTextEmpty) {
+  testing_support::DrawingFolder empty;
+  SessionFixture f(empty.Path().string());
+  f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+
+  ASSERT_EQ(f.log.reports.size(), 1u);
+  const auto& report = f.log.reports.front();
+  EXPECT_EQ(report.label,
+            "frmHyperlinks:kvCommand1_Initialize()--Failed to Load tsqHyperLinks_<>.dll "
+            "Resource Lib");
+  EXPECT_EQ(report.number, 0);
+  EXPECT_EQ(report.description, "");
+  EXPECT_EQ(report.source, "");
+  EXPECT_EQ(report.style, 48);
+  EXPECT_TRUE(f.host.CommandRunning());
+  EXPECT_EQ(f.host.StatusText(), "");
+  EXPECT_TRUE(f.Form().Timer1().Enabled());
+  EXPECT_EQ(f.State().ResourceLibrary, nullptr);
+}
+
+TEST(CommandSession, AFailingLocatorSkipsTheRestOfTheStart) {
+  SessionFixture f;
+  f.host.Application()->SetSuspendedFlag(true);
+  f.Open(SmallDrawing(), "plan.tsq");
+  f.host.Calls().FailMember("ResourceLocator.ResourceFileName", 429,
+                            "ActiveX component can't create object");
+  f.Start();
+
+  ASSERT_EQ(f.log.Labels(), std::vector<std::string>{"frmHyperlinks:kvCommand1_Initialize()"});
+  EXPECT_EQ(f.log.reports.front().number, 429);
+  EXPECT_TRUE(f.host.Application()->SuspendedFlag());
+  EXPECT_TRUE(f.State().Texts.PromptIdle.empty());
+  EXPECT_FALSE(f.Form().Timer1().Enabled());
+  EXPECT_FALSE(f.Form().ListensToApplicationEvents());
+  EXPECT_TRUE(f.host.CommandRunning());
+}
+
+TEST(CommandSession, ClosingAnotherDrawingKeepsTheSessionClosingItsOwnEndsIt) {
+  SessionFixture f;
+  auto other = f.Open(SmallDrawing(), "other.tsq");
+  auto own = f.Open(SmallDrawing(), "own.tsq");
+  f.Start();
+
+  EXPECT_TRUE(f.host.CloseDocument(other));
+  f.host.RunPending();
+  EXPECT_TRUE(f.host.CommandRunning());
+
+  EXPECT_TRUE(f.host.CloseDocument(own));
+  f.host.RunPending();
+  EXPECT_FALSE(f.host.CommandRunning());
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+TEST(CommandSession, ClosingAnyWindowEndsTheSession) {
+  SessionFixture f;
+  auto own = f.Open(SmallDrawing(), "own.tsq");
+  f.Start();
+  auto window = f.host.Application()->ActiveWindow();
+  f.host.CloseWindow(window);
+  f.host.RunPending();
+  EXPECT_FALSE(f.host.CommandRunning());
+  EXPECT_TRUE(f.log.escaped.empty());
+}
+
+TEST(CommandSession, ClosingTheHiddenFormFromItsMenuEndsTheCommandButKeepsTheForm) {
+  struct Case {
+    addin::UnloadMode mode;
+    bool unloads;
+    bool ends_command;
+  };
+  for (const Case& c : {Case{addin::UnloadMode::FormControlMenu, false, true},
+                        Case{addin::UnloadMode::FormCode, true, false},
+                        Case{addin::UnloadMode::AppWindows, true, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    SessionFixture f;
+    f.Open(SmallDrawing(), "plan.tsq");
+    f.Start();
+    EXPECT_EQ(f.Form().Unload(c.mode), c.unloads);
+    EXPECT_EQ(f.Form().Loaded(), !c.unloads);
+    f.host.RunPending();
+    if (c.ends_command) {
+      EXPECT_FALSE(f.host.CommandRunning());
+    }
+    EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+  }
+}
+
+TEST(CommandSession, TheHoverTimerStopsWithTheSession) {
+  SessionFixture f;
+  auto document = f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+  f.host.MouseMove(0, 0, f.host.FindObject("linked"));
+  f.Form().ExitHyperlink();
+  f.host.RunPending();
+  EXPECT_FALSE(f.Form().Timer1().Enabled());
+
+  // Neither on the ended session's object nor after its drawing closed does
+  // a tick show a tooltip or report anything.
+  f.host.Tick();
+  f.host.CloseDocument(document);
+  f.host.Tick();
+  f.host.Tick();
+  EXPECT_FALSE(f.State().ToolTipForm->Visible());
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+TEST(CommandSession, ASecondSessionInTheSameLibraryStartsFromTheStateTheFirstLeft) {
+  SessionFixture f;
+  auto application = f.host.Application();
+  f.Open(SmallDrawing(), "plan.tsq");
+  application->SetSuspendedFlag(true);
+  f.Start();
+  f.host.MouseMove(1, 1, f.host.FindObject("linked"));
+  f.State().DialogMode = addin::ModeEdit;
+  f.State().LinksShown = true;
+  f.Form().ExitHyperlink();
+  f.host.RunPending();
+  auto current = f.State().CurrentObject;
+  ASSERT_NE(current, nullptr);
+
+  // A new class instance in the same library: the state outlived the
+  // session, apart from what the new start replaces.
+  f.Release();
+  application->SetSuspendedFlag(false);
+  f.Start();
+  EXPECT_TRUE(host::SameObject(f.State().CurrentObject, current));
+  EXPECT_EQ(f.State().DialogMode, addin::ModeEdit);
+  EXPECT_FALSE(f.State().LinksShown);
+  EXPECT_FALSE(f.State().SavedAppFlag);
+  EXPECT_TRUE(f.host.CommandRunning());
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+TEST(CommandSession, ReleasingTheClassUnloadsItsWindowsAndTheResourceLibrary) {
+  SessionFixture f;
+  f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+  f.Form().ExitHyperlink();
+  f.host.RunPending();
+  auto form = f.State().CommandForm;
+  f.Release();
+  EXPECT_FALSE(form->Loaded());
+  EXPECT_FALSE(f.State().ToolTipForm->Loaded());
+  EXPECT_EQ(f.State().ResourceLibrary, nullptr);
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+TEST(CommandSession, ReactivationResetsTheOrdinaryCursor) {
+  SessionFixture f;
+  f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+  f.host.MouseMove(3, 3, f.host.FindObject("linked"));
+  EXPECT_EQ(f.host.CursorId(), 102);
+  f.host.ReactivateCommand();
+  EXPECT_EQ(f.host.CursorId(), 101);
+}
+
+}  // namespace

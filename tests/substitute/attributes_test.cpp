@@ -1,0 +1,157 @@
+// Graphic objects, attribute sets and attributes, and the choices this host
+// makes where the host object model leaves the behaviour open.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "host/error.h"
+#include "substitute/host.h"
+#include "substitute/tsq_file.h"
+#include "support/drawing_folder.h"
+
+namespace {
+
+using namespace substitute;
+
+class Attributes : public ::testing::Test {
+ public:
+  Attributes() {
+    model::Drawing drawing;
+    model::SheetModel& sheet = model::AddSheet(drawing, "Plan");
+    model::AddLayer(sheet, "walls");
+    model::ObjectModel& door =
+        model::AddObject(sheet, "door", model::Shape::kRect, {0, 0, 1, 1}, "walls");
+    model::AttributeSetModel& links = model::AddAttributeSet(door, "_Hyperlinks");
+    model::AddAttribute(links, "a<DEFAULT>", 8, std::string("http://a"));
+    model::AddAttribute(links, "b", 8, std::string("http://b"));
+    model::AddAttributeSet(door, "Other");
+    const std::string path = folder.PathOf("plan.tsq");
+    WriteTsqFile(drawing, path);
+    object = host.OpenDocument(path)->ActiveSheet()->GraphicObjects().at(0);
+    links_set = object->AttributeSets("_Hyperlinks");
+  }
+
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& attribute : links_set->Attributes()) names.push_back(attribute->Name());
+    return names;
+  }
+
+  testing_support::DrawingFolder folder;
+  Host host;
+  std::shared_ptr<host::GraphicObject> object;
+  std::shared_ptr<host::AttributeSet> links_set;
+};
+
+TEST_F(Attributes, ReadsTheStoredSetsAndAttributes) {
+  EXPECT_TRUE(object->IsAttributeSetPresent("_Hyperlinks"));
+  EXPECT_FALSE(object->IsAttributeSetPresent("_hyperlinks"));
+  EXPECT_EQ(object->Layer(), "walls");
+  EXPECT_EQ(links_set->Name(), "_Hyperlinks");
+  EXPECT_EQ(links_set->Count(), 2);
+  EXPECT_EQ(links_set->Item(2)->Name(), "b");
+  EXPECT_EQ(links_set->Item("a<DEFAULT>")->Value(), host::Variant(std::string("http://a")));
+  EXPECT_EQ(links_set->Item(1)->Type(), 8);
+}
+
+TEST_F(Attributes, TheSamePartIsTheSameObjectEachTime) {
+  EXPECT_EQ(object->AttributeSets("_Hyperlinks"), links_set);
+  EXPECT_EQ(object->AttributeSets()->Item("_Hyperlinks"), links_set);
+  EXPECT_EQ(links_set->Item(1), links_set->Item("a<DEFAULT>"));
+  EXPECT_EQ(object->AttributeSets(), object->AttributeSets());
+  EXPECT_EQ(host.FindObject("door"), object);
+}
+
+TEST_F(Attributes, AddAppendsAnEmptyAttributeAndRemoveKeepsTheOrderOfTheRest) {
+  auto added = links_set->Add("c", 8);
+  EXPECT_EQ(added->Value(), host::Variant());
+  added->SetValue(std::int32_t{5});
+  EXPECT_EQ(links_set->Item(3)->Value(), host::Variant(std::int32_t{5}));
+  links_set->Remove("a<DEFAULT>");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
+  // Re-adding a removed name puts it at the end.
+  links_set->Add("a<DEFAULT>", 8);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "a<DEFAULT>"}));
+}
+
+TEST_F(Attributes, AddedSetsAreEmptyAndRemovedSetsAreGone) {
+  auto sets = object->AttributeSets();
+  auto target = sets->Add("_TSQTarget");
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Count(), 0);
+  EXPECT_TRUE(object->IsAttributeSetPresent("_TSQTarget"));
+  sets->Remove("_TSQTarget");
+  EXPECT_FALSE(object->IsAttributeSetPresent("_TSQTarget"));
+}
+
+// Where the behaviour is the host's to choose: every case here fails with
+// host::Error of that number and leaves the set as it was.
+struct OpenChoice {
+  const char* what;
+  std::function<void(Attributes&)> call;
+  std::int32_t number;
+  const char* named;  // the description names this
+};
+
+TEST_F(Attributes, HostChoicesForDuplicateAndUnknownNames) {
+  const OpenChoice choices[] = {
+      {"attribute added under a name the set holds",
+       [](Attributes& t) { t.links_set->Add("b", 8); }, 457, "\"b\""},
+      {"Item with an unknown name", [](Attributes& t) { t.links_set->Item("zz"); }, 5, "\"zz\""},
+      {"Remove with an unknown name", [](Attributes& t) { t.links_set->Remove("zz"); }, 5,
+       "\"zz\""},
+      {"Item name differing in case", [](Attributes& t) { t.links_set->Item("B"); }, 5, "\"B\""},
+      {"Item index 0", [](Attributes& t) { t.links_set->Item(0); }, 9, "Subscript out of range"},
+      {"Item index past the end", [](Attributes& t) { t.links_set->Item(3); }, 9,
+       "Subscript out of range"},
+      {"set added under a name the object holds",
+       [](Attributes& t) { t.object->AttributeSets()->Add("Other"); }, 457, "\"Other\""},
+      {"set Item with an unknown name",
+       [](Attributes& t) { t.object->AttributeSets()->Item("Nope"); }, 5, "\"Nope\""},
+      {"set Remove with an unknown name",
+       [](Attributes& t) { t.object->AttributeSets()->Remove("Nope"); }, 5, "\"Nope\""},
+      {"AttributeSets with an unknown name", [](Attributes& t) { t.object->AttributeSets("Nope"); },
+       5, "\"Nope\""},
+  };
+  for (const OpenChoice& choice : choices) {
+    SCOPED_TRACE(choice.what);
+    try {
+      choice.call(*this);
+      ADD_FAILURE() << "no error";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), choice.number);
+      EXPECT_NE(error.Description().find(choice.named), std::string::npos) << error.Description();
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a<DEFAULT>", "b"}));
+    EXPECT_TRUE(object->IsAttributeSetPresent("Other"));
+  }
+}
+
+TEST_F(Attributes, ARemovedAttributeOrSetFailsCleanly) {
+  auto b = links_set->Item("b");
+  links_set->Remove("b");
+  EXPECT_THROW(b->Value(), host::Error);
+  EXPECT_THROW(b->SetValue(true), host::Error);
+
+  auto a = links_set->Item(1);
+  object->AttributeSets()->Remove("_Hyperlinks");
+  EXPECT_THROW(links_set->Count(), host::Error);
+  EXPECT_THROW(links_set->Add("x", 8), host::Error);
+  EXPECT_THROW(a->Name(), host::Error);
+  // A new set of the same name is a new object.
+  auto again = object->AttributeSets()->Add("_Hyperlinks");
+  EXPECT_NE(again, links_set);
+  EXPECT_EQ(again->Count(), 0);
+}
+
+TEST_F(Attributes, ValuesKeepTheirVariantType) {
+  auto attribute = links_set->Add("v", 0);
+  for (const host::Variant& value :
+       {host::Variant(), host::Variant(true), host::Variant(std::int32_t{-7}), host::Variant(0.25),
+        host::Variant(std::string("text"))}) {
+    attribute->SetValue(value);
+    EXPECT_EQ(attribute->Value(), value);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// Documents, windows and the application's close events.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/error.h"
+#include "substitute/host.h"
+#include "substitute/tsq_file.h"
+#include "support/drawing_folder.h"
+
+namespace {
+
+using namespace substitute;
+
+HostOptions QuietOptions() {
+  HostOptions options;
+  options.print_reports = false;
+  return options;
+}
+using testing_support::DrawingFolder;
+
+model::Drawing TwoSheets() {
+  model::Drawing drawing;
+  model::SheetModel& plan = model::AddSheet(drawing, "Plan");
+  model::AddLayer(plan, "0");
+  model::AddObject(plan, "box", model::Shape::kRect, {0, 0, 10, 10}, "0");
+  model::AddLayer(model::AddSheet(drawing, "Frame", true), "0");
+  return drawing;
+}
+
+class Documents : public ::testing::Test {
+ protected:
+  Documents() {
+    a_path = folder.PathOf("a.tsq");
+    b_path = folder.PathOf("b.tsq");
+    WriteTsqFile(TwoSheets(), a_path);
+    WriteTsqFile(TwoSheets(), b_path);
+  }
+  DrawingFolder folder;
+  std::string a_path;
+  std::string b_path;
+  Host host{QuietOptions()};
+};
+
+TEST_F(Documents, OpenReturnsTheSameDocumentForAnySpellingOfItsPath) {
+  auto documents = host.Application()->Documents();
+  auto first = documents->Open(a_path, std::nullopt);
+  const std::string roundabout = (folder.Path() / "sub" / ".." / "." / "a.tsq").string();
+  std::filesystem::create_directory(folder.Path() / "sub");
+  EXPECT_EQ(documents->Open(roundabout, std::nullopt), first);
+  std::filesystem::create_symlink(a_path, folder.PathOf("link.tsq"));
+  EXPECT_EQ(documents->Open(folder.PathOf("link.tsq"), false), first);
+  EXPECT_EQ(host.OpenDocuments().size(), 1u);
+  EXPECT_EQ(first->FullName(), a_path);
+  EXPECT_TRUE(std::filesystem::path(first->FullName()).is_absolute());
+}
+
+TEST_F(Documents, OpenWithoutWindowNeitherShowsNorActivates) {
+  auto app = host.Application();
+  auto a = app->Documents()->Open(a_path, true);
+  auto b = app->Documents()->Open(b_path, false);
+  EXPECT_EQ(app->ActiveDocument(), a);
+  EXPECT_EQ(b->Sheets().size(), 2u);  // readable without a window
+  // Opening it again to be shown gives it a window and makes it active.
+  EXPECT_EQ(app->Documents()->Open(b_path, std::nullopt), b);
+  EXPECT_EQ(app->ActiveDocument(), b);
+  EXPECT_NE(app->ActiveWindow(), nullptr);
+}
+
+TEST_F(Documents, ActiveDocumentAndWindowFailWhenNoneIsOpen) {
+  auto app = host.Application();
+  for (auto call : {+[](host::Application& a) { a.ActiveDocument(); },
+                    +[](host::Application& a) { a.ActiveWindow(); }}) {
+    try {
+      call(*app);
+      ADD_FAILURE() << "no error";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), 91);
+    }
+  }
+}
+
+// Records the close events and optionally acts on them.
+struct CloseWatcher : host::ApplicationEventHandler {
+  std::vector<std::string> seen;
+  host::ConnectionPtr* own_connection = nullptr;  // released during the event
+  host::ConnectionPtr* other_connection = nullptr;
+  bool cancel_document = false;
+  bool cancel_window = false;
+  void BeforeDocumentClose(const std::shared_ptr<host::Document>& document, bool&,
+                           bool& cancel) override {
+    seen.push_back("document " + std::filesystem::path(document->FullName()).filename().string());
+    if (own_connection) own_connection->reset();
+    if (other_connection) other_connection->reset();
+    if (cancel_document) cancel = true;
+  }
+  void BeforeWindowClose(const std::shared_ptr<host::Window>&, bool& cancel) override {
+    seen.push_back("window");
+    if (cancel_window) cancel = true;
+  }
+};
+
+TEST_F(Documents, CloseRaisesTheEventOnEveryHandlerEvenWhenOneDisconnectsItself) {
+  auto doc = host.OpenDocument(a_path);
+  auto events = host.Application()->EventObject();
+  CloseWatcher first, second;
+  host::ConnectionPtr first_connection = events->Connect(first);
+  host::ConnectionPtr second_connection = events->Connect(second);
+  first.own_connection = &first_connection;
+  doc->Close(false);
+  EXPECT_EQ(first.seen, std::vector<std::string>{"document a.tsq"});
+  EXPECT_EQ(second.seen, std::vector<std::string>{"document a.tsq"});
+  EXPECT_EQ(first_connection, nullptr);
+  EXPECT_TRUE(host.OpenDocuments().empty());
+}
+
+TEST_F(Documents, AHandlerDisconnectedByAnotherDuringTheEventIsNotCalled) {
+  auto doc = host.OpenDocument(a_path);
+  auto events = host.Application()->EventObject();
+  CloseWatcher first;
+  auto second = std::make_unique<CloseWatcher>();
+  host::ConnectionPtr first_connection = events->Connect(first);
+  host::ConnectionPtr second_connection = events->Connect(*second);
+  first.other_connection = &second_connection;
+  doc->Close(false);
+  EXPECT_TRUE(second->seen.empty());
+}
+
+TEST_F(Documents, ReleasingTheConnectionDisconnects) {
+  auto doc = host.OpenDocument(a_path);
+  CloseWatcher watcher;
+  host.Application()->EventObject()->Connect(watcher);  // released at once
+  doc->Close(false);
+  EXPECT_TRUE(watcher.seen.empty());
+}
+
+TEST_F(Documents, CloseWindowRaisesWindowThenDocumentEventAndEitherMayCancel) {
+  auto doc = host.OpenDocument(a_path);
+  CloseWatcher watcher;
+  auto connection = host.Application()->EventObject()->Connect(watcher);
+
+  watcher.cancel_window = true;
+  EXPECT_FALSE(host.CloseWindow(host.ActiveWindow()));
+  watcher.cancel_window = false;
+  watcher.cancel_document = true;
+  EXPECT_FALSE(host.CloseWindow(host.ActiveWindow()));
+  EXPECT_EQ(host.OpenDocuments().size(), 1u);
+  watcher.cancel_document = false;
+  EXPECT_TRUE(host.CloseWindow(host.ActiveWindow()));
+  EXPECT_EQ(watcher.seen, (std::vector<std::string>{"window", "window", "document a.tsq", "window",
+                                                    "document a.tsq"}));
+  EXPECT_TRUE(host.OpenDocuments().empty());
+}
+
+TEST_F(Documents, ClosingADocumentRaisesNoWindowEvent) {
+  auto doc = host.OpenDocument(a_path);
+  CloseWatcher watcher;
+  auto connection = host.Application()->EventObject()->Connect(watcher);
+  EXPECT_TRUE(host.CloseDocument(doc));
+  EXPECT_EQ(watcher.seen, std::vector<std::string>{"document a.tsq"});
+}
+
+TEST_F(Documents, TheActiveDocumentMovesToTheLastActiveOneStillOpen) {
+  auto a = host.OpenDocument(a_path);
+  auto b = host.OpenDocument(b_path);
+  auto app = host.Application();
+  EXPECT_EQ(app->ActiveDocument(), b);
+  host.OpenDocument(a_path);  // brings a to the front again
+  EXPECT_EQ(app->ActiveDocument(), a);
+  a->Close(false);
+  EXPECT_EQ(app->ActiveDocument(), b);
+  b->Close(false);
+  EXPECT_THROW(app->ActiveDocument(), host::Error);
+}
+
+TEST_F(Documents, TheObjectsOfAClosedDocumentFailCleanly) {
+  auto doc = host.OpenDocument(a_path);
+  auto window = host.ActiveWindow();
+  auto sheet = doc->ActiveSheet();
+  auto object = sheet->GraphicObjects().at(0);
+  auto sets = object->AttributeSets();
+  doc->Close(false);
+  const std::vector<std::function<void()>> calls = {
+      [&] { doc->FullName(); },   [&] { doc->Sheets(); },
+      [&] { doc->Close(false); }, [&] { window->ZoomFactor(); },
+      [&] { sheet->Name(); },     [&] { sheet->GraphicObjects(); },
+      [&] { object->Layer(); },   [&] { object->IsAttributeSetPresent("x"); },
+      [&] { sets->Add("x"); },
+  };
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const host::Error& error) {
+      EXPECT_NE(error.Description().find("is closed"), std::string::npos) << error.Description();
+    }
+  }
+}
+
+TEST_F(Documents, ObjectsOutlivingTheHostFailCleanly) {
+  std::shared_ptr<host::Application> app;
+  std::shared_ptr<host::Sheet> sheet;
+  {
+    Host short_lived;
+    app = short_lived.Application();
+    sheet = short_lived.OpenDocument(a_path)->ActiveSheet();
+  }
+  EXPECT_THROW(app->SetStatusText("x"), host::Error);
+  EXPECT_THROW(sheet->Name(), host::Error);
+}
+
+TEST_F(Documents, SavingWritesTheChangesAndClosingWithSaveToo) {
+  auto doc = host.OpenDocument(a_path);
+  auto set = doc->ActiveSheet()->GraphicObjects().at(0)->AttributeSets()->Add("_Hyperlinks");
+  set->Add("x<DEFAULT>", 8)->SetValue(std::string("http://example.com"));
+  host.SaveDocument(doc);
+  const model::Drawing saved = ReadTsqFile(a_path);
+  const auto& sets = saved.sheets[0]->objects[0]->attribute_sets;
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].name, "_Hyperlinks");
+  EXPECT_EQ(sets[0].attributes[0].value, host::Variant(std::string("http://example.com")));
+
+  doc->ActiveSheet()->GraphicObjects().at(0)->AttributeSets()->Remove("_Hyperlinks");
+  doc->Close(true);
+  EXPECT_TRUE(ReadTsqFile(a_path).sheets[0]->objects[0]->attribute_sets.empty());
+}
+
+TEST_F(Documents, SheetsKnowTheirBackgroundFlagAndActivation) {
+  auto doc = host.OpenDocument(a_path);
+  const auto sheets = doc->Sheets();
+  ASSERT_EQ(sheets.size(), 2u);
+  std::vector<bool> flags;
+  for (const auto& sheet : sheets) {
+    bool flag = false;
+    sheet->BackgroundSource()->Sheets()->GetBackgroundFlag(sheet->BackgroundKey()->Key(), flag);
+    flags.push_back(flag);
+  }
+  EXPECT_EQ(flags, (std::vector<bool>{false, true}));
+  bool flag = false;
+  EXPECT_THROW(sheets[0]->BackgroundSource()->Sheets()->GetBackgroundFlag("Plan", flag),
+               host::Error);
+
+  EXPECT_EQ(doc->ActiveSheet(), sheets[0]);
+  sheets[1]->Activate();
+  EXPECT_EQ(doc->ActiveSheet(), sheets[1]);
+  EXPECT_EQ(doc->Sheets(), sheets) << "the same sheet objects each time";
+}
+
+TEST_F(Documents, LayerQueryAnswersDisplayedAndRefusesAnUnknownLayer) {
+  model::Drawing drawing;
+  model::SheetModel& sheet = model::AddSheet(drawing, "S");
+  model::AddLayer(sheet, "shown");
+  model::AddLayer(sheet, "hidden", false);
+  WriteTsqFile(drawing, a_path);
+  auto table = host.OpenDocument(a_path)->ActiveSheet()->LayerTable(nullptr);
+  host::LayerQueryResult result;
+  table->QueryLayer("shown", 3, result, 16);
+  EXPECT_TRUE(result.displayed);
+  table->QueryLayer("hidden", 3, result, 16);
+  EXPECT_FALSE(result.displayed);
+  try {
+    table->QueryLayer("Hidden", 3, result, 16);
+    FAIL() << "no error";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), host::kErrInvalidCall);
+    EXPECT_NE(error.Description().find("\"Hidden\""), std::string::npos);
+  }
+}
+
+TEST_F(Documents, ZoomReadsBackAndRefusesWhatIsNotAPositiveNumber) {
+  host.OpenDocument(a_path);
+  auto window = host.Application()->ActiveWindow();
+  window->SetZoomFactor(2.5);
+  EXPECT_EQ(window->ZoomFactor(), 2.5);
+  for (double bad : {0.0, -1.0, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    try {
+      window->SetZoomFactor(bad);
+      ADD_FAILURE() << bad;
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), host::kErrOverflow);
+    }
+    EXPECT_EQ(window->ZoomFactor(), 2.5);
+  }
+  // Fit to window: the 10 x 10 box fills the 750 units of the window's height.
+  window->WindowCommand();
+  EXPECT_DOUBLE_EQ(window->ZoomFactor(), 75.0);
+}
+
+}  // namespace

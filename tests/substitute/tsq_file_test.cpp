@@ -1,0 +1,317 @@
+#include "substitute/tsq_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+
+#include "host/error.h"
+#include "substitute/host.h"
+#include "support/drawing_folder.h"
+
+namespace {
+
+using namespace substitute;
+using namespace substitute::model;
+using testing_support::DrawingFolder;
+
+// A drawing that uses every part of the format.
+Drawing RichDrawing() {
+  Drawing drawing;
+  drawing.kind = Kind::kSymbol;
+  SheetModel& plan = AddSheet(drawing, "Plan");
+  AddLayer(plan, "walls");
+  AddLayer(plan, "notes", false);
+  ObjectModel& door = AddObject(plan, "door", Shape::kRect, {1.5, -2, 10, 0.1}, "walls");
+  // Sets and attributes deliberately not in alphabetical order.
+  AttributeSetModel& links = AddAttributeSet(door, "_Hyperlinks");
+  AddAttribute(links, "z<DEFAULT>", 8, std::string("file:///a b/ü.tsq!Plan"));
+  AddAttribute(links, "a", 8, std::string());
+  AttributeSetModel& values = AddAttributeSet(door, "Values");
+  AddAttribute(values, "empty", 0);
+  AddAttribute(values, "yes", 11, true);
+  AddAttribute(values, "no", 11, false);
+  AddAttribute(values, "int max", 3, std::numeric_limits<std::int32_t>::max());
+  AddAttribute(values, "int min", 3, std::numeric_limits<std::int32_t>::min());
+  AddAttribute(values, "whole double", 5, 2.0);
+  AddAttribute(values, "third", 5, 1.0 / 3.0);
+  AddAttribute(values, "negative zero", 5, -0.0);
+  AddAttribute(values, "infinity", 5, std::numeric_limits<double>::infinity());
+  AddAttribute(values, "minus infinity", 5, -std::numeric_limits<double>::infinity());
+  AddAttribute(values, "nan", 5, std::numeric_limits<double>::quiet_NaN());
+  AddAttribute(values, "number-like text", 8, std::string("42"));
+  AddAttributeSet(door, "Empty set");
+  AddObject(plan, "label", Shape::kText, {0, 0, 4, 1}, "notes").text = "Hall\n\"main\"";
+  AddObject(plan, "wall", Shape::kLine, {0, 0, 100, 0}, "walls");
+  AddObject(plan, "room", Shape::kPolygon, {0, 0, 10, 0, 10, 10, 0, 10}, "walls");
+  SheetModel& frame = AddSheet(drawing, "Frame", true);
+  AddLayer(frame, "0");
+  AddObject(frame, "border", Shape::kEllipse, {0, 0, 297, 210}, "0");
+  drawing.active_sheet = 1;
+  return drawing;
+}
+
+// Variants compare NaN unequal; this compares by type and bits of meaning.
+bool SameValue(const host::Variant& a, const host::Variant& b) {
+  if (a.index() != b.index()) return false;
+  if (const double* x = std::get_if<double>(&a)) {
+    const double y = std::get<double>(b);
+    if (std::isnan(*x)) return std::isnan(y);
+    return *x == y && std::signbit(*x) == std::signbit(y);
+  }
+  return a == b;
+}
+
+void ExpectSameDrawing(const Drawing& expected, const Drawing& actual) {
+  EXPECT_EQ(expected.kind, actual.kind);
+  EXPECT_EQ(expected.active_sheet, actual.active_sheet);
+  ASSERT_EQ(expected.sheets.size(), actual.sheets.size());
+  for (std::size_t s = 0; s < expected.sheets.size(); ++s) {
+    const SheetModel& es = *expected.sheets[s];
+    const SheetModel& as = *actual.sheets[s];
+    SCOPED_TRACE("sheet " + es.name);
+    EXPECT_EQ(es.name, as.name);
+    EXPECT_EQ(es.background, as.background);
+    ASSERT_EQ(es.layers.size(), as.layers.size());
+    for (std::size_t l = 0; l < es.layers.size(); ++l) {
+      EXPECT_EQ(es.layers[l].name, as.layers[l].name);
+      EXPECT_EQ(es.layers[l].displayed, as.layers[l].displayed);
+    }
+    ASSERT_EQ(es.objects.size(), as.objects.size());
+    for (std::size_t o = 0; o < es.objects.size(); ++o) {
+      const ObjectModel& eo = *es.objects[o];
+      const ObjectModel& ao = *as.objects[o];
+      SCOPED_TRACE("object " + eo.id);
+      EXPECT_EQ(eo.id, ao.id);
+      EXPECT_EQ(eo.shape, ao.shape);
+      EXPECT_EQ(eo.geometry, ao.geometry);
+      EXPECT_EQ(eo.layer, ao.layer);
+      EXPECT_EQ(eo.text, ao.text);
+      ASSERT_EQ(eo.attribute_sets.size(), ao.attribute_sets.size());
+      for (std::size_t i = 0; i < eo.attribute_sets.size(); ++i) {
+        const AttributeSetModel& eset = eo.attribute_sets[i];
+        const AttributeSetModel& aset = ao.attribute_sets[i];
+        EXPECT_EQ(eset.name, aset.name);
+        ASSERT_EQ(eset.attributes.size(), aset.attributes.size());
+        for (std::size_t a = 0; a < eset.attributes.size(); ++a) {
+          SCOPED_TRACE("attribute " + eset.attributes[a].name);
+          EXPECT_EQ(eset.attributes[a].name, aset.attributes[a].name);
+          EXPECT_EQ(eset.attributes[a].type, aset.attributes[a].type);
+          EXPECT_TRUE(SameValue(eset.attributes[a].value, aset.attributes[a].value));
+        }
+      }
+    }
+  }
+}
+
+TEST(TsqFile, RoundTripKeepsEveryValueTypeAndTheStoredOrder) {
+  DrawingFolder folder;
+  const Drawing original = RichDrawing();
+  const std::string path = folder.PathOf("rich.sym");
+  WriteTsqFile(original, path);
+  const Drawing loaded = ReadTsqFile(path);
+  ExpectSameDrawing(original, loaded);
+  // Writing what was read gives the same bytes: nothing drifts on resave.
+  EXPECT_EQ(FormatTsq(loaded, path), folder.Read("rich.sym"));
+}
+
+// A valid file in which one piece of text is replaced, and what the refusal
+// must name.
+struct Refusal {
+  const char* what;
+  const char* from;
+  const char* to;
+  const char* place;  // expected in the message after the file name
+};
+
+constexpr char kValidFile[] = R"({
+  "format": "tsq",
+  "version": 1,
+  "kind": "drawing",
+  "active_sheet": 0,
+  "sheets": [
+    {"name": "A", "layers": [{"name": "0"}], "objects": []},
+    {"name": "B", "background": true, "layers": [{"name": "0", "displayed": false}],
+     "objects": [
+       {"id": "o1", "shape": "rect", "geometry": [0, 0, 1, 1], "layer": "0"},
+       {"id": "o2", "shape": "line", "geometry": [0, 0, 1, 1], "layer": "0",
+        "attribute_sets": [{"name": "S", "attributes": [
+          {"name": "n", "type": 3, "value": {"int32": 7}}]}]}
+     ]}
+  ]
+})";
+
+const Refusal kRefusals[] = {
+    {"unknown version", R"("version": 1)", R"("version": 2)", ": version: unsupported version 2"},
+    {"wrong format marker", R"("format": "tsq")", R"("format": "svg")",
+     ": format: expected \"tsq\""},
+    {"misspelt field", R"({"name": "A", "layers")", R"({"name": "A", "layrs")",
+     ": sheets[0].layrs: unknown field"},
+    {"layer of the wrong type", R"("geometry": [0, 0, 1, 1], "layer": "0"},)",
+     R"("geometry": [0, 0, 1, 1], "layer": 0},)",
+     ": sheets[1].objects[0].layer: expected a string"},
+    {"object missing its layer", R"("geometry": [0, 0, 1, 1], "layer": "0"},)",
+     R"("geometry": [0, 0, 1, 1]},)", ": sheets[1].objects[0].layer: missing required field"},
+    {"layer the sheet lacks", R"("geometry": [0, 0, 1, 1], "layer": "0"},)",
+     R"("geometry": [0, 0, 1, 1], "layer": "walls"},)",
+     ": sheets[1].objects[0].layer: the sheet has no layer \"walls\""},
+    {"value type unknown", R"({"int32": 7})", R"({"long": 7})",
+     ": sheets[1].objects[1].attribute_sets[0].attributes[0].value.long: unknown value type"},
+    {"int32 out of range", R"({"int32": 7})", R"({"int32": 2147483648})",
+     ".attributes[0].value.int32: number out of the 32-bit range"},
+    {"int32 given a fraction", R"({"int32": 7})", R"({"int32": 7.5})",
+     ".attributes[0].value.int32: expected an integer"},
+    {"bare value without its type", R"({"int32": 7})", "7", ".attributes[0].value: expected null"},
+    {"Boolean as text", R"("background": true)", R"("background": "true")",
+     ": sheets[1].background: expected a Boolean"},
+    {"geometry too short", R"("geometry": [0, 0, 1, 1], "layer": "0"},)",
+     R"("geometry": [0, 0, 1], "layer": "0"},)", ": sheets[1].objects[0].geometry: a rect needs 4"},
+    {"unknown shape", R"("shape": "rect")", R"("shape": "star")", ": sheets[1].objects[0].shape"},
+    {"duplicate id", R"("id": "o2")", R"("id": "o1")",
+     ": sheets[1].objects[1].id: duplicate object id"},
+    {"active sheet out of range", R"("active_sheet": 0)", R"("active_sheet": 2)", ": active_sheet"},
+};
+
+TEST(TsqFile, RefusesAnInvalidFileNamingTheFileAndThePlace) {
+  ASSERT_NO_THROW(ParseTsq(kValidFile, "valid.tsq"));
+  for (const Refusal& refusal : kRefusals) {
+    SCOPED_TRACE(refusal.what);
+    std::string text = kValidFile;
+    const auto at = text.find(refusal.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(refusal.from).size(), refusal.to);
+    try {
+      ParseTsq(text, "/drawings/bad.tsq");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
+      EXPECT_EQ(error.Description().rfind("/drawings/bad.tsq", 0), 0u) << error.Description();
+      EXPECT_NE(error.Description().find(refusal.place), std::string::npos) << error.Description();
+    }
+  }
+}
+
+TEST(TsqFile, RefusesFilesThatAreNotDrawingsAtAll) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"[]", "x.tsq: (top level): expected an object, found an array"},
+      {R"({"version": 1})", "x.tsq: format: missing"},
+      {R"({"format": "tsq"})", "x.tsq: version: missing required field"},
+      {R"({"format": "tsq", "version": 1, "kind": "drawing", "sheets": []})",
+       "x.tsq: sheets: a drawing needs at least one sheet"},
+      {R"({"format": "tsq", "version": 1, "sheets": [{}]})", "x.tsq: kind: missing required field"},
+      {"", "x.tsq: byte "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseTsq(c.text, "x.tsq");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
+      EXPECT_EQ(error.Description().rfind(c.message, 0), 0u) << error.Description();
+    }
+  }
+}
+
+TEST(TsqFile, ASyntaxErrorIsNamedByByteLineAndColumn) {
+  const std::string truncated = std::string(kValidFile).substr(0, 60);
+  try {
+    ParseTsq(truncated, "cut.tsq");
+    FAIL() << "accepted";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
+    EXPECT_EQ(error.Description().rfind("cut.tsq: byte ", 0), 0u) << error.Description();
+    EXPECT_NE(error.Description().find("not valid JSON"), std::string::npos);
+    EXPECT_NE(error.Description().find("unexpected end of input"), std::string::npos);
+  }
+  try {
+    ParseTsq("{\"format\": \"tsq\",\n \"version\": 1,,}", "comma.tsq");
+    FAIL() << "accepted";
+  } catch (const host::Error& error) {
+    EXPECT_NE(error.Description().find("comma.tsq: byte 33 (line 2, column 15): not valid JSON"),
+              std::string::npos)
+        << error.Description();
+  }
+}
+
+TEST(TsqFile, AMissingFileIsErrorFiftyThree) {
+  DrawingFolder folder;
+  try {
+    ReadTsqFile(folder.PathOf("absent.tsq"));
+    FAIL() << "read";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), host::kErrFileNotFound);
+    EXPECT_NE(error.Description().find(folder.PathOf("absent.tsq")), std::string::npos);
+  }
+}
+
+TEST(TsqFile, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("plan.tsq");
+  WriteTsqFile(RichDrawing(), path);
+  ::chmod(path.c_str(), 0640);
+  const std::string before = folder.Read("plan.tsq");
+
+  Drawing changed = RichDrawing();
+  changed.sheets[0]->name = "Changed";
+  const std::size_t size = FormatTsq(changed, path).size();
+  for (std::size_t fail_after : {std::size_t{0}, size / 2, size - 1}) {
+    SCOPED_TRACE(fail_after);
+    try {
+      WriteTsqFile(changed, path, AtomicWriteOptions{fail_after});
+      ADD_FAILURE() << "saved";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrFileAccess);
+      EXPECT_NE(error.Description().find(path), std::string::npos) << error.Description();
+    }
+    EXPECT_EQ(folder.Read("plan.tsq"), before);
+    EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+  }
+
+  WriteTsqFile(changed, path);
+  EXPECT_EQ(ReadTsqFile(path).sheets[0]->name, "Changed");
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
+}
+
+TEST(TsqFile, SavingIntoAMissingFolderFailsNamingTheFile) {
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("no/such/folder/plan.tsq");
+  try {
+    WriteTsqFile(RichDrawing(), path);
+    FAIL() << "saved";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), kErrFileAccess);
+    EXPECT_NE(error.Description().find(path), std::string::npos);
+  }
+}
+
+TEST(TsqFile, TextThatIsNotUtf8IsRefusedAtSaveAndTheOldFileStays) {
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("plan.tsq");
+  WriteTsqFile(RichDrawing(), path);
+  const std::string before = folder.Read("plan.tsq");
+  Drawing broken = RichDrawing();
+  broken.sheets[0]->objects[0]->attribute_sets[0].attributes[1].value = std::string("\xff\xfe");
+  EXPECT_THROW(WriteTsqFile(broken, path), host::Error);
+  EXPECT_EQ(folder.Read("plan.tsq"), before);
+}
+
+TEST(TsqFile, AHostRefusingAFileLoadsNothing) {
+  DrawingFolder folder;
+  std::string text = kValidFile;
+  text.replace(text.find(R"("layer": "0"},)"), 13, R"("layer": 0},)");
+  const std::string path = folder.Write("bad.tsq", text);
+  Host host;
+  EXPECT_THROW(host.OpenDocument(path), host::Error);
+  EXPECT_TRUE(host.OpenDocuments().empty());
+  EXPECT_EQ(host.ActiveDocument(), nullptr);
+}
+
+}  // namespace

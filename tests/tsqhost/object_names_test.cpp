@@ -1,0 +1,24 @@
+#include "apps/tsqhost/object_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "substitute/host.h"
+
+namespace tsqhost {
+namespace {
+
+TEST(ObjectNames, ObjectsOfTheActiveSheetAreNamedByTheirIds) {
+  substitute::Host host;
+  host.OpenDocument(std::string(TSQ_SOURCE_DIR) + "/examples/site-plan.tsq");
+  for (const char* id : {"house", "survey-point", "site-label"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(ObjectIdOf(host, host.FindObject(id)), id);
+  }
+  EXPECT_EQ(ObjectIdOf(host, host.HitTest(160, 110)), "tree");
+  EXPECT_EQ(ObjectIdOf(host, nullptr), "?");
+}
+
+}  // namespace
+}  // namespace tsqhost
