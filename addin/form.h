@@ -4,21 +4,12 @@
 // window binding converts it with the screen's twips per pixel.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "addin/control.h"
+#include "addin/window_binding.h"
 
 namespace addin {
-
-struct FontModel {
-  std::string name;
-  double size = 8.0;
-  std::int32_t charset = 1;
-};
-
-struct FormGeometry {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
 
 // Why a form is being unloaded.
 enum class UnloadMode : std::int32_t {
@@ -45,6 +36,13 @@ class Form {
   const FormGeometry& Geometry() const { return geometry_; }
   void SetGeometry(const FormGeometry& geometry) { geometry_ = geometry; }
   FontModel& Font() { return font_; }
+  const FontModel& Font() const { return font_; }
+
+  // The form's controls in the order they were placed on it.
+  const std::vector<Control*>& Controls() const { return controls_; }
+
+  // The binding that renders this form (none: nothing is rendered).
+  void SetBinding(WindowBinding* binding) { binding_ = binding; }
 
   // Loads the form if it is not loaded yet (running its Load handler).
   void EnsureLoaded() {
@@ -53,11 +51,17 @@ class Form {
       Form_Load();
     }
   }
-  void Show() {
+  // Shows the form; `activate` False keeps the focus where it is.
+  void Show(bool activate = true) {
     EnsureLoaded();
     visible_ = true;
+    if (binding_) binding_->FormShown(*this, activate);
   }
-  void Hide() { visible_ = false; }
+  void Hide() {
+    bool was_visible = visible_;
+    visible_ = false;
+    if (was_visible && binding_) binding_->FormHidden(*this);
+  }
 
   // Asks the form whether it may unload; unloads it unless it refused.
   // Returns whether the form is unloaded now.
@@ -70,13 +74,16 @@ class Form {
     if (cancel) {
       return false;
     }
-    visible_ = false;
+    Hide();
     loaded_ = false;
     Form_Unload();
     return true;
   }
 
  protected:
+  // Places a control on the form; the form does not own it.
+  void AddControl(Control& control) { controls_.push_back(&control); }
+
   virtual void Form_Load() {}
   virtual void Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
   // Releases what Load created.
@@ -86,6 +93,8 @@ class Form {
   std::string caption_;
   FormGeometry geometry_;
   FontModel font_;
+  std::vector<Control*> controls_;
+  WindowBinding* binding_ = nullptr;
   bool loaded_ = false;
   bool visible_ = false;
 };

@@ -3,7 +3,10 @@
 // object. Each adapter (POSIX, scripted) provides its own implementations.
 #include <string>
 
+#include "platform/locale.h"
+#include "platform/registry.h"
 #include "platform/resource_library.h"
+#include "platform/screen.h"
 #include "platform/timer.h"
 
 namespace platform {
@@ -13,6 +16,9 @@ class Platform {
   virtual ~Platform() = default;
   virtual TimerService& Timers() = 0;
   virtual ResourceLoader& Resources() = 0;
+  virtual platform::Screen& Screen() = 0;
+  virtual platform::Locale& Locale() = 0;
+  virtual platform::Registry& Registry() = 0;
   // The folder from which the command's library was loaded.
   virtual std::string ModuleFolder() = 0;
 };

@@ -11,6 +11,7 @@
 #include "addin/library.h"
 #include "apps/tsqhost/menu_answers.h"
 #include "apps/tsqhost/object_names.h"
+#include "platform/scripted/scripted_screen.h"
 #include "apps/tsqhost/options.h"
 #include "apps/tsqhost/text_format.h"
 #include "apps/tsqhost/transcript.h"
@@ -43,7 +44,7 @@ class Session {
         err_(err),
         host_(config.host),
         transcript_(out, BaseFolder(config), [this](const auto& object) { return Name(object); }),
-        platform_(host_.Timers(), config.module_folder.empty() ? platform::posix::ExecutableFolder()
+        platform_(host_.Timers(), screen_, config.module_folder.empty() ? platform::posix::ExecutableFolder()
                                                                : config.module_folder) {
     host_.AddObserver(&transcript_);
     host_.SetMenuChooser([this](const substitute::Menu& menu) { return Choose(menu); });
@@ -271,6 +272,7 @@ class Session {
   std::ostream& err_;
   substitute::Host host_;
   Transcript transcript_;
+  platform::scripted::ScriptedScreen screen_;
   platform::posix::PosixPlatform platform_;
   std::unique_ptr<addin::Library> library_;
   std::shared_ptr<addin::CHyperlinks> command_;

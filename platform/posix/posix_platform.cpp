@@ -15,3 +15,11 @@ std::string ExecutableFolder() {
 }
 
 }  // namespace platform::posix
+
+namespace platform::posix {
+
+std::string DefaultRegistryFile(const std::string& module_folder) {
+  return module_folder + "/registry.ini";
+}
+
+}  // namespace platform::posix

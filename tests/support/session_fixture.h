@@ -11,6 +11,7 @@
 #include "addin/frm_hyperlinks.h"
 #include "addin/library.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/scripted/scripted_screen.h"
 #include "substitute/host.h"
 #include "substitute/model.h"
 #include "support/drawing_folder.h"
@@ -58,6 +59,7 @@ class SessionFixture {
   DrawingFolder folder;
   substitute::Host host;
   ReportLog log;
+  platform::scripted::ScriptedScreen screen;
   platform::posix::PosixPlatform platform;
   addin::Library library;
   std::shared_ptr<addin::CHyperlinks> command;

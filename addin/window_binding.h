@@ -1,0 +1,18 @@
+#pragma once
+// How the command's windows reach the screen: a binding renders a form's
+// model when it is shown and removes it when it is hidden. The scripted
+// binding prints them, the desktop binding draws real windows.
+
+namespace addin {
+
+class Form;
+
+class WindowBinding {
+ public:
+  virtual ~WindowBinding() = default;
+  // `activate` False: shown without taking the focus from the drawing.
+  virtual void FormShown(const Form& form, bool activate) = 0;
+  virtual void FormHidden(const Form& form) = 0;
+};
+
+}  // namespace addin

@@ -1,0 +1,43 @@
+#pragma once
+// The links of a graphic object, stored as the attributes of its set
+// "_Hyperlinks": the attribute's name is the link name (the default link's
+// followed by "<DEFAULT>"), its value the link target. Every reader and
+// writer of links reaches the set through GetHyperlinksAttrSet.
+#include <memory>
+#include <string>
+
+#include "host/attribute_set.h"
+#include "host/graphic_object.h"
+
+namespace addin {
+class Library;
+}
+
+namespace store {
+
+inline constexpr const char* kLinkSetName = "_Hyperlinks";
+inline constexpr const char* kDefaultMarker = "<DEFAULT>";
+// Older layouts, converted when they are met.
+inline constexpr const char* kOldLinkSetName = "Hyperlinks";
+inline constexpr const char* kOlderLinkSetName = "Tessaro";
+
+// The object's link set: the existing one, one converted from an older
+// layout, or a new empty one. None for none.
+std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
+    addin::Library& library, const std::shared_ptr<host::GraphicObject>& object);
+
+// True when the object has a link; `target` and `name` then receive the
+// default link's target and link name, if a link is marked as default.
+bool GetDefaultHyperlink(addin::Library& library,
+                         const std::shared_ptr<host::GraphicObject>& object, std::string& target,
+                         std::string& name);
+
+// The target of the object's first link named exactly `name`, or "".
+std::string GetHyperlinkByName(addin::Library& library,
+                               const std::shared_ptr<host::GraphicObject>& object,
+                               const std::string& name);
+
+// The link name of a stored name: the text before the first "<DEFAULT>".
+std::string StripDEFAULT(addin::Library& library, const std::string& stored_name);
+
+}  // namespace store
