@@ -4,6 +4,7 @@
 #include "addin/frm_hyperlinks.h"
 #include "addin/library.h"
 #include "host/error.h"
+#include "resources/registry.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace addin {
@@ -12,6 +13,7 @@ CHyperlinks::CHyperlinks(Library& library) : library_(library) {
   ReportFailures(library_, "CHyperlinks::Class_Initialize()", [&] {
     // The form loads on its first use, in Command_Initialize.
     library_.State().CommandForm = std::make_shared<frmHyperlinks>(library_);
+    library_.State().CommandForm->SetBinding(library_.Windows());
   });
 }
 
@@ -31,9 +33,20 @@ void CHyperlinks::Command_Initialize(const std::shared_ptr<host::Command>& basic
     host::CommandControl& command = host::Required(state.CommandForm).kvCommand1();
     command.SetCommand(basic_cmd);
     state.ToolTipForm = std::make_shared<frmToolTip>(library_);
+    state.ToolTipForm->SetBinding(library_.Windows());
     auto application = host::Required(command.Application()).kelApplication();
     m_objKelAppEvents = host::Required(host::Required(application).EventObject()).Connect(*this);
   });
+}
+
+std::string CHyperlinks::HelpFileName() {
+  std::string help_file;
+  ReportFailures(library_, "CHyperlinks:HelpFileName", [&] {
+    auto application = host::Required(library_.ApplicationAccessor()).Application();
+    if (!application) return;
+    help_file = resources::GetHelpFileNameFromRegistry(library_, application->RegistryName());
+  });
+  return help_file;
 }
 
 void CHyperlinks::BeforeDocumentClose(const std::shared_ptr<host::Document>& document,

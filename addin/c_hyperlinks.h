@@ -24,6 +24,12 @@ class CHyperlinks : public host::ApplicationEventHandler {
   // Attaches the host's command object; the command session follows.
   void Command_Initialize(const std::shared_ptr<host::Command>& basic_cmd);
 
+  // The help file of the running host application: its registry name's
+  // help entry (resources::GetHelpFileNameFromRegistry); the empty text
+  // when no application runs. A failure is reported and gives the empty
+  // text.
+  std::string HelpFileName();
+
   void BeforeDocumentClose(const std::shared_ptr<host::Document>& document, bool& to_be_saved,
                            bool& cancel) override;
 

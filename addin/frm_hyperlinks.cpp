@@ -8,6 +8,7 @@
 #include "interaction/show_cursor.h"
 #include "resources/fonts.h"
 #include "resources/resource_strings.h"
+#include "store/link_set.h"
 #include "store/update_hyperlinks.h"
 #include "tooltip/frm_tooltip.h"
 
@@ -148,7 +149,15 @@ void frmHyperlinks::Timer1_Timer() {
   ReportFailures(library_, "frmHyperlinks:Timer1_Timer()", [&] {
     if (!state.CurrentObject) {
       tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), "", 18, 0);
+      return;
     }
+    // An object without a default link leaves the name empty, which hides
+    // the tooltip.
+    std::shared_ptr<host::GraphicObject> object = state.CurrentObject;
+    std::string target;
+    std::string name;
+    store::GetDefaultHyperlink(library_, object, target, name);
+    tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), name, 18, 0);
   });
 }
 

@@ -20,4 +20,11 @@ std::shared_ptr<host::ErrorReporter> Library::Reporter() {
   return reporter_;
 }
 
+std::shared_ptr<host::ApplicationAccessor> Library::ApplicationAccessor() {
+  if (!accessor_) {
+    accessor_ = components_.CreateApplicationAccessor();
+  }
+  return accessor_;
+}
+
 }  // namespace addin

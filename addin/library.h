@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "addin/module_state.h"
+#include "addin/window_binding.h"
 #include "host/components.h"
 #include "platform/platform.h"
 
@@ -28,12 +29,24 @@ class Library {
   // The maker's error reporter, created on first use and kept for the
   // library's life; none when it cannot be created.
   std::shared_ptr<host::ErrorReporter> Reporter();
+  // The maker's application accessor, created on first use and kept for
+  // the library's life. Throws what its creation throws (and then tries
+  // again on the next use).
+  std::shared_ptr<host::ApplicationAccessor> ApplicationAccessor();
+
+  // The binding that renders the command's windows; forms take it when
+  // they are created, so it is set before the first CHyperlinks and must
+  // outlive the library's forms. None (the default): nothing is rendered.
+  void SetWindowBinding(WindowBinding* binding) { windows_ = binding; }
+  WindowBinding* Windows() const { return windows_; }
 
  private:
   host::Components& components_;
   platform::Platform& platform_;
   ModuleState state_;
   std::shared_ptr<host::ErrorReporter> reporter_;
+  std::shared_ptr<host::ApplicationAccessor> accessor_;
+  WindowBinding* windows_ = nullptr;
 };
 
 }  // namespace addin

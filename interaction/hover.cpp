@@ -5,6 +5,7 @@
 #include "addin/library.h"
 #include "host/error.h"
 #include "interaction/show_cursor.h"
+#include "store/link_set.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace interaction {
@@ -31,8 +32,8 @@ void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,
     } else {
       state.CurrentObject = args.object;
       host::GraphicObject& object = *args.object;
-      bool linked = object.IsAttributeSetPresent(kLinkSetName) &&
-                    host::Required(object.AttributeSets(kLinkSetName)).Count() > 0;
+      bool linked = object.IsAttributeSetPresent(store::kLinkSetName) &&
+                    host::Required(object.AttributeSets(store::kLinkSetName)).Count() > 0;
       ShowCursor(library, file, linked ? kLinkCursor : kOrdinaryCursor);
       prompt = linked ? &state.Texts.PromptOnLink : &state.Texts.PromptNoLink;
     }

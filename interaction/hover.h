@@ -11,9 +11,6 @@ class frmHyperlinks;
 
 namespace interaction {
 
-// The link set's name on a graphic object.
-inline constexpr const char* kLinkSetName = "_Hyperlinks";
-
 // Handles one pointer move; `last_x`, `last_y` hold the position of the
 // last handled move and are updated.
 void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/locale.h"
+#include "platform/processes.h"
 #include "platform/registry.h"
 #include "platform/resource_library.h"
 #include "platform/screen.h"
@@ -19,6 +20,8 @@ class Platform {
   virtual platform::Screen& Screen() = 0;
   virtual platform::Locale& Locale() = 0;
   virtual platform::Registry& Registry() = 0;
+  virtual platform::Processes& Processes() = 0;
+  virtual platform::FileAssociations& FileAssociations() = 0;
   // The folder from which the command's library was loaded.
   virtual std::string ModuleFolder() = 0;
 };

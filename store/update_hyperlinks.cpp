@@ -3,6 +3,7 @@
 #include "addin/failure.h"
 #include "addin/library.h"
 #include "host/error.h"
+#include "store/link_set.h"
 
 namespace store {
 
@@ -11,6 +12,16 @@ void UpdateHyperlinks(addin::Library& library) {
   addin::ReportFailures(library, "MHyperlinks:UpdateHyperlinks()", [&] {
     // The prompt stands alone; session start replaces it right after.
     host::Required(state.HostApplication).SetStatusText(state.Texts.PromptUpdating);
+    for (const auto& object : host::Required(state.HostSheet).GraphicObjects()) {
+      host::GraphicObject& graphic = host::Required(object);
+      // Both questions are asked. Fetching the link set converts an older
+      // one; objects with neither are left alone, so no empty sets appear.
+      bool older = graphic.IsAttributeSetPresent(kOlderLinkSetName);
+      bool old = graphic.IsAttributeSetPresent(kOldLinkSetName);
+      if (older || old) {
+        GetHyperlinksAttrSet(library, object);
+      }
+    }
   });
 }
 

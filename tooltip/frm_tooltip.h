@@ -4,42 +4,53 @@
 #include <cstdint>
 #include <string>
 
+#include "addin/control.h"
 #include "addin/form.h"
 
 namespace addin {
+
 class Library;
-}
 
-namespace addin {
-
-struct LabelModel {
-  std::string caption = "Label1";
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
+// A colour as the window system names it: 0x00BBGGRR, or, with the top bit
+// set, the index of a system colour in the low byte.
+using OleColor = std::uint32_t;
+// The system's tooltip background colour.
+inline constexpr OleColor kToolTipBackColor = 0x80000018;
 
 class frmToolTip : public Form {
  public:
   explicit frmToolTip(Library& library);
 
-  LabelModel& Label1() { return label1_; }
+  // The window's frame, as a binding draws it: a thin fixed border and no
+  // title bar (so no control box, minimise or maximise button); not listed
+  // in the task bar.
+  bool HasTitleBar() const { return false; }
+  bool HasThinFixedBorder() const { return true; }
+  bool ShowInTaskbar() const { return false; }
+  // The background of the window and of Label1.
+  OleColor BackColor() const { return kToolTipBackColor; }
+
+  // The one control: the text, sized to fit it.
+  Label& Label1() { return label1_; }
+  const Label& Label1() const { return label1_; }
 
  protected:
+  // Empties the caption, insets Label1 one pixel from the left edge and
+  // sets the fonts of the user's language.
   void Form_Load() override;
 
  private:
   Library& library_;
-  LabelModel label1_;
+  Label label1_{"Label1"};
 };
 
 }  // namespace addin
 
 namespace tooltip {
 
-// Shows `text` in the tooltip window beside the pointer, offset by dx, dy
-// pixels; an empty text hides the window.
+// Shows `text` in the tooltip window at the pointer, offset by `dx`, `dy`
+// pixels, sized to the text, without activating it; an empty text hides the
+// window. Failures are reported under "MToolTip ShowHideTooltipString".
 void ShowHideTooltipString(addin::Library& library, addin::frmToolTip& form,
                            const std::string& text, std::int32_t dx, std::int32_t dy);
 

@@ -9,6 +9,7 @@
 #include "apps/tsqhost/options.h"
 #include "apps/tsqhost/script.h"
 #include "apps/tsqhost/session_runner.h"
+#include "platform/posix/posix_locale.h"
 
 int main(int argc, char** argv) {
   using namespace tsqhost;
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
 
   SessionConfig config;
   config.drawings = options.drawings;
-  config.host.language = options.language;
+  config.host.language =
+      options.language.empty() ? platform::posix::PosixLocale().UserLanguage() : options.language;
   config.host.resource_folder = options.resource_folder;
+  config.web_program = options.web_program;
   return RunSession(config, script, std::cout, std::cerr);
 }

@@ -53,6 +53,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       target = &options.language;
     } else if (name == "--resources") {
       target = &options.resource_folder;
+    } else if (name == "--web-program") {
+      target = &options.web_program;
     } else {
       throw UsageError("unknown option " + name);
     }
@@ -82,16 +84,23 @@ Options:
   -s, --script FILE    the session script; "-" reads standard input. Without
                        it the script is read from standard input when that is
                        not a terminal (the desktop mode is not in this build).
-  -l, --language LANG  the user's language for the command's texts (default
-                       en): the resource file tsqHyperLinks_LANG.txt is used.
+  -l, --language LANG  the user's language for the command's texts: the
+                       resource file tsqHyperLinks_LANG.txt is used, or the
+                       English one when there is none. Default: the language
+                       of the locale (LC_ALL, LC_MESSAGES, LANG; en for C).
       --resources DIR  a further folder in which the resource files are looked
                        for, besides the folder of the program.
+      --web-program PROGRAM
+                       the program registered for web pages (".htm"), instead
+                       of the desktop's default, so that transcripts read the
+                       same on every machine.
   -h, --help           this text.
       --version        the program's version.
       --               the remaining arguments are drawings.
 
 Paths of documents in the transcript are shown relative to the working
-folder when they lie inside it.
+folder when they lie inside it. Programs that following a web link would
+start are not run: the transcript shows them as `started PROGRAM "LINK"`.
 
 Exit codes:
   0  the whole script ran

@@ -28,8 +28,13 @@ struct Options {
   // The script file; "-" reads standard input. Absent: standard input when
   // it is not a terminal.
   std::optional<std::string> script;
-  std::string language = "en";
+  // The user's language; empty when not given (tsqhost then takes the
+  // language of the locale).
+  std::string language;
   std::string resource_folder;  // extra folder for the language resource files
+  // The program web links are handed to; empty: the desktop's default for
+  // web pages. Either way the program is only recorded, never run.
+  std::string web_program;
   bool help = false;
   bool version = false;
 };

@@ -11,12 +11,14 @@
 #include "addin/library.h"
 #include "apps/tsqhost/menu_answers.h"
 #include "apps/tsqhost/object_names.h"
-#include "platform/scripted/scripted_screen.h"
 #include "apps/tsqhost/options.h"
 #include "apps/tsqhost/text_format.h"
 #include "apps/tsqhost/transcript.h"
+#include "apps/tsqhost/window_transcript.h"
 #include "host/error.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/scripted/scripted_processes.h"
+#include "platform/scripted/scripted_screen.h"
 
 namespace tsqhost {
 
@@ -44,8 +46,16 @@ class Session {
         err_(err),
         host_(config.host),
         transcript_(out, BaseFolder(config), [this](const auto& object) { return Name(object); }),
-        platform_(host_.Timers(), screen_, config.module_folder.empty() ? platform::posix::ExecutableFolder()
-                                                               : config.module_folder) {
+        windows_(transcript_, screen_),
+        platform_(host_.Timers(), screen_,
+                  config.module_folder.empty() ? platform::posix::ExecutableFolder()
+                                               : config.module_folder) {
+    // A replay never starts a program: the launcher only records it.
+    platform_.SetProcesses(launcher_);
+    if (!config.web_program.empty()) {
+      web_programs_.Register(".htm", CommandLineOf(config.web_program));
+      platform_.SetFileAssociations(web_programs_);
+    }
     host_.AddObserver(&transcript_);
     host_.SetMenuChooser([this](const substitute::Menu& menu) { return Choose(menu); });
   }
@@ -53,6 +63,7 @@ class Session {
   ~Session() {
     // The host quits: nothing of the teardown is part of the transcript.
     host_.RemoveObserver(&transcript_);
+    windows_.Detach();
     host_.SetMenuChooser({});
     command_.reset();
     host_.RunPending();
@@ -69,6 +80,7 @@ class Session {
       }
     }
     library_ = std::make_unique<addin::Library>(host_.Components(), platform_);
+    library_->SetWindowBinding(&windows_);
     int status = kExitOk;
     try {
       StartCommand();
@@ -100,6 +112,13 @@ class Session {
     if (!config.base_folder.empty()) return config.base_folder;
     std::error_code error;
     return std::filesystem::current_path(error).string();
+  }
+
+  // The registered command that names `program`: in quotes when it holds
+  // a blank, so that the whole of it is the program.
+  static std::string CommandLineOf(const std::string& program) {
+    if (program.find_first_of(" \t") == std::string::npos) return program;
+    return "\"" + program + "\"";
   }
 
   std::string Located(int line) const { return script_.file + ":" + std::to_string(line) + ": "; }
@@ -187,6 +206,9 @@ class Session {
           std::tie(x, y) = host_.CentreOf(object);
         }
         std::int16_t button = step.button == Button::kLeft ? host::kLeftButton : host::kRightButton;
+        // The screen's pointer moves with the host's, for the windows the
+        // command places beside it.
+        screen_.SetPointerPosition(ScreenPointOf(x, y));
         if (step.kind == StepKind::kMove && object) {
           host_.MouseMove(x, y, object);
         } else if (step.kind == StepKind::kMove) {
@@ -273,7 +295,14 @@ class Session {
   substitute::Host host_;
   Transcript transcript_;
   platform::scripted::ScriptedScreen screen_;
+  // Declared before the library, whose forms use it until they are gone.
+  WindowTranscript windows_;
   platform::posix::PosixPlatform platform_;
+  platform::scripted::ScriptedProcesses launcher_{
+      [this](const platform::scripted::StartedProgram& started) {
+        transcript_.ProgramStarted(started.program, started.arguments);
+      }};
+  platform::scripted::ScriptedFileAssociations web_programs_;
   std::unique_ptr<addin::Library> library_;
   std::shared_ptr<addin::CHyperlinks> command_;
   AnswerQueue answers_;

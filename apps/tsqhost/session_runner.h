@@ -22,6 +22,9 @@ struct SessionConfig {
   // The folder in which the command's library and its resource files lie;
   // empty means the folder of the running program.
   std::string module_folder;
+  // The program registered for web pages (".htm"); empty asks the desktop.
+  // Programs are recorded in the transcript, never started.
+  std::string web_program;
 };
 
 // Opens the drawings, starts the command, replays the script and returns

@@ -18,6 +18,14 @@ std::string Transcript::Path(const std::string& path) const {
   return DisplayPath(path, base_folder_);
 }
 
+void Transcript::ProgramStarted(const std::string& program,
+                                const std::vector<std::string>& arguments) {
+  bool plain = !program.empty() && program.find_first_of(" \t\n\r\"\\") == std::string::npos;
+  std::string line = "started " + (plain ? program : Quoted(program));
+  for (const std::string& argument : arguments) line += " " + Quoted(argument);
+  Line(line);
+}
+
 // Prompt and cursor lines appear only when what the user sees changes: the
 // command sets both on every pointer move.
 void Transcript::StatusTextChanged(const std::string& text) {

@@ -34,6 +34,8 @@ class Transcript : public substitute::HostObserver {
   const std::string& Prompt() const { return prompt_; }
   std::optional<std::int32_t> Cursor() const { return cursor_; }
   std::string Path(const std::string& path) const;
+  // A program the command would have started, with its arguments.
+  void ProgramStarted(const std::string& program, const std::vector<std::string>& arguments);
 
   void StatusTextChanged(const std::string& text) override;
   void CursorChanged(const std::string& resource_file, std::int32_t cursor_id) override;

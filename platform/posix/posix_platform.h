@@ -5,8 +5,10 @@
 
 #include "platform/platform.h"
 #include "platform/posix/posix_locale.h"
+#include "platform/posix/posix_processes.h"
 #include "platform/posix/resource_file.h"
 #include "platform/posix/settings_registry.h"
+#include "platform/posix/xdg_file_associations.h"
 
 namespace platform::posix {
 
@@ -31,7 +33,18 @@ class PosixPlatform : public Platform {
   platform::Screen& Screen() override { return screen_; }
   platform::Locale& Locale() override { return locale_; }
   platform::Registry& Registry() override { return registry_; }
+  platform::Processes& Processes() override { return *processes_; }
+  platform::FileAssociations& FileAssociations() override { return *file_associations_; }
   std::string ModuleFolder() override { return module_folder_; }
+
+  // Starts programs through `processes` instead (a front end that records
+  // what would run rather than running it).
+  void SetProcesses(platform::Processes& processes) { processes_ = &processes; }
+  // Answers file-type questions through `associations` instead of the
+  // desktop's settings (a front end that names the web program itself).
+  void SetFileAssociations(platform::FileAssociations& associations) {
+    file_associations_ = &associations;
+  }
 
  private:
   TimerService& timers_;
@@ -40,6 +53,10 @@ class PosixPlatform : public Platform {
   ResourceFileLoader resources_;
   PosixLocale locale_;
   SettingsFileRegistry registry_;
+  PosixProcesses posix_processes_;
+  platform::Processes* processes_ = &posix_processes_;
+  XdgFileAssociations xdg_file_associations_;
+  platform::FileAssociations* file_associations_ = &xdg_file_associations_;
 };
 
 }  // namespace platform::posix

@@ -39,6 +39,13 @@ std::string_view TrimLeft(std::string_view text) {
   return text;
 }
 
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
 // Reads a decimal id at the start of `text` and drops it; nothing when the
 // text does not start with one followed by a blank or the end.
 std::optional<std::int32_t> TakeId(std::string_view& text) {
@@ -61,7 +68,7 @@ std::string Unescape(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
       char next = text[++i];
-      result += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+      result += next == 'n' ? '\n' : next == 't' ? '\t' : next == 's' ? ' ' : next;
     } else {
       result += text[i];
     }
@@ -76,16 +83,25 @@ std::shared_ptr<ResourceLibrary> ParseResourceFile(const std::string& text,
   auto file = std::make_shared<ResourceFile>();
   std::istringstream lines(text);
   std::string line;
+  bool first = true;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    std::string_view rest = TrimLeft(line);
+    std::string_view rest = line;
+    // Editors on Windows start UTF-8 files with a byte-order mark.
+    if (first && rest.substr(0, 3) == "\xEF\xBB\xBF") {
+      rest.remove_prefix(3);
+    }
+    first = false;
+    rest = TrimLeft(rest);
     if (rest.empty() || rest.front() == '#') {
       continue;
     }
     constexpr std::string_view kCursor = "cursor";
-    bool cursor = rest.substr(0, kCursor.size()) == kCursor;
+    bool cursor = rest.substr(0, kCursor.size()) == kCursor &&
+                  (rest.size() == kCursor.size() || rest[kCursor.size()] == ' ' ||
+                   rest[kCursor.size()] == '\t');
     if (cursor) {
       rest = TrimLeft(rest.substr(kCursor.size()));
     }
@@ -94,8 +110,10 @@ std::shared_ptr<ResourceLibrary> ParseResourceFile(const std::string& text,
       continue;
     }
     if (cursor) {
+      rest = TrimRight(rest);
       if (!rest.empty()) {
-        file->cursors_[*id] = folder + "/" + std::string(rest);
+        file->cursors_[*id] =
+            rest.front() == '/' ? std::string(rest) : folder + "/" + std::string(rest);
       }
     } else {
       file->texts_[*id] = Unescape(rest);

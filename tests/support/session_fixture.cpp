@@ -41,7 +41,8 @@ substitute::model::Drawing SmallDrawing() {
 }
 
 SessionFixture::SessionFixture(std::string module_folder)
-    : platform(host.Timers(), screen, std::move(module_folder)), library(host.Components(), platform) {
+    : platform(host.Timers(), screen, std::move(module_folder)),
+      library(host.Components(), platform) {
   host.AddObserver(&log);
 }
 

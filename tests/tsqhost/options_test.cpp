@@ -18,11 +18,19 @@ TEST(Options, DrawingsScriptAndLanguageInAnyOrder) {
   EXPECT_FALSE(options.help);
 }
 
+TEST(Options, TheWebProgramIsTheDesktopsUnlessNamed) {
+  EXPECT_EQ(ParseOptions({"a.tsq"}).web_program, "");
+  EXPECT_EQ(ParseOptions({"a.tsq", "--web-program", "/usr/bin/browser"}).web_program,
+            "/usr/bin/browser");
+  EXPECT_EQ(ParseOptions({"--web-program=/opt/Web Browser/run", "a.tsq"}).web_program,
+            "/opt/Web Browser/run");
+}
+
 TEST(Options, DefaultsAndTheEndOfOptions) {
   Options options = ParseOptions({"--script=-", "--", "--odd-name.tsq"});
   EXPECT_EQ(options.drawings, (std::vector<std::string>{"--odd-name.tsq"}));
   EXPECT_EQ(options.script, "-");
-  EXPECT_EQ(options.language, "en");
+  EXPECT_EQ(options.language, "");  // not given: tsqhost takes the locale's
   EXPECT_TRUE(ParseOptions({"x.tsq"}).script == std::nullopt);
 }
 
@@ -63,8 +71,9 @@ TEST(Options, BadCommandLinesAreNamed) {
 
 TEST(Options, HelpNamesEveryOptionAndExitCode) {
   std::string help = UsageText();
-  for (const char* word : {"--script", "--language", "--resources", "--help", "--version",
-                           "docs/session-scripts.md", "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 "}) {
+  for (const char* word :
+       {"--script", "--language", "--resources", "--web-program", "--help", "--version",
+        "docs/session-scripts.md", "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 "}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

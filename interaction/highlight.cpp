@@ -1,0 +1,77 @@
+#include "interaction/highlight.h"
+
+#include <memory>
+#include <vector>
+
+#include "addin/failure.h"
+#include "addin/library.h"
+#include "host/error.h"
+#include "store/link_set.h"
+
+namespace interaction {
+
+namespace {
+// The layer query's arguments: what to ask for and how.
+constexpr std::int32_t kLayerQueryWhat = 3;
+constexpr std::int32_t kLayerQueryOptions = 16;
+}  // namespace
+
+void ShowLinks(addin::Library& library) {
+  auto& state = library.State();
+  if (state.LinksShown) {
+    // Switching off: failures here do not matter to the user.
+    addin::IgnoreFailures([&] { host::Required(state.LinkHighlighter).Clear(); });
+    state.LinksShown = false;
+    addin::IgnoreFailures([&] { host::Required(state.HostApplication).Refresh(); });
+    addin::IgnoreFailures([&] {
+      host::Required(state.HostApplication)
+          .SetStatusText(state.Texts.PromptIdle + state.Texts.PromptSuffix);
+    });
+    return;
+  }
+  addin::ReportFailures(library, "frmHyperlinks:ShowLinks()", [&] {
+    ShowHyperlinks(library);
+    host::Required(state.HostApplication)
+        .SetStatusText(state.Texts.PromptLinksShown + state.Texts.PromptSuffix);
+  });
+}
+
+void ShowHyperlinks(addin::Library& library) {
+  auto& state = library.State();
+  addin::ReportFailures(library, "MHyperlinks:ShowHyperlinks()", [&] {
+    host::Required(state.LinkHighlighter).Clear();
+    std::vector<std::shared_ptr<host::GraphicObject>> marked;
+    for (const auto& object : host::Required(state.HostSheet).GraphicObjects()) {
+      // Converts an older layout, or gives the object an empty link set.
+      store::GetHyperlinksAttrSet(library, object);
+      bool present = true;
+      try {
+        present = object->IsAttributeSetPresent(store::kLinkSetName);
+      } catch (const host::Error& error) {
+        // An object that does not support the question is skipped; any
+        // other failure is left to the next question to report.
+        if (error.Number() == host::kErrNotSupported) continue;
+      }
+      if (!present) continue;
+      if (host::Required(object->AttributeSets(store::kLinkSetName)).Count() <= 0) continue;
+      if (IsLayerDisplayed(library, object->Layer())) marked.push_back(object);
+    }
+    if (marked.empty()) return;
+    host::Required(state.LinkHighlighter).Highlight(marked, 0, 0, 0, true);
+    state.LinksShown = true;
+    host::Required(state.HostApplication).Refresh();
+  });
+}
+
+bool IsLayerDisplayed(addin::Library& library, const std::string& layer) {
+  bool displayed = false;
+  addin::ReportFailures(library, "MHyperlinks:IsLayerDisplayed()", [&] {
+    auto table = host::Required(library.State().HostSheet).LayerTable(nullptr);
+    host::LayerQueryResult result;
+    host::Required(table).QueryLayer(layer, kLayerQueryWhat, result, kLayerQueryOptions);
+    displayed = result.displayed;
+  });
+  return displayed;
+}
+
+}  // namespace interaction

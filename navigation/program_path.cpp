@@ -1,0 +1,44 @@
+#include "navigation/program_path.h"
+
+#include <string_view>
+
+namespace navigation {
+
+namespace {
+
+// ASCII only: the letters that matter here (".exe", drive letters, folder
+// names of the Windows registry) are ASCII, and UTF-8 sequences stay whole.
+std::string LowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string ProgramFromCommand(const std::string& command) {
+  if (command.size() > kMaxRegisteredCommand) return {};
+
+  std::string lower = LowerCased(command);
+  if (auto exe = lower.find(".exe"); exe != std::string::npos) {
+    std::string program = lower.substr(0, exe + 4);
+    if (!program.empty() && program.front() == '"') program.erase(0, 1);
+    return program;
+  }
+
+  std::string_view rest(command);
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  if (!rest.empty() && rest.front() == '"') {
+    rest.remove_prefix(1);
+    return std::string(rest.substr(0, rest.find('"')));
+  }
+  std::size_t end = 0;
+  while (end < rest.size() && !IsBlank(rest[end])) ++end;
+  return std::string(rest.substr(0, end));
+}
+
+}  // namespace navigation

@@ -1,0 +1,114 @@
+#include "platform/posix/posix_processes.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+extern char** environ;
+
+namespace platform::posix {
+
+namespace {
+
+[[noreturn]] void CannotStart(const std::string& program, const std::string& reason) {
+  throw std::runtime_error("cannot start \"" + program + "\": " + reason);
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+// The file to execute for `program`: the program itself when it names a
+// path, otherwise the first executable of that name in PATH. Done before
+// the fork, because a forked child of a threaded program may only make
+// async-signal-safe calls.
+std::string ResolveProgram(const std::string& program) {
+  if (program.empty()) CannotStart(program, "no program given");
+  if (program.find('/') != std::string::npos) return program;
+  const char* variable = std::getenv("PATH");
+  std::string_view path = variable ? variable : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    std::size_t colon = path.find(':');
+    std::string_view folder = path.substr(0, colon);
+    // An empty entry stands for the working folder.
+    std::string candidate = folder.empty() ? program : std::string(folder) + "/" + program;
+    if (IsExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) break;
+    path.remove_prefix(colon + 1);
+  }
+  CannotStart(program, "not found in PATH");
+}
+
+// Writes `error` to the report pipe and ends the (forked) process.
+[[noreturn]] void FailInChild(int report, int error) {
+  ssize_t ignored = ::write(report, &error, sizeof error);
+  (void)ignored;
+  ::_exit(127);
+}
+
+}  // namespace
+
+void PosixProcesses::Start(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string file = ResolveProgram(program);
+
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  // The program's exec closes the write end (close-on-exec); a failure
+  // before or in exec writes its errno there instead.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) CannotStart(program, std::strerror(errno));
+
+  pid_t intermediate = ::fork();
+  if (intermediate < 0) {
+    int error = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    CannotStart(program, std::strerror(error));
+  }
+  if (intermediate == 0) {
+    ::close(report[0]);
+    ::setsid();
+    pid_t child = ::fork();
+    if (child < 0) FailInChild(report[1], errno);
+    if (child > 0) ::_exit(0);
+    // The program starts with what a program started from the desktop
+    // has: no blocked signals and SIGPIPE at its default.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execve(file.c_str(), argv.data(), environ);
+    FailInChild(report[1], errno);
+  }
+
+  ::close(report[1]);
+  int error = 0;
+  std::size_t received = 0;
+  while (received < sizeof error) {
+    ssize_t count =
+        ::read(report[0], reinterpret_cast<char*>(&error) + received, sizeof error - received);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    received += static_cast<std::size_t>(count);
+  }
+  ::close(report[0]);
+  while (::waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  if (received == sizeof error) CannotStart(program, std::strerror(error));
+}
+
+}  // namespace platform::posix

@@ -1,0 +1,131 @@
+#include "store/link_set.h"
+
+#include <string_view>
+
+#include "addin/failure.h"
+#include "addin/library.h"
+#include "host/error.h"
+#include "host/variant.h"
+#include "store/link_names.h"
+
+namespace store {
+
+namespace {
+
+// Moves the links of an older layout into `links`, the new set: each link
+// named after its target, the first marked as default, type and value as
+// they were. The old set goes once every link is across; a failure before
+// that leaves both sets as far as they got.
+void ConvertOldLinks(addin::Library& library, host::AttributeSets& sets,
+                     host::AttributeSet& old_links, host::AttributeSet& links) {
+  bool first = true;
+  for (const auto& old_link : old_links.Attributes()) {
+    host::Attribute& old_attribute = host::Required(old_link);
+    host::Variant value = old_attribute.Value();
+    std::string stored_name = DeriveNameFromHyperlink(library, host::ToText(value));
+    if (first) {
+      stored_name += kDefaultMarker;
+      first = false;
+    }
+    std::int32_t type = old_attribute.Type();
+    host::Required(links.Add(stored_name, type)).SetValue(value);
+  }
+  sets.Remove(old_links.Name());
+}
+
+}  // namespace
+
+std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
+    addin::Library& library, const std::shared_ptr<host::GraphicObject>& object) {
+  std::shared_ptr<host::AttributeSet> links;
+  if (!object) {
+    return links;
+  }
+  addin::ReportFailures(library, "MHyperlinks:GetHyperlinksAttrSet()", [&] {
+    host::GraphicObject& graphic = *object;
+    std::shared_ptr<host::AttributeSets> sets;
+    if (graphic.IsAttributeSetPresent(kLinkSetName)) {
+      links = graphic.AttributeSets(kLinkSetName);
+    } else {
+      const char* old_name = nullptr;
+      if (graphic.IsAttributeSetPresent(kOldLinkSetName)) {
+        old_name = kOldLinkSetName;
+      } else if (graphic.IsAttributeSetPresent(kOlderLinkSetName)) {
+        old_name = kOlderLinkSetName;
+      }
+      std::shared_ptr<host::AttributeSet> old_links;
+      if (old_name != nullptr) {
+        sets = graphic.AttributeSets();
+        old_links = host::Required(sets).Item(old_name);
+      }
+      if (old_links) {
+        links = sets->Add(kLinkSetName);
+        if (links) {
+          ConvertOldLinks(library, *sets, *old_links, *links);
+        }
+      }
+    }
+    if (!links) {
+      if (!sets) {
+        sets = graphic.AttributeSets();
+      }
+      links = host::Required(sets).Add(kLinkSetName);
+    }
+  });
+  return links;
+}
+
+bool GetDefaultHyperlink(addin::Library& library,
+                         const std::shared_ptr<host::GraphicObject>& object, std::string& target,
+                         std::string& name) {
+  bool has_links = false;
+  addin::ReportFailures(library, "MHyperlinks:GetDefaultHyperlink()", [&] {
+    auto links = GetHyperlinksAttrSet(library, object);
+    host::AttributeSet& set = host::Required(links);
+    if (set.Count() <= 0) {
+      target.clear();
+      return;
+    }
+    has_links = true;
+    for (const auto& link : set.Attributes()) {
+      host::Attribute& attribute = host::Required(link);
+      std::string stored_name = attribute.Name();
+      if (stored_name.find(kDefaultMarker) != std::string::npos) {
+        name = StripDEFAULT(library, stored_name);
+        target = host::ToText(attribute.Value());
+        return;
+      }
+    }
+  });
+  return has_links;
+}
+
+std::string GetHyperlinkByName(addin::Library& library,
+                               const std::shared_ptr<host::GraphicObject>& object,
+                               const std::string& name) {
+  std::string target;
+  addin::ReportFailures(library, "MHyperlinks:GetHyperlinkByName()", [&] {
+    auto links = GetHyperlinksAttrSet(library, object);
+    host::AttributeSet& set = host::Required(links);
+    if (set.Count() <= 0) {
+      return;
+    }
+    for (const auto& link : set.Attributes()) {
+      host::Attribute& attribute = host::Required(link);
+      if (StripDEFAULT(library, attribute.Name()) == name) {
+        target = host::ToText(attribute.Value());
+        return;
+      }
+    }
+  });
+  return target;
+}
+
+std::string StripDEFAULT(addin::Library& library, const std::string& stored_name) {
+  std::string name;
+  addin::ReportFailures(library, "MHyperlinks:StripDEFAULT()",
+                        [&] { name = stored_name.substr(0, stored_name.find(kDefaultMarker)); });
+  return name;
+}
+
+}  // namespace store

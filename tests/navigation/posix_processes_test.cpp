@@ -1,0 +1,95 @@
+// Starting programs on POSIX: arguments reach the program as they are, no
+// shell sees them, nothing is left behind, and a program that cannot run
+// is named in the failure.
+#include "platform/posix/posix_processes.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/drawing_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DrawingFolder;
+
+// Runs the test in `folder`, so that anything a shell would make of a
+// relative name lands there too.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : previous_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~WorkingFolder() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+// The started program runs on its own; this waits (boundedly) for its work.
+bool AppearsSoon(const fs::path& path) {
+  for (int i = 0; i < 1000; ++i) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(PosixProcesses, TheArgumentReachesTheProgramWholeAndNoShellRunsIt) {
+  DrawingFolder folder;
+  WorkingFolder in(folder.Path());
+  // A shell would split this at the blanks, run the commands after ";",
+  // and substitute $(...) and `...`.
+  const std::string name = "a b; touch injected; $(touch substituted) `touch ticked` > out";
+  for (const char* program : {"touch", "/usr/bin/touch"}) {
+    SCOPED_TRACE(program);
+    if (program[0] == '/' && !fs::exists(program)) continue;
+    fs::path file = folder.Path() / name;
+    fs::remove(file);
+    platform::posix::PosixProcesses processes;
+    processes.Start(program, {file.string()});
+    ASSERT_TRUE(AppearsSoon(file));
+    EXPECT_EQ(folder.FileNames(), std::vector<std::string>{name});
+  }
+}
+
+TEST(PosixProcesses, TheStartedProgramIsNoChildOfThisProcess) {
+  DrawingFolder folder;
+  platform::posix::PosixProcesses processes;
+  fs::path file = folder.Path() / "started";
+  processes.Start("touch", {file.string()});
+  ASSERT_TRUE(AppearsSoon(file));
+  // Neither the program nor the process that started it is left to reap.
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(PosixProcesses, AProgramThatCannotRunIsNamed) {
+  DrawingFolder folder;
+  std::string not_executable = folder.Write("script", "#!/bin/sh\n");
+  const std::string programs[] = {folder.PathOf("missing"), "tsq-no-such-program", not_executable,
+                                  ""};
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    platform::posix::PosixProcesses processes;
+    try {
+      processes.Start(program, {"http://www.example.com/"});
+      ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("\"" + program + "\""), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+}  // namespace
