@@ -57,6 +57,16 @@ class Form {
     visible_ = true;
     if (binding_) binding_->FormShown(*this, activate);
   }
+  // Shows the form modally: returns once it is hidden or unloaded. Without a
+  // binding nobody can answer it, so it is hidden again at once.
+  void ShowModal() {
+    Show(true);
+    if (binding_) {
+      binding_->RunModal(*this);
+    } else {
+      Hide();
+    }
+  }
   void Hide() {
     bool was_visible = visible_;
     visible_ = false;

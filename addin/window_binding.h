@@ -13,6 +13,9 @@ class WindowBinding {
   // `activate` False: shown without taking the focus from the drawing.
   virtual void FormShown(const Form& form, bool activate) = 0;
   virtual void FormHidden(const Form& form) = 0;
+  // Runs the user's input to a form shown modally, returning once the form
+  // is hidden or unloaded.
+  virtual void RunModal(Form& form) = 0;
 };
 
 }  // namespace addin

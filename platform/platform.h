@@ -3,6 +3,7 @@
 // object. Each adapter (POSIX, scripted) provides its own implementations.
 #include <string>
 
+#include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/processes.h"
 #include "platform/registry.h"
@@ -22,6 +23,7 @@ class Platform {
   virtual platform::Registry& Registry() = 0;
   virtual platform::Processes& Processes() = 0;
   virtual platform::FileAssociations& FileAssociations() = 0;
+  virtual platform::Dialogs& Dialogs() = 0;
   // The folder from which the command's library was loaded.
   virtual std::string ModuleFolder() = 0;
 };

@@ -40,6 +40,8 @@ class WindowTranscript : public addin::WindowBinding {
 
   void FormShown(const addin::Form& form, bool activate) override;
   void FormHidden(const addin::Form& form) override;
+  // No window of the command runs modally yet: the form is closed again.
+  void RunModal(addin::Form& form) override { form.Hide(); }
 
  private:
   void TooltipShown(const addin::frmToolTip& form, bool activate);

@@ -9,6 +9,7 @@
 #include "platform/posix/resource_file.h"
 #include "platform/posix/settings_registry.h"
 #include "platform/posix/xdg_file_associations.h"
+#include "platform/scripted/scripted_dialogs.h"
 
 namespace platform::posix {
 
@@ -35,6 +36,7 @@ class PosixPlatform : public Platform {
   platform::Registry& Registry() override { return registry_; }
   platform::Processes& Processes() override { return *processes_; }
   platform::FileAssociations& FileAssociations() override { return *file_associations_; }
+  platform::Dialogs& Dialogs() override { return *dialogs_; }
   std::string ModuleFolder() override { return module_folder_; }
 
   // Starts programs through `processes` instead (a front end that records
@@ -45,6 +47,9 @@ class PosixPlatform : public Platform {
   void SetFileAssociations(platform::FileAssociations& associations) {
     file_associations_ = &associations;
   }
+  // Asks questions through `dialogs` (the desktop's, or a script's). Until
+  // then there is no display: questions are declined.
+  void SetDialogs(platform::Dialogs& dialogs) { dialogs_ = &dialogs; }
 
  private:
   TimerService& timers_;
@@ -57,6 +62,8 @@ class PosixPlatform : public Platform {
   platform::Processes* processes_ = &posix_processes_;
   XdgFileAssociations xdg_file_associations_;
   platform::FileAssociations* file_associations_ = &xdg_file_associations_;
+  scripted::ScriptedDialogs no_display_;
+  platform::Dialogs* dialogs_ = &no_display_;
 };
 
 }  // namespace platform::posix

@@ -27,6 +27,7 @@ class ReplacingPlatform : public platform::Platform {
   platform::Registry& Registry() override { return registry_ ? *registry_ : base_.Registry(); }
   platform::Processes& Processes() override { return base_.Processes(); }
   platform::FileAssociations& FileAssociations() override { return base_.FileAssociations(); }
+  platform::Dialogs& Dialogs() override { return base_.Dialogs(); }
   std::string ModuleFolder() override { return base_.ModuleFolder(); }
 
  private:

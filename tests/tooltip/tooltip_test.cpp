@@ -39,6 +39,7 @@ class TooltipLog : public addin::WindowBinding {
     ASSERT_NE(dynamic_cast<const addin::frmToolTip*>(&form), nullptr);
     events.push_back({false, false, {}, {}});
   }
+  void RunModal(addin::Form& form) override { form.Hide(); }
 
   std::vector<Event> events;
 };
