@@ -27,13 +27,16 @@ void AddHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicOb
 
 // Changes the link named `old_name` to `new_name` and `target` (nothing for
 // an empty target). The session's CurrentLinkTarget is the link's target
-// before the edit, which names its old sheet entry.
+// before the edit, which names its old sheet entry. A non-empty `sheet` is
+// written to the target's entry: rewritten when the target stayed (added
+// when it had none), or a new entry in place of the old target's.
 void EditHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                    const std::string& new_name, const std::string& old_name,
                    const std::string& target, bool make_default, const std::string& sheet);
 
 // Removes the link with that stored or link name; the default passes to
-// the first remaining link, and the link's sheet entry goes with it.
+// the first remaining link, and the link's sheet entry goes with it unless
+// another link of the object has the same target and so shares it.
 void RemoveHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                      const std::string& name);
 
