@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the hyperlink command on a fresh Debian machine.
-#   ./build.sh run    build, then replay the sample session on the sample drawings
-#   ./build.sh test   build, then run every test (also in the sanitizer build)
+#   ./build.sh run    build, then open the desktop viewer on the sample drawing
+#                     with the command started when a display is there; without
+#                     one, replay the sample session headless
+#   ./build.sh test   build, then run every test (also in the sanitizer build),
+#                     then each fuzz target for 10 seconds
+#   ./build.sh bench  build, then run the benchmarks and print the table of
+#                     each operation against its floor (arguments after
+#                     "bench" go to the benchmark program, e.g. a filter)
+#   ./build.sh fuzz [SECONDS]
+#                     build the fuzz targets (clang, libFuzzer) and run each
+#                     for SECONDS (default 60)
 # Missing Debian packages are installed when running as root; otherwise the
 # script names them and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev)
+PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev qt6-base-dev libgl-dev
+  libbenchmark-dev)
+# The fuzz targets' compiler and its libFuzzer.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {
+  [ $# -gt 0 ] || set -- "${PACKAGES[@]}"
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done
@@ -38,11 +52,54 @@ run_tests() {
   ctest --preset "$preset" -j "$(nproc)"
 }
 
+# Runs every fuzz target of build/fuzz for $1 seconds, all at once, each on
+# its seed corpus and its former failures (fuzz/corpus/, fuzz/regressions/)
+# and on what earlier runs found (build/fuzz/corpus/, not in the repository).
+# A crash leaves its input in build/fuzz/artifacts/ and fails the run.
+run_fuzzers() {
+  local seconds=$1 root=$PWD failed=0
+  local -a names=() pids=()
+  mkdir -p build/fuzz/artifacts
+  for program in build/fuzz/bin/*_fuzzer; do
+    local name target
+    name=$(basename "$program")
+    target=${name%_fuzzer}
+    mkdir -p "build/fuzz/corpus/$target" "fuzz/regressions/$target"
+    "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+      -artifact_prefix="$root/build/fuzz/artifacts/$target-" \
+      "$root/build/fuzz/corpus/$target" "$root/fuzz/corpus/$target" \
+      "$root/fuzz/regressions/$target" >"build/fuzz/$target.log" 2>&1 &
+    names+=("$target")
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "fuzz ${names[$i]}: $(grep -o 'stat::number_of_executed_units: *[0-9]*' \
+        "build/fuzz/${names[$i]}.log" | grep -o '[0-9]*$') inputs in ${seconds} s, no failure"
+    else
+      failed=1
+      echo "fuzz ${names[$i]}: FAILED (build/fuzz/${names[$i]}.log):" >&2
+      grep -E -A15 "check failed|ERROR:" "build/fuzz/${names[$i]}.log" | head -40 >&2
+    fi
+  done
+  return $failed
+}
+
+fuzz() {
+  ensure_packages "${FUZZ_PACKAGES[@]}"
+  build fuzz
+  run_fuzzers "$1"
+}
+
 case "${1:-}" in
   run)
     ensure_packages
     build default
-    exec build/default/bin/tsqhost --script examples/sample-session.tsqs \
+    if [ -n "${QT_QPA_PLATFORM:-}${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/default/bin/tsqhost --desktop examples/site-plan.tsq
+    fi
+    exec build/default/bin/tsqhost --web-program /usr/bin/web-browser \
+      --script examples/sample-session.tsqs \
       examples/site-plan.tsq
     ;;
   test)
@@ -51,9 +108,20 @@ case "${1:-}" in
     run_tests default
     build asan
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests asan
+    fuzz 10
+    ;;
+  bench)
+    shift
+    ensure_packages
+    build default
+    exec build/default/bin/tsq_bench "$@"
+    ;;
+  fuzz)
+    ensure_packages
+    fuzz "${2:-60}"
     ;;
   *)
-    echo "usage: ./build.sh run | test" >&2
+    echo "usage: ./build.sh run | test | bench [BENCHMARK OPTIONS] | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

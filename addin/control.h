@@ -1,11 +1,23 @@
 #pragma once
 // The controls of the command's windows as plain models: what a window
 // binding draws and what the event handlers change.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace addin {
+
+// A colour as the window system names it: 0x00BBGGRR, or, with the top bit
+// set, the index of a system colour in the low byte.
+using OleColor = std::uint32_t;
+inline constexpr OleColor SystemColor(std::uint8_t index) { return 0x80000000u | index; }
+inline constexpr OleColor kMenuColor = SystemColor(4);
+inline constexpr OleColor kWindowTextColor = SystemColor(8);
+inline constexpr OleColor kButtonFaceColor = SystemColor(15);
 
 struct FontModel {
   std::string name;
@@ -40,6 +52,28 @@ class Control {
   FormGeometry geometry;
   bool visible = true;
   bool enabled = true;
+  // The panel or frame the control lies in; none: directly on the form.
+  // Not owned.
+  Control* container = nullptr;
+  // The control's index in a control array (controls that share a name
+  // and a handler); -1 when it is in none.
+  std::int16_t index = -1;
+
+  // Whether the user can see and reach the control: it and every container
+  // around it are visible and enabled.
+  bool Reachable() const {
+    for (const Control* control = this; control != nullptr; control = control->container) {
+      if (!control->visible || !control->enabled) return false;
+    }
+    return true;
+  }
+  // Whether the control is visible with every container around it.
+  bool Shown() const {
+    for (const Control* control = this; control != nullptr; control = control->container) {
+      if (!control->visible) return false;
+    }
+    return true;
+  }
 
  private:
   std::string name_;
@@ -53,6 +87,183 @@ class Label : public Control {
   explicit Label(std::string name) : Control(std::move(name), true) {}
   std::string caption;
   bool auto_size = false;
+};
+
+// A container without a border: shows, hides and disables the controls it
+// holds as one.
+class Panel : public Control {
+ public:
+  explicit Panel(std::string name) : Control(std::move(name), true) {}
+  OleColor back_color = kButtonFaceColor;
+  OleColor fore_color = kWindowTextColor;
+  bool border = false;
+};
+
+// A captioned frame around a group of controls.
+class Frame : public Control {
+ public:
+  explicit Frame(std::string name) : Control(std::move(name), true) {}
+  std::string caption;
+};
+
+// A one-line text field. The selection is the caret's 0-based offset and
+// the number of characters (bytes of UTF-8) selected after it.
+class TextBox : public Control {
+ public:
+  explicit TextBox(std::string name) : Control(std::move(name), true) {}
+
+  const std::string& Text() const { return text_; }
+  // Replaces the text; the caret goes to its start with nothing selected.
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    sel_start_ = 0;
+    sel_length_ = 0;
+  }
+  std::size_t SelStart() const { return sel_start_; }
+  std::size_t SelLength() const { return sel_length_; }
+  // Moves the caret (at most to the end of the text) and selects nothing.
+  void SetSelStart(std::size_t start) {
+    sel_start_ = std::min(start, text_.size());
+    sel_length_ = 0;
+  }
+  // Selects after the caret; a length that runs past the end of the text
+  // selects to the end.
+  void SetSelLength(std::size_t length) {
+    sel_length_ = std::min(length, text_.size() - sel_start_);
+  }
+  std::string SelText() const { return text_.substr(sel_start_, sel_length_); }
+  // Replaces the selection with `typed`, leaving the caret after it: what
+  // typing does.
+  void ReplaceSelection(const std::string& typed) {
+    text_.replace(sel_start_, sel_length_, typed);
+    sel_start_ += typed.size();
+    sel_length_ = 0;
+  }
+
+ private:
+  std::string text_;
+  std::size_t sel_start_ = 0;
+  std::size_t sel_length_ = 0;
+};
+
+class Button : public Control {
+ public:
+  explicit Button(std::string name) : Control(std::move(name), true) {}
+  std::string caption;
+  // The form's default button, pressed by Enter.
+  bool is_default = false;
+};
+
+enum class CheckState : std::int16_t { Unchecked = 0, Checked = 1, Grayed = 2 };
+
+class CheckBox : public Control {
+ public:
+  explicit CheckBox(std::string name) : Control(std::move(name), true) {}
+  std::string caption;
+  CheckState value = CheckState::Unchecked;
+};
+
+// A combo box: a list of entries and a text field that shows the picked
+// entry or whatever the user typed.
+class ComboBox : public Control {
+ public:
+  explicit ComboBox(std::string name) : Control(std::move(name), true) {}
+  // False: a drop-down list whose text is always one of its entries.
+  bool editable = true;
+  std::vector<std::string> entries;
+  std::string text;
+
+  // Empties the list and the text field.
+  void Clear() {
+    entries.clear();
+    text.clear();
+  }
+  void AddItem(std::string entry) { entries.push_back(std::move(entry)); }
+};
+
+// A list control in report view: rows with a text and sub-items under
+// columns. Several rows may be selected when multiple selection is on; the
+// list's selected row (SelectedItem) is the focused row when it is
+// selected, otherwise the first selected row.
+class ListView : public Control {
+ public:
+  enum class View : std::int16_t { Icon = 0, SmallIcon = 1, List = 2, Report = 3 };
+  enum class Appearance : std::int16_t { Flat = 0, ThreeD = 1 };
+  enum class LabelEdit : std::int16_t { Automatic = 0, Manual = 1 };
+
+  struct Column {
+    std::string heading;
+    std::int32_t width = 0;  // twips
+  };
+  struct Row {
+    std::string text;
+    std::vector<std::string> sub_items;
+    bool selected = false;
+  };
+
+  explicit ListView(std::string name) : Control(std::move(name), true) {}
+
+  View view = View::Icon;
+  Appearance appearance = Appearance::ThreeD;
+  bool hide_selection = true;
+  LabelEdit label_edit = LabelEdit::Automatic;
+  // The two display options the editor switches on: a click anywhere in a
+  // row selects the whole row, and lines separate rows and columns.
+  bool full_row_select = false;
+  bool grid_lines = false;
+
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+
+  bool MultiSelect() const { return multi_select_; }
+  // Switching multiple selection off keeps only the list's selected row.
+  void SetMultiSelect(bool multi) {
+    multi_select_ = multi;
+    if (multi) return;
+    std::optional<std::size_t> kept = SelectedItem();
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].selected = kept && *kept == i;
+  }
+  // The list's selected row (0-based), or none when no row is selected.
+  std::optional<std::size_t> SelectedItem() const {
+    if (focused_ && *focused_ < rows.size() && rows[*focused_].selected) return focused_;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].selected) return i;
+    }
+    return std::nullopt;
+  }
+  // Makes `row` selected and focused; in single selection the other rows
+  // lose their selection. Throws std::out_of_range for a row the list lacks.
+  void SetSelectedItem(std::size_t row) {
+    if (row >= rows.size())
+      throw std::out_of_range("the list has no row " + std::to_string(row + 1));
+    if (!multi_select_) {
+      for (Row& other : rows) other.selected = false;
+    }
+    rows[row].selected = true;
+    focused_ = row;
+  }
+  std::optional<std::size_t> FocusedItem() const { return focused_; }
+  void SetFocusedItem(std::optional<std::size_t> row) { focused_ = row; }
+  void ClearRows() {
+    rows.clear();
+    focused_.reset();
+  }
+
+ private:
+  bool multi_select_ = false;
+  std::optional<std::size_t> focused_;
+};
+
+// The desktop's open-file dialog as the form keeps it: no window of its own
+// on the form, the settings of its next showing and the file it gave.
+class FileDialog : public Control {
+ public:
+  explicit FileDialog(std::string name) : Control(std::move(name), false) {}
+  std::string dialog_title;
+  std::string filter;
+  std::int32_t flags = 0;
+  std::string initial_dir;
+  std::string file_name;
 };
 
 }  // namespace addin

@@ -31,6 +31,9 @@ class Form {
 
   bool Loaded() const { return loaded_; }
   bool Visible() const { return visible_; }
+  // True while the form is hidden on its way to being unloaded, so that a
+  // binding can tell a closed window from a hidden one.
+  bool Unloading() const { return unloading_; }
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
   const FormGeometry& Geometry() const { return geometry_; }
@@ -51,10 +54,13 @@ class Form {
       Form_Load();
     }
   }
-  // Shows the form; `activate` False keeps the focus where it is.
+  // Shows the form; `activate` False keeps the focus where it is. A form
+  // shown with the focus becomes the active window: its Activate handler
+  // runs before the binding renders it.
   void Show(bool activate = true) {
     EnsureLoaded();
     visible_ = true;
+    if (activate) Form_Activate();
     if (binding_) binding_->FormShown(*this, activate);
   }
   // Shows the form modally: returns once it is hidden or unloaded. Without a
@@ -84,7 +90,9 @@ class Form {
     if (cancel) {
       return false;
     }
+    unloading_ = true;
     Hide();
+    unloading_ = false;
     loaded_ = false;
     Form_Unload();
     return true;
@@ -95,6 +103,8 @@ class Form {
   void AddControl(Control& control) { controls_.push_back(&control); }
 
   virtual void Form_Load() {}
+  // The form became the active window (each showing with the focus).
+  virtual void Form_Activate() {}
   virtual void Form_QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
   // Releases what Load created.
   virtual void Form_Unload() {}
@@ -107,6 +117,7 @@ class Form {
   WindowBinding* binding_ = nullptr;
   bool loaded_ = false;
   bool visible_ = false;
+  bool unloading_ = false;
 };
 
 }  // namespace addin

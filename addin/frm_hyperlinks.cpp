@@ -3,7 +3,9 @@
 #include "addin/application_binding.h"
 #include "addin/failure.h"
 #include "addin/library.h"
+#include "editor/frm_edit_url.h"
 #include "host/error.h"
+#include "interaction/click.h"
 #include "interaction/hover.h"
 #include "interaction/show_cursor.h"
 #include "resources/fonts.h"
@@ -121,6 +123,9 @@ void frmHyperlinks::kvCommand1_Terminate() {
     Timer1_->SetEnabled(false);
   }
   ReportFailures(library_, "frmHyperlinks:kvCommand1_Terminate()", [&] {
+    if (state.EditURLForm && state.EditURLForm->Visible()) {
+      state.EditURLForm->Hide();
+    }
     Hide();
     host::Required(state.HostApplication).SetStatusText("");
     host::Required(state.HostApplication).SetSuspendedFlag(state.SavedAppFlag);
@@ -140,8 +145,8 @@ void frmHyperlinks::kvMouse1_MouseMove(const host::MouseEventArgs& args) {
   interaction::HandlePointerMove(library_, *this, args, m_LastX, m_LastY);
 }
 
-void frmHyperlinks::kvMouse1_MouseClick(const host::MouseEventArgs& /*args*/) {
-  // Clicks are not answered yet: the pointer only hovers.
+void frmHyperlinks::kvMouse1_MouseClick(const host::MouseEventArgs& args) {
+  interaction::HandleClick(library_, *this, args);
 }
 
 void frmHyperlinks::Timer1_Timer() {

@@ -15,6 +15,7 @@
 
 namespace addin {
 
+class frmEditURL;
 class frmHyperlinks;
 class frmToolTip;
 
@@ -31,6 +32,8 @@ struct ModuleState {
   std::shared_ptr<frmHyperlinks> CommandForm;
   // The tooltip window; set when the command is attached.
   std::shared_ptr<frmToolTip> ToolTipForm;
+  // The link editor; created on its first use (editor::EditURL).
+  std::shared_ptr<frmEditURL> EditURLForm;
 
   // Bound for the length of a session (none before and after).
   std::shared_ptr<host::Application> HostApplication;

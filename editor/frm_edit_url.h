@@ -2,18 +2,172 @@
 // The link editor: one dialog with three panels that adds links to the
 // current object, picks one to edit or several to remove, and picks the
 // sheet a drawing link opens.
+//
+// Which panel shows, the window's height and its captions follow the
+// session's DialogMode, set by the command that opens the dialog:
+//   0 add:              picEdit with cmdAdd, 3080 twips high
+//   1 choose to edit:   picLinks, single selection, 2550 twips
+//   2 edit:             picEdit without cmdAdd, 3080 twips
+//   3 choose to remove: picLinks, multiple selection, 3080 twips
+// From modes 0 and 2 a link into a drawing shows picSheets (1640 twips).
+//
+// The controls are plain models (addin/control.h). A window binding draws
+// them and feeds the user's input back through the input members below,
+// which run the same handlers the real controls raise.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addin/control.h"
 #include "addin/form.h"
+#include "host/graphic_object.h"
 
 namespace addin {
 
 class Library;
 
+// Key codes the dialog knows.
+inline constexpr std::int16_t kKeyTab = 9;
+inline constexpr std::int16_t kKeyReturn = 13;
+inline constexpr std::int16_t kKeyEscape = 27;
+
 class frmEditURL : public Form {
  public:
+  // Design values, in twips.
+  static constexpr std::int32_t kWidth = 5865;
+  static constexpr std::int32_t kDesignHeight = 8145;
+  static constexpr std::int32_t kEditHeight = 3080;
+  static constexpr std::int32_t kChooseToEditHeight = 2550;
+  static constexpr std::int32_t kChooseToRemoveHeight = 3080;
+  static constexpr std::int32_t kSheetsHeight = 1640;
+
   explicit frmEditURL(Library& library);
 
+  // The window's frame, as a binding draws it: a fixed dialog border
+  // without minimise and maximise boxes, not listed in the task bar,
+  // opened centred on the screen; the form sees every key before its
+  // controls.
+  bool HasFixedDialogBorder() const { return true; }
+  bool HasMinButton() const { return false; }
+  bool HasMaxButton() const { return false; }
+  bool ShowInTaskbar() const { return false; }
+  bool StartsCentred() const { return true; }
+  bool KeyPreview() const { return true; }
+
+  // ---- controls, by their names ----------------------------------------
+  Panel picLinks{"picLinks"};
+  Label lblCaption{"lblCaption"};
+  ListView lvwLinks{"lvwLinks"};
+  Button cmdEditRemove{"cmdEditRemove"};
+
+  Panel picEdit{"picEdit"};
+  Frame frmHyperlinkData{"frmHyperlinkData"};
+  Label lblEditCaption{"lblEditCaption"};
+  TextBox txtHyperlink{"txtHyperlink"};
+  Button cmdBrowse{"cmdBrowse"};
+  Button cmdAdd{"cmdAdd"};
+  Label lblName{"lblName"};
+  TextBox txtName{"txtName"};
+  CheckBox chkMakeDefault{"chkMakeDefault"};
+  Button cmdOK{"cmdOK"};
+
+  Panel picSheets{"picSheets"};
+  Label lblTSQSheet{"lblTSQSheet"};
+  ComboBox cboSheets{"cboSheets"};
+  Button cmdSheetOK{"cmdSheetOK"};
+
+  // One control array with one handler: index 0 on picEdit, 1 on
+  // picSheets, 2 on picLinks.
+  std::array<Button, 3> cmdCancel{Button{"cmdCancel"}, Button{"cmdCancel"}, Button{"cmdCancel"}};
+
+  FileDialog dlgLinkSource{"dlgLinkSource"};
+
+  // The control that has the focus; none while no control has it.
+  Control* ActiveControl() const { return focus_; }
+  // The controls of a panel that take the focus, in tab order.
+  std::vector<Control*> TabOrder(const Panel& panel);
+  // The panel the user sees: the first of picLinks, picEdit, picSheets that
+  // is visible; none when none is.
+  const Panel* VisiblePanel() const;
+
+  // ---- the user's input, as a window binding feeds it ------------------
+  // Gives `control` the focus: its GotFocus handler runs when it did not
+  // have it. Throws host::Error (invalid call) for a control the user
+  // cannot reach, as the window system refuses it.
+  void SetFocus(Control& control);
+  // The user clicks `button`: it takes the focus and its Click handler
+  // runs.
+  void Press(Button& button);
+  // A key goes down: the form sees it first (Form_KeyDown); then Tab moves
+  // the focus along the panel's tab order and Return presses the focused
+  // button, or the default button when the focus is on no button.
+  void KeyDown(std::int16_t key_code, std::int16_t shift = 0);
+  // The user gives a text field the focus and types over its whole text.
+  void TypeInto(TextBox& field, const std::string& text);
+  // The user types into the combo box's text field.
+  void TypeInto(ComboBox& combo, const std::string& text);
+  // The user picks the combo box's entry `entry` (0-based).
+  void Pick(ComboBox& combo, std::size_t entry);
+  // The user clicks the check box until it shows `checked`.
+  void SetChecked(CheckBox& box, bool checked);
+  // The user clicks the list's rows (0-based; with Ctrl for the further
+  // ones): exactly these rows end up selected, the last one focused, and
+  // one Click event follows. No rows: a click on empty space, which clears
+  // the selection.
+  void ClickRows(const std::vector<std::size_t>& rows);
+
+  // ---- event handlers --------------------------------------------------
+  void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift);
+  void txtHyperlink_GotFocus();
+  void txtName_GotFocus();
+  void cmdAdd_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click(std::int16_t Index);
+  void cmdBrowse_Click();
+  void cmdEditRemove_Click();
+  void lvwLinks_Click();
+  void cmdSheetOK_Click();
+
+  // Checks, completes, names and stores the typed link; a link into a
+  // drawing goes to the sheet picker first.
+  void ApplyLink();
+
+ protected:
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Unload() override;
+
  private:
+  // Puts every control to its design value (what a fresh load starts from).
+  void PlaceControls();
+  // The part of the load step that follows the mode: panels, height and
+  // the list's rows.
+  void LayOutForMode();
+  // The drawing branch of ApplyLink: lists the drawing's sheets and shows
+  // the sheet panel, or stores a link into a drawing with a single sheet.
+  void PickSheetFor(const std::string& link);
+  void ShowEditPanel();
+  void ShowSheetPanel();
+  // Selects the text after the first "://" of txtHyperlink, or from
+  // `without_scheme` when it has none, to the end.
+  void SelectAfterScheme(std::size_t without_scheme);
+  // A control that can no longer be reached loses the focus.
+  void DropUnreachableFocus();
+  void Close();
+
   Library& library_;
+  Control* focus_ = nullptr;
+  // The mode and object the panels and list rows were laid out for; none
+  // once the dialog left its opening panel (Edit button, sheet panel).
+  struct Layout {
+    std::int16_t mode = 0;
+    std::shared_ptr<host::GraphicObject> object;
+  };
+  std::optional<Layout> layout_;
+  bool loading_ = false;
 };
 
 }  // namespace addin
@@ -23,5 +177,16 @@ namespace editor {
 // The dialog's one instance, created on first use with the library's
 // window binding.
 addin::frmEditURL& EditURL(addin::Library& library);
+
+// The names of the sheets of the drawing at `path` that are not background
+// sheets, in document order, into `names` (grown by one per name, earlier
+// entries kept); returns their number. The drawing is opened through the
+// host without a window and closed again, unless it was open before: then
+// it is the user's, and stays open. A drawing that cannot be opened is
+// reported under "MHyperlinks:GetSheetNamesFromFile()" and the failure goes
+// on to the caller; a failure after opening is reported there too, closes
+// the drawing and gives 0.
+std::int16_t GetSheetNamesFromFile(addin::Library& library, const std::string& path,
+                                   std::vector<std::string>& names);
 
 }  // namespace editor

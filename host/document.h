@@ -25,6 +25,9 @@ class Documents : public Object {
   // it. `show` absent or True opens it in a window of its own and makes it
   // active; False opens it for reading only, without a window.
   virtual std::shared_ptr<Document> Open(const std::string& path, std::optional<bool> show) = 0;
+  // The open documents, in the order they were opened (one call): what
+  // enumerating the collection gives.
+  virtual std::vector<std::shared_ptr<Document>> Items() = 0;
 };
 
 }  // namespace host

@@ -10,14 +10,33 @@ namespace {
 constexpr char kFaultSource[] = "Substitute host";
 }
 
+CallMonitor::Slot& CallMonitor::SlotOf(const char* name) {
+  const auto address = reinterpret_cast<std::uintptr_t>(name);
+  static_assert(kSlots == 64, "the slot index takes the top six bits");
+  return slots_[((address ^ (address >> 12)) * 0x9E3779B97F4A7C15u) >> 58];
+}
+
+std::uint64_t& CallMonitor::Learn(Slot& slot, std::string_view member) {
+  auto count = counts_.find(member);
+  if (count == counts_.end()) count = counts_.emplace(std::string(member), 0).first;
+  slot = Slot{member.data(), member.size(), &count->second};
+  return count->second;
+}
+
 void CallMonitor::Enter(std::string_view member) {
   ++total_;
-  auto count = counts_.find(member);
-  if (count == counts_.end()) {
-    counts_.emplace(std::string(member), 1);
+  Slot& slot = SlotOf(member.data());
+  if (slot.name == member.data() && slot.size == member.size()) [[likely]] {
+    ++*slot.count;
   } else {
-    ++count->second;
+    ++Learn(slot, member);
   }
+  if (fail_at_ || !member_faults_.empty()) [[unlikely]] {
+    ApplyFaults(member);
+  }
+}
+
+void CallMonitor::ApplyFaults(std::string_view member) {
   if (fail_at_ && *fail_at_ == total_) {
     fail_at_.reset();
     last_failed_ = std::string(member);
@@ -65,6 +84,7 @@ void CallMonitor::ResetCounts() {
   // The pending n-th-call fault keeps its distance from now.
   if (fail_at_) fail_at_ = *fail_at_ - total_;
   counts_.clear();
+  slots_.fill(Slot{});
   total_ = 0;
 }
 

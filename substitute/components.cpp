@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "substitute/core.h"
 
@@ -63,6 +65,32 @@ class ResourceLocatorImpl : public host::ResourceLocator, HostPart {
   std::string base_path_;
 };
 
+// The objects marked so far, by identity: open addressing in one block,
+// sized for `capacity` objects at most half full.
+class MarkedTable {
+ public:
+  explicit MarkedTable(std::size_t capacity) {
+    std::size_t size = 16;
+    while (size < 2 * capacity) size *= 2;
+    slots_.assign(size, nullptr);
+  }
+  // Adds `object`; false when it is there already.
+  bool Insert(const host::GraphicObject* object) {
+    const std::size_t mask = slots_.size() - 1;
+    auto address = reinterpret_cast<std::uintptr_t>(object);
+    std::size_t slot = static_cast<std::size_t>((address >> 4) * 0x9E3779B97F4A7C15u) & mask;
+    while (slots_[slot] != nullptr) {
+      if (slots_[slot] == object) return false;
+      slot = (slot + 1) & mask;
+    }
+    slots_[slot] = object;
+    return true;
+  }
+
+ private:
+  std::vector<const host::GraphicObject*> slots_;
+};
+
 class HighlighterImpl : public host::Highlighter, HostPart {
  public:
   using HostPart::HostPart;
@@ -78,11 +106,13 @@ class HighlighterImpl : public host::Highlighter, HostPart {
   void Highlight(const std::vector<std::shared_ptr<host::GraphicObject>>& objects, double /*a*/,
                  double /*b*/, double /*c*/, bool /*flag*/) override {
     auto core = Enter("Highlighter.Highlight");
+    // Each object is marked once, in the order given; a table of the marked
+    // ones keeps a sheet of a million objects from costing a million
+    // squared comparisons.
+    MarkedTable marked(core->highlighted.size() + objects.size());
+    for (const auto& object : core->highlighted) marked.Insert(object.get());
     for (const auto& object : objects) {
-      if (!object) continue;
-      const bool marked = std::any_of(core->highlighted.begin(), core->highlighted.end(),
-                                      [&](const auto& other) { return other == object; });
-      if (!marked) core->highlighted.push_back(object);
+      if (object && marked.Insert(object.get())) core->highlighted.push_back(object);
     }
     core->Notify([&](HostObserver& observer) { observer.HighlightChanged(core->highlighted); });
   }

@@ -39,10 +39,14 @@ std::shared_ptr<host::CommandApplication> CommandControlImpl::Application() {
 
 void CommandControlImpl::SetDone(bool done) {
   auto core = Enter("CommandControl.SetDone");
-  if (!done || !command_ || terminated_ || terminate_queued_) return;
+  if (done) RequestEnd(*core);
+}
+
+void CommandControlImpl::RequestEnd(Core& core) {
+  if (!command_ || terminated_ || terminate_queued_) return;
   terminate_queued_ = true;
   const std::uint64_t attachment = attachment_;
-  core->Post([weak = weak_from_this(), attachment] {
+  core.Post([weak = weak_from_this(), attachment] {
     auto self = weak.lock();
     if (!self || self->attachment_ != attachment || self->terminated_) return;
     self->terminated_ = true;

@@ -29,11 +29,27 @@ class ReleasingConnection : public host::Connection {
   std::function<void()> release_;
 };
 
+// A document's full name (absolute, normalised) and its identity (the
+// canonical path, which tells two names of one file apart from two files).
+std::pair<std::filesystem::path, std::filesystem::path> DocumentNames(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) absolute = fs::path(path);
+  absolute = absolute.lexically_normal();
+  fs::path identity = fs::weakly_canonical(absolute, error);
+  if (error) identity = absolute;
+  return {absolute, identity};
+}
+
 }  // namespace
 
 host::ConnectionPtr MakeConnection(std::function<void()> release) {
   return std::make_unique<ReleasingConnection>(std::move(release));
 }
+
+HostPart::HostPart(std::weak_ptr<Core> core)
+    : core_(std::move(core)), alive_core_(core_.lock().get()) {}
 
 std::shared_ptr<Core> HostPart::Enter(std::string_view member) const {
   std::shared_ptr<Core> core = core_.lock();
@@ -42,11 +58,17 @@ std::shared_ptr<Core> HostPart::Enter(std::string_view member) const {
   return core;
 }
 
+void HostPart::HostGone() { Fail(kErrDisconnected, "the drafting program has shut down"); }
+
 std::shared_ptr<DocState> DocumentPart::EnterDocument(std::string_view member) const {
-  Enter(member);
+  Count(member);
   std::shared_ptr<DocState> doc = doc_.lock();
-  if (!doc) Fail(kErrDisconnected, "the document " + doc_name_ + " is closed");
+  if (!doc) DocumentClosed();
   return doc;
+}
+
+void DocumentPart::DocumentClosed() const {
+  Fail(kErrDisconnected, "the document " + *doc_name_ + " is closed");
 }
 
 // ---- DocState -------------------------------------------------------------
@@ -56,46 +78,15 @@ std::shared_ptr<SheetImpl> DocState::Sheet(model::SheetModel& sheet) {
   if (!slot) {
     std::size_t index = 0;
     while (index < drawing.sheets.size() && drawing.sheets[index].get() != &sheet) ++index;
-    slot = std::make_shared<SheetImpl>(core, weak_from_this(), full_name, sheet, index);
+    slot = std::make_shared<SheetImpl>(core, weak_from_this(), name, sheet, index);
   }
   return slot;
 }
 
 std::shared_ptr<GraphicObjectImpl> DocState::Object(model::ObjectModel& object) {
   auto& slot = objects_[&object];
-  if (!slot) slot = std::make_shared<GraphicObjectImpl>(core, weak_from_this(), full_name, object);
+  if (!slot) slot = std::make_shared<GraphicObjectImpl>(core, weak_from_this(), name, object);
   return slot;
-}
-
-std::shared_ptr<AttributeSetImpl> DocState::Set(model::AttributeSetModel& set) {
-  auto& slot = sets_[&set];
-  if (!slot) slot = std::make_shared<AttributeSetImpl>(core, weak_from_this(), full_name, set);
-  return slot;
-}
-
-std::shared_ptr<AttributeImpl> DocState::Attribute(model::AttributeModel& attribute) {
-  auto& slot = attributes_[&attribute];
-  if (!slot) {
-    slot = std::make_shared<AttributeImpl>(core, weak_from_this(), full_name, attribute);
-  }
-  return slot;
-}
-
-void DocState::Forget(const model::AttributeSetModel& set) {
-  for (const auto& attribute : set.attributes.Items()) Forget(*attribute);
-  auto found = sets_.find(&set);
-  if (found != sets_.end()) {
-    found->second->Detach();
-    sets_.erase(found);
-  }
-}
-
-void DocState::Forget(const model::AttributeModel& attribute) {
-  auto found = attributes_.find(&attribute);
-  if (found != attributes_.end()) {
-    found->second->Detach();
-    attributes_.erase(found);
-  }
 }
 
 model::SheetModel* DocState::SheetOf(const model::ObjectModel& object) const {
@@ -108,6 +99,14 @@ model::SheetModel* DocState::SheetOf(const model::ObjectModel& object) const {
 }
 
 model::SheetModel& DocState::ActiveSheet() { return *drawing.sheets[drawing.active_sheet]; }
+
+void DocState::MarkModified() {
+  if (modified) return;
+  modified = true;
+  if (auto alive = core.lock()) {
+    alive->Notify([&](HostObserver& observer) { observer.ModifiedChanged(full_name, true); });
+  }
+}
 
 // ---- Core -------------------------------------------------------------------
 
@@ -171,13 +170,12 @@ std::shared_ptr<DocState> Core::StateOfWindow(const host::Window* window) const 
 
 std::shared_ptr<DocState> Core::Open(const std::string& path, bool show) {
   if (path.empty()) Fail(host::kErrFileNotFound, "File not found: the path is empty");
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path absolute = fs::absolute(path, error);
-  if (error) absolute = fs::path(path);
-  absolute = absolute.lexically_normal();
-  fs::path identity = fs::weakly_canonical(absolute, error);
-  if (error) identity = absolute;
+  // The system would cut the name at the NUL and find another file, or
+  // another open document.
+  if (path.find('\0') != std::string::npos) {
+    Fail(host::kErrFileNotFound, "File not found: the path holds a NUL character");
+  }
+  const auto [absolute, identity] = DocumentNames(path);
 
   for (const auto& state : documents) {
     if (state->identity == identity) {
@@ -186,14 +184,35 @@ std::shared_ptr<DocState> Core::Open(const std::string& path, bool show) {
     }
   }
 
+  return Add(ReadTsqFile(absolute.string()), absolute, identity, show);  // throws first
+}
+
+std::shared_ptr<DocState> Core::Adopt(model::Drawing drawing, const std::string& path) {
+  if (path.empty()) Fail(host::kErrInvalidCall, "a document needs a name");
+  if (drawing.active_sheet >= drawing.sheets.size()) {
+    Fail(host::kErrInvalidCall, "the drawing " + path + " has no sheet " +
+                                    std::to_string(drawing.active_sheet + 1) + " to show");
+  }
+  const auto [absolute, identity] = DocumentNames(path);
+  for (const auto& state : documents) {
+    if (state->identity == identity) {
+      Fail(kErrDuplicateName, "the document " + absolute.string() + " is open already");
+    }
+  }
+  return Add(std::move(drawing), absolute, identity, true);
+}
+
+std::shared_ptr<DocState> Core::Add(model::Drawing drawing, const std::filesystem::path& absolute,
+                                    const std::filesystem::path& identity, bool show) {
   auto state = std::make_shared<DocState>();
-  state->drawing = ReadTsqFile(absolute.string());  // throws before anything changes
+  state->drawing = std::move(drawing);
   state->core = weak_from_this();
   state->full_name = absolute.string();
+  state->name = std::make_shared<const std::string>(state->full_name);
   state->identity = identity;
-  state->document = std::make_shared<DocumentImpl>(weak_from_this(), state, state->full_name);
+  state->document = std::make_shared<DocumentImpl>(weak_from_this(), state, state->name);
   state->background =
-      std::make_shared<BackgroundSourceImpl>(weak_from_this(), state, state->full_name);
+      std::make_shared<BackgroundSourceImpl>(weak_from_this(), state, state->name);
   documents.push_back(state);
   if (show) Show(*state);
   Notify([&](HostObserver& observer) { observer.DocumentOpened(state->document); });
@@ -203,7 +222,7 @@ std::shared_ptr<DocState> Core::Open(const std::string& path, bool show) {
 void Core::Show(DocState& state) {
   if (!state.window) {
     state.window =
-        std::make_shared<WindowImpl>(weak_from_this(), state.weak_from_this(), state.full_name);
+        std::make_shared<WindowImpl>(weak_from_this(), state.weak_from_this(), state.name);
   }
   activation.erase(std::remove(activation.begin(), activation.end(), &state), activation.end());
   activation.push_back(&state);
@@ -244,6 +263,16 @@ bool Core::CloseWindow(std::shared_ptr<DocState> state) {
 void Core::Save(DocState& state) {
   WriteTsqFile(state.drawing, state.full_name);
   Notify([&](HostObserver& observer) { observer.DocumentSaved(state.full_name); });
+  if (state.modified) {
+    state.modified = false;
+    Notify([&](HostObserver& observer) { observer.ModifiedChanged(state.full_name, false); });
+  }
+}
+
+void Core::SaveCopy(const DocState& state, const std::string& path) {
+  const std::string full_name = DocumentNames(path).first.string();
+  WriteTsqFile(state.drawing, full_name);
+  Notify([&](HostObserver& observer) { observer.DocumentSaved(full_name); });
 }
 
 std::vector<std::shared_ptr<CommandControlImpl>> Core::LiveCommandControls() {
@@ -282,8 +311,7 @@ std::shared_ptr<host::GraphicObject> Core::HitTest(double x, double y) {
   if (active == nullptr) return nullptr;
   model::SheetModel& sheet = active->ActiveSheet();
   for (auto it = sheet.objects.rbegin(); it != sheet.objects.rend(); ++it) {
-    const model::LayerModel* layer = sheet.layers.Find((*it)->layer);
-    if (layer != nullptr && !layer->displayed) continue;
+    if (!OnDisplayedLayer(sheet, **it)) continue;
     if (Contains(**it, x, y)) return active->Object(**it);
   }
   return nullptr;

@@ -105,26 +105,42 @@ class TimerImpl;
 // Base of the objects that belong to the host as a whole.
 class HostPart {
  public:
-  explicit HostPart(std::weak_ptr<Core> core) : core_(std::move(core)) {}
+  explicit HostPart(std::weak_ptr<Core> core);
 
  protected:
   // Counts the call of `member` and applies the fault rules; throws when
   // the host is gone.
   std::shared_ptr<Core> Enter(std::string_view member) const;
+  // As Enter, for a member that does not use the host's state: no
+  // reference to it is taken, which every call of a sheet walk would pay.
+  void Count(std::string_view member) const;
   std::weak_ptr<Core> core_;
+
+ private:
+  [[noreturn]] static void HostGone();
+  Core* alive_core_;  // what core_ refers to; used only while core_ has not expired
 };
+
+// The full name of a document as its host objects keep it for their
+// messages: one copy for all of them, since a drawing has a host object
+// for each of its sets and attributes.
+using DocName = std::shared_ptr<const std::string>;
 
 // Base of the objects that belong to one open document.
 class DocumentPart : public HostPart {
  public:
-  DocumentPart(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name)
+  DocumentPart(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name)
       : HostPart(std::move(core)), doc_(std::move(doc)), doc_name_(std::move(doc_name)) {}
 
  protected:
   // As HostPart::Enter, then throws when the document is closed.
   std::shared_ptr<DocState> EnterDocument(std::string_view member) const;
+  // As EnterDocument, for a member that takes no reference to the
+  // document's state (its parts stay put while the call runs).
+  void CheckDocument(std::string_view member) const;
+  [[noreturn]] void DocumentClosed() const;
   std::weak_ptr<DocState> doc_;
-  std::string doc_name_;
+  DocName doc_name_;
 };
 
 // One open document: its drawing, its window and the host objects that
@@ -133,31 +149,31 @@ class DocumentPart : public HostPart {
 struct DocState : std::enable_shared_from_this<DocState> {
   std::weak_ptr<Core> core;
   std::string full_name;           // absolute, normalised
+  DocName name;                    // full_name, for the host objects
   std::filesystem::path identity;  // canonical: what Open compares
   model::Drawing drawing;
   bool closing = false;
+  // Whether the drawing changed since it was opened or last saved.
+  bool modified = false;
   double zoom = 1.0;
   std::shared_ptr<DocumentImpl> document;
   std::shared_ptr<WindowImpl> window;  // none while opened without a window
   std::shared_ptr<BackgroundSourceImpl> background;
 
+  // The host objects of sets and attributes are kept by the host objects
+  // of their object and set (AttributeSetsImpl::Wrap, AttributeSetImpl::Wrap).
   std::shared_ptr<SheetImpl> Sheet(model::SheetModel& sheet);
   std::shared_ptr<GraphicObjectImpl> Object(model::ObjectModel& object);
-  std::shared_ptr<AttributeSetImpl> Set(model::AttributeSetModel& set);
-  std::shared_ptr<AttributeImpl> Attribute(model::AttributeModel& attribute);
-  // A set or attribute leaves the drawing: its host object (and those of a
-  // set's attributes) fail every call from then on.
-  void Forget(const model::AttributeSetModel& set);
-  void Forget(const model::AttributeModel& attribute);
   // The sheet on which `object` lies, or none.
   model::SheetModel* SheetOf(const model::ObjectModel& object) const;
   model::SheetModel& ActiveSheet();
+  // Records a change of the drawing; observers hear of the first change
+  // after opening or saving.
+  void MarkModified();
 
  private:
   std::unordered_map<const model::SheetModel*, std::shared_ptr<SheetImpl>> sheets_;
   std::unordered_map<const model::ObjectModel*, std::shared_ptr<GraphicObjectImpl>> objects_;
-  std::unordered_map<const model::AttributeSetModel*, std::shared_ptr<AttributeSetImpl>> sets_;
-  std::unordered_map<const model::AttributeModel*, std::shared_ptr<AttributeImpl>> attributes_;
 };
 
 class Core : public std::enable_shared_from_this<Core> {
@@ -201,6 +217,13 @@ class Core : public std::enable_shared_from_this<Core> {
   std::shared_ptr<DocState> StateOf(const host::Document* document) const;
   std::shared_ptr<DocState> StateOfWindow(const host::Window* window) const;
   std::shared_ptr<DocState> Open(const std::string& path, bool show);
+  // Opens `drawing` as the document `path` (absolute after normalising),
+  // shown; throws when a document of that name is open or the drawing has
+  // no valid active sheet.
+  std::shared_ptr<DocState> Adopt(model::Drawing drawing, const std::string& path);
+  // Makes the state of a newly opened document and announces it.
+  std::shared_ptr<DocState> Add(model::Drawing drawing, const std::filesystem::path& absolute,
+                                const std::filesystem::path& identity, bool show);
   void Show(DocState& state);
   // Raises BeforeDocumentClose, then closes (saving first when a handler
   // or `save` asks for it) unless a handler cancelled.
@@ -208,6 +231,8 @@ class Core : public std::enable_shared_from_this<Core> {
   // Raises BeforeWindowClose, then closes the document without saving.
   bool CloseWindow(std::shared_ptr<DocState> state);
   void Save(DocState& state);
+  // Writes the drawing to another file; the document keeps its own.
+  void SaveCopy(const DocState& state, const std::string& path);
 
   // ---- application
   HandlerList<host::ApplicationEventHandler> app_handlers;
@@ -219,6 +244,9 @@ class Core : public std::enable_shared_from_this<Core> {
   std::vector<Report> reports;
   MenuChooser chooser;
   std::int64_t mouse_stamp = 0;
+  // The size of the windows' drawing area in screen units (Host::SetWindowSize).
+  double window_width = 1000.0;
+  double window_height = 750.0;
 
   std::shared_ptr<ApplicationImpl> application;
   std::shared_ptr<DocumentsImpl> documents_object;
@@ -234,6 +262,19 @@ class Core : public std::enable_shared_from_this<Core> {
                     std::shared_ptr<host::GraphicObject> object);
   std::shared_ptr<host::GraphicObject> HitTest(double x, double y);
 };
+
+// Every host call passes here, so these two stay inline.
+inline void HostPart::Count(std::string_view member) const {
+  // Nothing on this thread ends the host while the member runs, so a host
+  // that is alive now stays alive for the call.
+  if (core_.expired()) HostGone();
+  alive_core_->monitor.Enter(member);
+}
+
+inline void DocumentPart::CheckDocument(std::string_view member) const {
+  Count(member);
+  if (doc_.expired()) DocumentClosed();
+}
 
 // ---- application objects (application.cpp) ---------------------------------
 
@@ -267,6 +308,7 @@ class DocumentsImpl : public host::Documents, HostPart {
  public:
   explicit DocumentsImpl(std::weak_ptr<Core> core) : HostPart(std::move(core)) {}
   std::shared_ptr<host::Document> Open(const std::string& path, std::optional<bool> show) override;
+  std::vector<std::shared_ptr<host::Document>> Items() override;
 };
 
 class DocumentImpl : public host::Document, DocumentPart {
@@ -291,8 +333,10 @@ class WindowImpl : public host::Window, DocumentPart {
   void WindowCommand() override;
 };
 
-// The zoom at which the displayed objects of `sheet` fill the window.
-double FittedZoom(const model::SheetModel& sheet);
+// The zoom at which the displayed objects of `sheet` fill a window of
+// `width` x `height` screen units.
+double FittedZoom(const model::SheetModel& sheet, double width = kWindowWidth,
+                  double height = kWindowHeight);
 
 // ---- sheets (sheet.cpp) -----------------------------------------------------
 
@@ -302,7 +346,7 @@ class BackgroundSheetsImpl;
 
 class SheetImpl : public host::Sheet, DocumentPart {
  public:
-  SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
             model::SheetModel& sheet, std::size_t index);
   std::string Name() override;
   std::vector<std::shared_ptr<host::GraphicObject>> GraphicObjects() override;
@@ -315,6 +359,11 @@ class SheetImpl : public host::Sheet, DocumentPart {
  private:
   model::SheetModel& sheet_;
   std::size_t index_;
+  // The host objects GraphicObjects gave last time, beside the models they
+  // stand for: a walk of a million objects finds them in order instead of
+  // looking each one up.
+  std::vector<const model::ObjectModel*> listed_models_;
+  std::vector<std::shared_ptr<host::GraphicObject>> listed_;
   std::shared_ptr<LayerTableImpl> layer_table_;
   std::shared_ptr<BackgroundKeyImpl> key_;
 };
@@ -324,7 +373,7 @@ std::string SheetKey(std::size_t index);
 
 class LayerTableImpl : public host::LayerTable, DocumentPart {
  public:
-  LayerTableImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  LayerTableImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                  model::SheetModel& sheet)
       : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)), sheet_(sheet) {}
   void QueryLayer(const std::string& layer, std::int32_t what, host::LayerQueryResult& result,
@@ -336,7 +385,7 @@ class LayerTableImpl : public host::LayerTable, DocumentPart {
 
 class BackgroundKeyImpl : public host::BackgroundKey, DocumentPart {
  public:
-  BackgroundKeyImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  BackgroundKeyImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                     std::string key)
       : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)), key_(std::move(key)) {}
   std::string Key() override;
@@ -353,7 +402,7 @@ class BackgroundSheetsImpl : public host::BackgroundSheets, DocumentPart {
 
 class BackgroundSourceImpl : public host::BackgroundSource, DocumentPart {
  public:
-  BackgroundSourceImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name);
+  BackgroundSourceImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name);
   std::shared_ptr<host::BackgroundSheets> Sheets() override;
 
  private:
@@ -366,7 +415,7 @@ class AttributeSetsImpl;
 
 class GraphicObjectImpl : public host::GraphicObject, DocumentPart {
  public:
-  GraphicObjectImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  GraphicObjectImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                     model::ObjectModel& object);
   bool IsAttributeSetPresent(const std::string& set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
@@ -384,24 +433,29 @@ class GraphicObjectImpl : public host::GraphicObject, DocumentPart {
 
 class AttributeSetsImpl : public host::AttributeSets, DocumentPart {
  public:
-  AttributeSetsImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  AttributeSetsImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                     model::ObjectModel& object)
       : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)), object_(object) {}
   std::shared_ptr<host::AttributeSet> Item(const std::string& name) override;
   std::shared_ptr<host::AttributeSet> Add(const std::string& name) override;
   void Remove(const std::string& name) override;
 
+  // The host object of one of the object's sets: made on first use and kept
+  // while the set is on the object, so the same set is the same object.
+  std::shared_ptr<AttributeSetImpl> Wrap(model::AttributeSetModel& set);
+
  private:
   model::ObjectModel& object_;
+  // The host objects of the object's sets made so far; objects have few.
+  std::vector<std::shared_ptr<AttributeSetImpl>> sets_;
 };
 
 class AttributeSetImpl : public host::AttributeSet, DocumentPart {
  public:
-  AttributeSetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  AttributeSetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                    model::AttributeSetModel& set)
       : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
-        set_(&set),
-        name_(set.name) {}
+        set_(&set) {}
   std::shared_ptr<host::Attribute> Item(std::int32_t index) override;
   std::shared_ptr<host::Attribute> Item(const std::string& name) override;
   std::int32_t Count() override;
@@ -410,33 +464,49 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart {
   void Remove(const std::string& name) override;
   std::vector<std::shared_ptr<host::Attribute>> Attributes() override;
 
-  void Detach() { set_ = nullptr; }
+  // The set this stands for; none once it was removed.
+  const model::AttributeSetModel* Model() const { return set_; }
+  // The set left its object: this and the host objects of its attributes
+  // fail every call from now on.
+  void Detach();
 
  private:
   std::pair<std::shared_ptr<DocState>, model::AttributeSetModel*> EnterSet(
       std::string_view member) const;
+  // As EnterSet, without a reference to the document's state.
+  model::AttributeSetModel& CheckSet(std::string_view member) const;
+  // The host object of one of the set's attributes: made on first use and
+  // kept while the attribute is in the set.
+  std::shared_ptr<AttributeImpl> Wrap(model::AttributeModel& attribute);
   model::AttributeSetModel* set_;
-  std::string name_;
+  std::string name_;  // the set's name once it was removed, for messages
+  std::unordered_map<const model::AttributeModel*, std::shared_ptr<AttributeImpl>> attributes_;
 };
 
 class AttributeImpl : public host::Attribute, DocumentPart {
  public:
-  AttributeImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+  AttributeImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                 model::AttributeModel& attribute)
       : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
-        attribute_(&attribute),
-        name_(attribute.name) {}
+        attribute_(&attribute) {}
   host::Variant Value() override;
   void SetValue(const host::Variant& value) override;
   std::string Name() override;
   std::int32_t Type() override;
 
-  void Detach() { attribute_ = nullptr; }
+  // The attribute left its set: every call fails from now on.
+  void Detach() {
+    name_ = attribute_->name;
+    attribute_ = nullptr;
+  }
 
  private:
-  model::AttributeModel& EnterAttribute(std::string_view member) const;
+  // As EnterDocument, then throws when the attribute was removed; hands the
+  // document's state to `doc` when given.
+  model::AttributeModel& EnterAttribute(std::string_view member,
+                                        std::shared_ptr<DocState>* doc = nullptr) const;
   model::AttributeModel* attribute_;
-  std::string name_;
+  std::string name_;  // the attribute's name once it was removed, for messages
 };
 
 // ---- controls (controls.cpp) --------------------------------------------------
@@ -458,6 +528,10 @@ class CommandControlImpl : public host::CommandControl,
   std::shared_ptr<host::CommandApplication> Application() override;
   void SetDone(bool done) override;
   host::ConnectionPtr Connect(host::CommandControlEvents& events) override;
+
+  // Queues Terminate as SetDone(true) does, without counting a call: the
+  // host itself asks the command to end (Host::CancelCommand).
+  void RequestEnd(Core& core);
 
   // Whether a command is attached and its Terminate has not been raised.
   bool Running() const { return command_ != nullptr && !terminated_; }

@@ -13,6 +13,14 @@ std::shared_ptr<host::Document> DocumentsImpl::Open(const std::string& path,
   return core->Open(path, show.value_or(true))->document;
 }
 
+std::vector<std::shared_ptr<host::Document>> DocumentsImpl::Items() {
+  auto core = Enter("Documents.Items");
+  std::vector<std::shared_ptr<host::Document>> items;
+  items.reserve(core->documents.size());
+  for (const auto& state : core->documents) items.push_back(state->document);
+  return items;
+}
+
 std::string DocumentImpl::FullName() { return EnterDocument("Document.FullName")->full_name; }
 
 std::shared_ptr<host::Sheet> DocumentImpl::ActiveSheet() {
@@ -48,8 +56,10 @@ void WindowImpl::SetZoomFactor(double factor) {
 
 void WindowImpl::WindowCommand() {
   auto doc = EnterDocument("Window.WindowCommand");
-  doc->zoom = FittedZoom(doc->ActiveSheet());
-  if (auto core = doc->core.lock()) {
+  auto core = doc->core.lock();
+  doc->zoom = core ? FittedZoom(doc->ActiveSheet(), core->window_width, core->window_height)
+                   : FittedZoom(doc->ActiveSheet());
+  if (core) {
     core->Notify([&](HostObserver& observer) {
       observer.WindowCommandRun();
       observer.ZoomChanged(doc->zoom);
@@ -57,29 +67,15 @@ void WindowImpl::WindowCommand() {
   }
 }
 
-double FittedZoom(const model::SheetModel& sheet) {
-  bool any = false;
-  Bounds all;
-  for (const auto& object : sheet.objects) {
-    const model::LayerModel* layer = sheet.layers.Find(object->layer);
-    if (layer != nullptr && !layer->displayed) continue;
-    const Bounds bounds = Extents(*object);
-    if (!any) {
-      all = bounds;
-      any = true;
-      continue;
-    }
-    all.left = std::min(all.left, bounds.left);
-    all.bottom = std::min(all.bottom, bounds.bottom);
-    all.right = std::max(all.right, bounds.right);
-    all.top = std::max(all.top, bounds.top);
-  }
-  const double width = all.right - all.left;
-  const double height = all.top - all.bottom;
-  if (!any || (width <= 0.0 && height <= 0.0)) return 1.0;
+double FittedZoom(const model::SheetModel& sheet, double window_width, double window_height) {
+  const std::optional<Bounds> all = DisplayedExtents(sheet);
+  if (!all) return 1.0;
+  const double width = all->right - all->left;
+  const double height = all->top - all->bottom;
+  if (width <= 0.0 && height <= 0.0) return 1.0;
   double zoom = std::numeric_limits<double>::infinity();
-  if (width > 0.0) zoom = std::min(zoom, kWindowWidth / width);
-  if (height > 0.0) zoom = std::min(zoom, kWindowHeight / height);
+  if (width > 0.0) zoom = std::min(zoom, window_width / width);
+  if (height > 0.0) zoom = std::min(zoom, window_height / height);
   return std::isfinite(zoom) && zoom > 0.0 ? zoom : 1.0;
 }
 

@@ -83,4 +83,26 @@ std::pair<double, double> Centre(const model::ObjectModel& object) {
   return {(b.left + b.right) / 2.0, (b.bottom + b.top) / 2.0};
 }
 
+bool OnDisplayedLayer(const model::SheetModel& sheet, const model::ObjectModel& object) {
+  const model::LayerModel* layer = sheet.layers.Find(object.layer);
+  return layer == nullptr || layer->displayed;
+}
+
+std::optional<Bounds> DisplayedExtents(const model::SheetModel& sheet) {
+  std::optional<Bounds> all;
+  for (const auto& object : sheet.objects) {
+    if (!OnDisplayedLayer(sheet, *object)) continue;
+    const Bounds bounds = Extents(*object);
+    if (!all) {
+      all = bounds;
+      continue;
+    }
+    all->left = std::min(all->left, bounds.left);
+    all->bottom = std::min(all->bottom, bounds.bottom);
+    all->right = std::max(all->right, bounds.right);
+    all->top = std::max(all->top, bounds.top);
+  }
+  return all;
+}
+
 }  // namespace substitute

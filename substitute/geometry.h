@@ -1,5 +1,6 @@
 #pragma once
 // Where graphic objects are: hit testing, centres and extents on the model.
+#include <optional>
 #include <utility>
 
 #include "substitute/model.h"
@@ -24,5 +25,11 @@ bool Contains(const model::ObjectModel& object, double x, double y);
 Bounds Extents(const model::ObjectModel& object);
 // The centre of the object's extents.
 std::pair<double, double> Centre(const model::ObjectModel& object);
+// Whether the object's layer is displayed on its sheet (an object on a
+// layer the sheet does not list counts as displayed).
+bool OnDisplayedLayer(const model::SheetModel& sheet, const model::ObjectModel& object);
+// The smallest box holding every object of the sheet on a displayed layer;
+// nothing when there is none.
+std::optional<Bounds> DisplayedExtents(const model::SheetModel& sheet);
 
 }  // namespace substitute

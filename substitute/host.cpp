@@ -1,5 +1,7 @@
 #include "substitute/host.h"
 
+#include <cmath>
+
 #include "substitute/core.h"
 #include "substitute/geometry.h"
 
@@ -48,6 +50,11 @@ std::shared_ptr<host::Document> Host::OpenDocument(const std::string& path) {
   return state_->core->Open(path, true)->document;
 }
 
+std::shared_ptr<host::Document> Host::AdoptDocument(model::Drawing drawing,
+                                                    std::string full_name) {
+  return state_->core->Adopt(std::move(drawing), full_name)->document;
+}
+
 std::vector<std::shared_ptr<host::Document>> Host::OpenDocuments() {
   std::vector<std::shared_ptr<host::Document>> documents;
   for (const auto& state : state_->core->documents) documents.push_back(state->document);
@@ -56,6 +63,10 @@ std::vector<std::shared_ptr<host::Document>> Host::OpenDocuments() {
 
 void Host::SaveDocument(const std::shared_ptr<host::Document>& document) {
   state_->core->Save(*OpenStateOf(*state_->core, document));
+}
+
+void Host::SaveCopy(const std::shared_ptr<host::Document>& document, const std::string& path) {
+  state_->core->SaveCopy(*OpenStateOf(*state_->core, document), path);
 }
 
 bool Host::CloseDocument(const std::shared_ptr<host::Document>& document) {
@@ -86,8 +97,7 @@ std::shared_ptr<host::GraphicObject> Host::HitTest(double x, double y) {
 }
 
 std::string Host::ObjectId(const std::shared_ptr<host::GraphicObject>& object) const {
-  const auto* impl = dynamic_cast<const detail::GraphicObjectImpl*>(object.get());
-  const model::ObjectModel* model = impl == nullptr ? nullptr : impl->Model();
+  const model::ObjectModel* model = ModelOf(object);
   return model == nullptr ? std::string() : model->id;
 }
 
@@ -123,6 +133,14 @@ void Host::ReactivateCommand() {
   core.RunPending();
 }
 
+void Host::CancelCommand() {
+  Core& core = *state_->core;
+  for (const auto& control : core.LiveCommandControls()) {
+    if (control->Running()) control->RequestEnd(core);
+  }
+  core.RunPending();
+}
+
 void Host::MouseMove(double x, double y) { MouseMove(x, y, HitTest(x, y)); }
 
 void Host::MouseMove(double x, double y, const std::shared_ptr<host::GraphicObject>& object) {
@@ -136,6 +154,12 @@ void Host::MouseClick(std::int16_t button, double x, double y) {
 void Host::MouseClick(std::int16_t button, double x, double y,
                       const std::shared_ptr<host::GraphicObject>& object) {
   state_->core->DeliverMouse(true, button, x, y, object);
+}
+
+void Host::SetWindowSize(double width, double height) {
+  if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height)) return;
+  state_->core->window_width = width;
+  state_->core->window_height = height;
 }
 
 void Host::SetMenuChooser(MenuChooser chooser) { state_->core->chooser = std::move(chooser); }
@@ -177,6 +201,19 @@ std::shared_ptr<host::Window> Host::ActiveWindow() const {
 double Host::ActiveZoomFactor() const {
   DocState* active = state_->core->Active();
   return active == nullptr ? 1.0 : active->zoom;
+}
+
+double Host::ZoomFactorOf(const std::shared_ptr<host::Document>& document) const {
+  return OpenStateOf(*state_->core, document)->zoom;
+}
+
+bool Host::IsModified(const std::shared_ptr<host::Document>& document) const {
+  return OpenStateOf(*state_->core, document)->modified;
+}
+
+const model::ObjectModel* Host::ModelOf(const std::shared_ptr<host::GraphicObject>& object) const {
+  const auto* impl = dynamic_cast<const detail::GraphicObjectImpl*>(object.get());
+  return impl == nullptr ? nullptr : impl->Model();
 }
 
 model::Drawing& Host::DrawingOf(const std::shared_ptr<host::Document>& document) {

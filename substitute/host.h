@@ -77,9 +77,18 @@ class Host {
   // makes it active, or returns the one already open for that path. Throws
   // host::Error naming the file and the place for a missing or malformed file.
   std::shared_ptr<host::Document> OpenDocument(const std::string& path);
+  // Opens `drawing`, made in memory, as the document `full_name` in a window
+  // of its own and makes it active, as OpenDocument does for a file; no
+  // file is read, and none is written until the document is saved. Throws
+  // host::Error when a document of that name is open already or the
+  // drawing's active sheet does not exist.
+  std::shared_ptr<host::Document> AdoptDocument(model::Drawing drawing, std::string full_name);
   std::vector<std::shared_ptr<host::Document>> OpenDocuments();
   // Writes the document to its file atomically (temporary file, rename).
   void SaveDocument(const std::shared_ptr<host::Document>& document);
+  // Writes a copy of the document's drawing to `path`, atomically; the
+  // document itself stays as it is, with its own file and changes.
+  void SaveCopy(const std::shared_ptr<host::Document>& document, const std::string& path);
   // Closes a document as a user would: raises BeforeDocumentClose, then
   // closes unless a handler cancelled. Returns whether it closed.
   bool CloseDocument(const std::shared_ptr<host::Document>& document);
@@ -105,6 +114,10 @@ class Host {
   bool CommandRunning() const;
   // Raises Activate on the running command's control.
   void ReactivateCommand();
+  // Ends the running command as the host's own cancel does (the user
+  // pressed Escape): sets done on every running command control, which
+  // raises Terminate, then runs pending work. Not counted as a call.
+  void CancelCommand();
   // Pointer move and click over the active window, delivered to every
   // connected mouse control; the object is found by HitTest unless given.
   void MouseMove(double x, double y);
@@ -112,6 +125,11 @@ class Host {
   void MouseClick(std::int16_t button, double x, double y);
   void MouseClick(std::int16_t button, double x, double y,
                   const std::shared_ptr<host::GraphicObject>& object);
+  // The size of the windows' drawing area in screen units, which the window
+  // command fits the drawing to: a front end that draws the windows gives
+  // its own (in pixels, at zoom 1 one drawing unit per pixel). Default
+  // 1000 x 750; a size that is not a finite number above 0 is ignored.
+  void SetWindowSize(double width, double height);
   // Chooses the items of menus the popup-menu control shows.
   void SetMenuChooser(MenuChooser chooser);
   // The loader of the popup-menu control's resource files (see
@@ -135,6 +153,16 @@ class Host {
   std::shared_ptr<host::Document> ActiveDocument() const;
   std::shared_ptr<host::Window> ActiveWindow() const;
   double ActiveZoomFactor() const;
+  // The zoom of an open document's window (1 while it has none). Throws
+  // host::Error for a closed document.
+  double ZoomFactorOf(const std::shared_ptr<host::Document>& document) const;
+  // Whether an open document's drawing changed through the host objects
+  // since it was opened or last saved (changes made directly on DrawingOf's
+  // model are not seen). Throws host::Error for a closed document.
+  bool IsModified(const std::shared_ptr<host::Document>& document) const;
+  // The model behind a graphic object, for front ends that draw it; none
+  // for none or an object whose document is closed.
+  const model::ObjectModel* ModelOf(const std::shared_ptr<host::GraphicObject>& object) const;
   // The drawing behind an open document, for front ends that draw it and
   // benchmarks that work on it directly. Throws host::Error for a closed
   // document. Removing sets or attributes here while host objects of them

@@ -31,6 +31,9 @@ class HostObserver {
   virtual void DocumentOpened(const std::shared_ptr<host::Document>& /*document*/) {}
   virtual void DocumentClosed(const std::string& /*full_name*/) {}
   virtual void DocumentSaved(const std::string& /*full_name*/) {}
+  // The drawing changed for the first time since it was opened or saved
+  // (`modified` True), or it was saved with changes (False).
+  virtual void ModifiedChanged(const std::string& /*full_name*/, bool /*modified*/) {}
   virtual void SheetActivated(const std::string& /*document*/, const std::string& /*sheet*/) {}
   virtual void HighlightChanged(
       const std::vector<std::shared_ptr<host::GraphicObject>>& /*objects*/) {}

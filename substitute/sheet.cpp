@@ -6,23 +6,28 @@ namespace substitute::detail {
 
 std::string SheetKey(std::size_t index) { return std::to_string(index + 1); }
 
-SheetImpl::SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, std::string doc_name,
+SheetImpl::SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
                      model::SheetModel& sheet, std::size_t index)
     : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
       sheet_(sheet),
       index_(index) {}
 
 std::string SheetImpl::Name() {
-  EnterDocument("Sheet.Name");
+  CheckDocument("Sheet.Name");
   return sheet_.name;
 }
 
 std::vector<std::shared_ptr<host::GraphicObject>> SheetImpl::GraphicObjects() {
   auto doc = EnterDocument("Sheet.GraphicObjects");
-  std::vector<std::shared_ptr<host::GraphicObject>> objects;
-  objects.reserve(sheet_.objects.size());
-  for (const auto& object : sheet_.objects) objects.push_back(doc->Object(*object));
-  return objects;
+  const auto& objects = sheet_.objects;
+  listed_models_.resize(objects.size());
+  listed_.resize(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (listed_models_[i] == objects[i].get()) continue;
+    listed_models_[i] = objects[i].get();
+    listed_[i] = doc->Object(*objects[i]);
+  }
+  return listed_;
 }
 
 void SheetImpl::Activate() {
@@ -36,7 +41,7 @@ void SheetImpl::Activate() {
 
 std::shared_ptr<host::LayerTable> SheetImpl::LayerTable(
     const std::shared_ptr<host::Object>& /*reserved*/) {
-  EnterDocument("Sheet.LayerTable");
+  CheckDocument("Sheet.LayerTable");
   if (!layer_table_)
     layer_table_ = std::make_shared<LayerTableImpl>(core_, doc_, doc_name_, sheet_);
   return layer_table_;
@@ -47,14 +52,14 @@ std::shared_ptr<host::BackgroundSource> SheetImpl::BackgroundSource() {
 }
 
 std::shared_ptr<host::BackgroundKey> SheetImpl::BackgroundKey() {
-  EnterDocument("Sheet.BackgroundKey");
+  CheckDocument("Sheet.BackgroundKey");
   if (!key_) key_ = std::make_shared<BackgroundKeyImpl>(core_, doc_, doc_name_, SheetKey(index_));
   return key_;
 }
 
 void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
                                 host::LayerQueryResult& result, std::int32_t /*options*/) {
-  EnterDocument("LayerTable.QueryLayer");
+  CheckDocument("LayerTable.QueryLayer");
   const auto& layers = sheet_.layers.Items();
   for (std::size_t i = 0; i < layers.size(); ++i) {
     if (layers[i]->name != layer) continue;
@@ -70,7 +75,7 @@ void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
 }
 
 std::string BackgroundKeyImpl::Key() {
-  EnterDocument("BackgroundKey.Key");
+  CheckDocument("BackgroundKey.Key");
   return key_;
 }
 
@@ -86,13 +91,13 @@ void BackgroundSheetsImpl::GetBackgroundFlag(const std::string& key, bool& flag)
 }
 
 BackgroundSourceImpl::BackgroundSourceImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc,
-                                           std::string doc_name)
+                                           DocName doc_name)
     : DocumentPart(core, doc, doc_name),
       sheets_(std::make_shared<BackgroundSheetsImpl>(std::move(core), std::move(doc),
                                                      std::move(doc_name))) {}
 
 std::shared_ptr<host::BackgroundSheets> BackgroundSourceImpl::Sheets() {
-  EnterDocument("BackgroundSource.Sheets");
+  CheckDocument("BackgroundSource.Sheets");
   return sheets_;
 }
 

@@ -347,6 +347,14 @@ std::string SyntaxProblem(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// nlohmann's message without its "[json.exception.KIND.ID] " tag.
+std::string WithoutExceptionTag(const std::string& what) {
+  const auto tag_end = what.find("] ");
+  return what.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos
+             ? what.substr(tag_end + 2)
+             : what;
+}
+
 Json ValueJson(const host::Variant& value) {
   return std::visit(
       [](const auto& v) -> Json {
@@ -405,6 +413,11 @@ model::Drawing ParseTsq(std::string_view text, const std::string& file_name) {
                       file_name + ": byte " + std::to_string(error.byte) + " (" +
                           LineAndColumn(text, error.byte) +
                           "): not valid JSON: " + SyntaxProblem(error.what()));
+  } catch (const Json::exception& error) {
+    // A number beyond the range of a double ("1e400") is refused by the
+    // parser with an error of its own, which carries no position.
+    throw host::Error(kErrInvalidFileFormat, kSource,
+                      file_name + ": not valid JSON: " + WithoutExceptionTag(error.what()));
   }
   try {
     return ReadDrawing(root);
@@ -420,11 +433,20 @@ model::Drawing ParseTsq(std::string_view text, const std::string& file_name) {
 
 model::Drawing ReadTsqFile(const std::string& path) {
   std::error_code error;
+  if (path.find('\0') != std::string::npos) {
+    throw host::Error(host::kErrFileNotFound, kSource,
+                      "File not found: the path holds a NUL character");
+  }
   if (!std::filesystem::exists(path, error)) {
     throw host::Error(host::kErrFileNotFound, kSource, "File not found: " + path);
   }
   if (std::filesystem::is_directory(path, error)) {
     throw host::Error(kErrFileAccess, kSource, "cannot read " + path + ": it is a folder");
+  }
+  // A device or a pipe could be read forever (/dev/zero) or wait for ever
+  // (a FIFO nobody writes to).
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw host::Error(kErrFileAccess, kSource, "cannot read " + path + ": it is not a file");
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw host::Error(kErrFileAccess, kSource, "cannot read " + path);

@@ -19,7 +19,8 @@ inline constexpr std::int32_t kErrInvalidFileFormat = 321;
 inline constexpr std::int32_t kErrFileAccess = 75;
 
 // Reads the file at `path`. Throws host::Error: 53 when there is no such
-// file, 75 when it cannot be read, 321 when it is not a valid drawing; the
+// file (or the path holds a NUL), 75 when it cannot be read or is no regular
+// file (a folder, a device, a pipe), 321 when it is not a valid drawing; the
 // description names the file and the place (a JSON path such as
 // "sheets[1].objects[3].layer", or the byte, line and column of a JSON
 // syntax error). Nothing is returned unless the whole file is valid.

@@ -1,11 +1,13 @@
 // tsqhost: replays a session script against drawings in the substitute
-// drafting program with the hyperlink command loaded.
+// drafting program with the hyperlink command loaded, or opens them in the
+// desktop viewer.
 #include <unistd.h>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "apps/tsqhost/desktop/desktop_mode.h"
 #include "apps/tsqhost/options.h"
 #include "apps/tsqhost/script.h"
 #include "apps/tsqhost/session_runner.h"
@@ -29,17 +31,26 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  // Without a script: the viewer when asked for, or when standard input is
+  // a terminal (nothing to read a script from) and a display is there.
+  if (!options.script && (options.desktop || isatty(STDIN_FILENO))) {
+    if (!DesktopModeBuilt() || !DisplayPresent()) {
+      std::cerr << "tsqhost: no session script given, and "
+                << (DesktopModeBuilt() ? "no display for the desktop viewer"
+                                       : "the desktop viewer is not part of this build")
+                << ": give --script FILE, or pipe a script into standard input.\n"
+                   "Try 'tsqhost --help'.\n";
+      return kExitUsage;
+    }
+    return RunDesktopMode(argc, argv, options);
+  }
+
   Script script;
   try {
     if (options.script && *options.script != "-") {
       script = LoadScript(*options.script);
-    } else if (options.script || !isatty(STDIN_FILENO)) {
-      script = ParseScript(std::cin, "<stdin>");
     } else {
-      std::cerr << "tsqhost: no session script given. The desktop mode is not part of this "
-                   "build: give --script FILE, or pipe a script into standard input.\n"
-                   "Try 'tsqhost --help'.\n";
-      return kExitUsage;
+      script = ParseScript(std::cin, "<stdin>");
     }
   } catch (const ScriptError& error) {
     std::cerr << error.what() << '\n';

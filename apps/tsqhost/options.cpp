@@ -36,6 +36,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.version = true;
       continue;
     }
+    if (argument == "--desktop") {
+      options.desktop = true;
+      continue;
+    }
     // Options with a value: "--name VALUE", "--name=VALUE", "-s VALUE".
     std::string name = argument;
     std::optional<std::string> value;
@@ -65,7 +69,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     if (value->empty()) throw UsageError(name + " needs a non-empty value");
     *target = *value;
   }
-  if (!options.help && !options.version && options.drawings.empty()) {
+  if (options.desktop && options.script) {
+    throw UsageError("--desktop and --script exclude each other");
+  }
+  if (!options.help && !options.version && !options.desktop && options.drawings.empty()) {
     throw UsageError("no drawing given");
   }
   return options;
@@ -73,6 +80,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return R"(Usage: tsqhost [OPTIONS] DRAWING... [--script FILE]
+       tsqhost [OPTIONS] --desktop [DRAWING...]
 
 Opens the drawings (.tsq) in the substitute drafting program, starts the
 hyperlink command on the last one (the active drawing), replays a session
@@ -80,10 +88,18 @@ script and prints a transcript on standard output, one line per effect a
 user would see. The script language and the transcript lines are described
 in docs/session-scripts.md.
 
+Without a script, on a display (QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY
+set), tsqhost opens the desktop viewer on the drawings instead, with the
+command started: a person uses it with the pointer (docs/desktop.md).
+
 Options:
   -s, --script FILE    the session script; "-" reads standard input. Without
                        it the script is read from standard input when that is
-                       not a terminal (the desktop mode is not in this build).
+                       not a terminal; when it is a terminal, the desktop
+                       viewer opens on a display.
+      --desktop        open the desktop viewer, also when standard input is
+                       not a terminal; needs a display and a build with the
+                       viewer.
   -l, --language LANG  the user's language for the command's texts: the
                        resource file tsqHyperLinks_LANG.txt is used, or the
                        English one when there is none. Default: the language
@@ -103,10 +119,11 @@ folder when they lie inside it. Programs that following a web link would
 start are not run: the transcript shows them as `started PROGRAM "LINK"`.
 
 Exit codes:
-  0  the whole script ran
+  0  the whole script ran (or the viewer was closed)
   1  a step failed at run time, an expectation did not hold, or a failure
      escaped a command handler (the transcript goes on to that point)
-  2  bad command line or bad script: nothing ran
+  2  bad command line or bad script: nothing ran; or the desktop viewer was
+     asked for without a display or in a build without it
   3  a drawing named on the command line could not be opened
 )";
 }

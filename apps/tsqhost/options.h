@@ -35,12 +35,14 @@ struct Options {
   // The program web links are handed to; empty: the desktop's default for
   // web pages. Either way the program is only recorded, never run.
   std::string web_program;
+  // Open the desktop viewer even when standard input is not a terminal.
+  bool desktop = false;
   bool help = false;
   bool version = false;
 };
 
 // Parses the arguments after the program name. Throws UsageError.
-// --help and --version need no drawing.
+// --help, --version and --desktop need no drawing.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 std::string UsageText();

@@ -19,6 +19,42 @@ std::string Located(const std::string& file, int line, const std::string& messag
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// Keys a `key` step names in words.
+struct NamedKey {
+  const char* name;
+  std::int16_t code;
+};
+constexpr NamedKey kNamedKeys[] = {{"escape", 27}, {"enter", 13}, {"tab", 9}};
+
+constexpr const char* kDialogFields[] = {"txtHyperlink", "txtName", "cboSheets"};
+constexpr const char* kDialogButtons[] = {"cmdAdd",    "cmdOK",         "cmdCancel",
+                                          "cmdBrowse", "cmdEditRemove", "cmdSheetOK"};
+
+template <std::size_t N>
+bool OneOf(const std::string& name, const char* const (&names)[N]) {
+  for (const char* candidate : names) {
+    if (name == candidate) return true;
+  }
+  return false;
+}
+
+template <std::size_t N>
+std::string ListOf(const char* const (&names)[N]) {
+  std::string list;
+  for (std::size_t i = 0; i < N; ++i) {
+    list += i == 0 ? "" : (i + 1 == N ? " or " : ", ");
+    list += names[i];
+  }
+  return list;
+}
+
+const char* KeyName(std::int16_t code) {
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.code == code) return key.name;
+  }
+  return nullptr;
+}
+
 std::optional<double> ParseNumber(const Word& word) {
   if (word.quoted || word.text.empty()) return std::nullopt;
   const char* first = word.text.data();
@@ -101,6 +137,10 @@ class LineParser {
       step_.kind = StepKind::kSave;
       ArgumentCount(0, 1, "save [PATH]");
       if (words_.size() == 2) step_.path = words_[1].text;
+    } else if (name == "save-copy") {
+      step_.kind = StepKind::kSaveCopy;
+      ArgumentCount(1, 1, "save-copy PATH");
+      step_.path = words_[1].text;
     } else if (name == "open") {
       step_.kind = StepKind::kOpen;
       ArgumentCount(1, 1, "open PATH");
@@ -136,6 +176,77 @@ class LineParser {
         Fail("unknown command state \"" + words_[1].text + "\" (running or ended)");
       }
       step_.text = words_[1].text;
+    } else if (name == "type") {
+      step_.kind = StepKind::kType;
+      ArgumentCount(2, 2, "type txtHyperlink|txtName|cboSheets \"TEXT\"");
+      step_.control = Control(1);
+      if (!IsDialogField(step_.control)) {
+        Fail("cannot type into \"" + step_.control + "\" (" + ListOf(kDialogFields) + ")");
+      }
+      step_.text = words_[2].text;
+    } else if (name == "press") {
+      step_.kind = StepKind::kPress;
+      ArgumentCount(1, 1, "press BUTTON");
+      step_.control = Control(1);
+      if (!IsDialogButton(step_.control)) {
+        Fail("no button \"" + step_.control + "\" (" + ListOf(kDialogButtons) + ")");
+      }
+    } else if (name == "check" || name == "uncheck") {
+      step_.kind = StepKind::kCheck;
+      step_.checked = name == "check";
+      ArgumentCount(1, 1, name + " chkMakeDefault");
+      step_.control = Control(1);
+      if (step_.control != "chkMakeDefault") {
+        Fail("no check box \"" + step_.control + "\" (chkMakeDefault)");
+      }
+    } else if (name == "key") {
+      step_.kind = StepKind::kKey;
+      ArgumentCount(1, 1, "key escape|enter|tab|CODE");
+      std::optional<std::int16_t> code;
+      for (const NamedKey& key : kNamedKeys) {
+        if (!words_[1].quoted && words_[1].text == key.name) code = key.code;
+      }
+      if (auto number = ParseInteger(words_[1]);
+          !code && number && *number >= 1 && *number <= 255) {
+        code = static_cast<std::int16_t>(*number);
+      }
+      if (!code) Fail("unknown key " + Arg(1) + " (escape, enter, tab or a key code 1 to 255)");
+      step_.key = *code;
+    } else if (name == "select") {
+      step_.kind = StepKind::kSelect;
+      const char* usage =
+          "select lvwLinks ROW... | select lvwLinks none | select cboSheets \"ENTRY\"";
+      if (words_.size() < 3) Fail(std::string("missing what to select: ") + usage);
+      step_.control = Control(1);
+      if (step_.control == "lvwLinks") {
+        if (words_.size() == 3 && !words_[2].quoted && words_[2].text == "none") {
+          return step_;
+        }
+        for (std::size_t i = 2; i < words_.size(); ++i) {
+          auto row = ParseInteger(words_[i]);
+          if (!row || *row < 1) Fail("a row is a whole number from 1: " + Arg(i));
+          step_.rows.push_back(*row);
+        }
+      } else if (step_.control == "cboSheets") {
+        ArgumentCount(2, 2, usage);
+        step_.text = words_[2].text;
+      } else {
+        Fail("cannot select in \"" + step_.control + "\" (lvwLinks or cboSheets)");
+      }
+    } else if (name == "answer") {
+      step_.kind = StepKind::kAnswer;
+      ArgumentCount(1, 1, "answer yes|no|ok|cancel");
+      const std::string& answer = words_[1].text;
+      if (words_[1].quoted ||
+          (answer != "yes" && answer != "no" && answer != "ok" && answer != "cancel")) {
+        Fail("unknown answer " + Arg(1) + " (yes, no, ok or cancel)");
+      }
+      step_.text = answer;
+    } else if (name == "file") {
+      step_.kind = StepKind::kFile;
+      ArgumentCount(1, 1, "file PATH | file cancel");
+      if (words_[1].text.empty()) Fail("a file path is not empty");
+      if (words_[1].quoted || words_[1].text != "cancel") step_.file = words_[1].text;
     } else {
       Fail("unknown command \"" + name + "\"");
     }
@@ -148,6 +259,12 @@ class LineParser {
   }
 
   std::string Arg(std::size_t index) const { return QuoteWord(words_[index].text); }
+
+  // A control's name: a plain word.
+  std::string Control(std::size_t index) const {
+    if (words_[index].quoted) Fail("a control name is not quoted: " + Arg(index));
+    return words_[index].text;
+  }
 
   // Checks the number of words after the command name (and, for the
   // two-word commands, after the second word too: `fixed` counts them).
@@ -191,6 +308,9 @@ class LineParser {
 };
 
 }  // namespace
+
+bool IsDialogField(const std::string& control) { return OneOf(control, kDialogFields); }
+bool IsDialogButton(const std::string& control) { return OneOf(control, kDialogButtons); }
 
 ScriptError::ScriptError(const std::string& file, int line, const std::string& message)
     : std::runtime_error(Located(file, line, message)),
@@ -314,6 +434,8 @@ std::string FormatStep(const Step& step) {
       return "close window" + optional_path();
     case StepKind::kSave:
       return "save" + optional_path();
+    case StepKind::kSaveCopy:
+      return "save-copy" + optional_path();
     case StepKind::kOpen:
       return "open" + optional_path();
     case StepKind::kSheet:
@@ -330,6 +452,32 @@ std::string FormatStep(const Step& step) {
       return "expect-cursor " + std::to_string(step.count);
     case StepKind::kExpectCommand:
       return "expect-command " + step.text;
+    case StepKind::kType:
+      return "type " + step.control + " " + QuoteWord(step.text);
+    case StepKind::kPress:
+      return "press " + step.control;
+    case StepKind::kCheck:
+      return std::string(step.checked ? "check " : "uncheck ") + step.control;
+    case StepKind::kKey: {
+      const char* name = KeyName(step.key);
+      return "key " + (name ? std::string(name) : std::to_string(step.key));
+    }
+    case StepKind::kSelect: {
+      if (step.control == "cboSheets") return "select cboSheets " + QuoteWord(step.text);
+      std::string line = "select " + step.control;
+      if (step.rows.empty()) return line + " none";
+      for (std::int32_t row : step.rows) line += " " + std::to_string(row);
+      return line;
+    }
+    case StepKind::kAnswer:
+      return "answer " + step.text;
+    case StepKind::kFile: {
+      if (!step.file) return "file cancel";
+      // A file named like the keyword stays quoted.
+      std::string word = QuoteWord(*step.file);
+      if (word == "cancel") word = "\"cancel\"";
+      return "file " + word;
+    }
   }
   return {};
 }

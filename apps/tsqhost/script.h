@@ -33,6 +33,7 @@ enum class StepKind {
   kCloseDocument,  // close document [PATH]
   kCloseWindow,    // close window
   kSave,           // save [PATH]
+  kSaveCopy,       // save-copy PATH
   kOpen,           // open PATH
   kSheet,          // sheet NAME
   kActivate,       // activate
@@ -41,7 +42,19 @@ enum class StepKind {
   kExpectPrompt,   // expect-prompt TEXT
   kExpectCursor,   // expect-cursor N
   kExpectCommand,  // expect-command running|ended
+  // The link editor, while it is shown:
+  kType,    // type txtHyperlink|txtName|cboSheets "TEXT"
+  kPress,   // press cmdAdd|cmdOK|cmdCancel|cmdBrowse|cmdEditRemove|cmdSheetOK
+  kCheck,   // check chkMakeDefault | uncheck chkMakeDefault
+  kKey,     // key escape|enter|tab|CODE
+  kSelect,  // select lvwLinks ROW... | select lvwLinks none | select cboSheets "ENTRY"
+  kAnswer,  // answer yes|no|ok|cancel  (the next message box)
+  kFile,    // file PATH | file cancel   (the next file dialog)
 };
+
+// The names the link editor's steps accept.
+bool IsDialogField(const std::string& control);   // type
+bool IsDialogButton(const std::string& control);  // press
 
 enum class Button { kLeft, kRight };
 
@@ -69,7 +82,13 @@ struct Step {
   std::int32_t count = 1;           // tick; expect-cursor's cursor id
   MenuAnswer answer;                // choose
   std::optional<std::string> path;  // close document, save, open
-  std::string text;                 // sheet, echo, expect-prompt; expect-command's state
+  std::string text;                 // sheet, echo, expect-prompt; expect-command's state;
+                                    // type, select cboSheets; answer (yes, no, ok, cancel)
+  std::string control;              // type, press, check, select
+  bool checked = true;              // check (True), uncheck (False)
+  std::int16_t key = 0;             // key: the key code
+  std::vector<std::int32_t> rows;   // select lvwLinks: 1-based rows; empty for none
+  std::optional<std::string> file;  // file: the path; none cancels the dialog
 };
 
 struct Script {

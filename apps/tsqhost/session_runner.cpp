@@ -1,5 +1,7 @@
 #include "apps/tsqhost/session_runner.h"
 
+#include <algorithm>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -15,8 +17,10 @@
 #include "apps/tsqhost/text_format.h"
 #include "apps/tsqhost/transcript.h"
 #include "apps/tsqhost/window_transcript.h"
+#include "editor/frm_edit_url.h"
 #include "host/error.h"
 #include "platform/posix/posix_platform.h"
+#include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_processes.h"
 #include "platform/scripted/scripted_screen.h"
 
@@ -56,6 +60,18 @@ class Session {
       web_programs_.Register(".htm", CommandLineOf(config.web_program));
       platform_.SetFileAssociations(web_programs_);
     }
+    // The popup menus take their item texts from the command's resource
+    // file, as the desktop's do.
+    host_.SetResourceLoader(&platform_.Resources());
+    // Message boxes and the file dialog take the script's queued answers.
+    dialogs_.on_message = [this](const auto& question, auto answer, bool queued) {
+      MessageAnswered(question, answer, queued);
+    };
+    dialogs_.on_file = [this](const auto& request, const auto& file, bool queued) {
+      FileAnswered(request, file, queued);
+    };
+    platform_.SetDialogs(dialogs_);
+    windows_.SetModalRunner([this](addin::Form& form) { RunModal(form); });
     host_.AddObserver(&transcript_);
     host_.SetMenuChooser([this](const substitute::Menu& menu) { return Choose(menu); });
   }
@@ -64,6 +80,9 @@ class Session {
     // The host quits: nothing of the teardown is part of the transcript.
     host_.RemoveObserver(&transcript_);
     windows_.Detach();
+    windows_.SetModalRunner({});
+    dialogs_.on_message = {};
+    dialogs_.on_file = {};
     host_.SetMenuChooser({});
     command_.reset();
     host_.RunPending();
@@ -85,15 +104,21 @@ class Session {
     try {
       StartCommand();
       AfterStep();
-      for (const Step& step : script_.steps) {
-        current_line_ = step.line;
-        if (step.kind != StepKind::kEcho) transcript_.Line("> " + FormatStep(step));
-        RunStep(step);
+      while (next_step_ < script_.steps.size()) {
+        RunScriptStep(script_.steps[next_step_++]);
         AfterStep();
       }
       if (!answers_.Empty()) {
         current_line_ = answers_.FrontLine();
         throw StepFailure("the answer was never used: no further menu was shown");
+      }
+      if (!message_lines_.empty()) {
+        current_line_ = message_lines_.front();
+        throw StepFailure("the answer was never used: no further message box was shown");
+      }
+      if (!file_lines_.empty()) {
+        current_line_ = file_lines_.front();
+        throw StepFailure("the file was never used: no further file dialog was shown");
       }
     } catch (const StepFailure& failure) {
       err_ << Located(current_line_) << failure.what() << '\n';
@@ -149,6 +174,159 @@ class Session {
     }
   }
 
+  void RunScriptStep(const Step& step) {
+    current_line_ = step.line;
+    if (step.kind != StepKind::kEcho) transcript_.Line("> " + FormatStep(step));
+    RunStep(step);
+  }
+
+  // A failure met where it cannot be thrown (inside a command's handler,
+  // which would take it for its own): kept, and raised once the step that
+  // ran the handler is over. The first one counts.
+  void Defer(int line, std::string message) {
+    if (!answer_failure_) answer_failure_.emplace(line, std::move(message));
+  }
+
+  // The link editor is shown modally: the following steps run while it
+  // waits, until it is hidden or unloaded. A step that fails, or the end of
+  // the script, gives up on the dialog: it is hidden without its handlers.
+  void RunModal(addin::Form& form) {
+    auto* dialog = dynamic_cast<addin::frmEditURL*>(&form);
+    if (dialog == nullptr) {
+      form.Hide();
+      return;
+    }
+    const int opened_at = current_line_;
+    addin::frmEditURL* outer = dialog_;
+    dialog_ = dialog;
+    while (form.Visible() && !answer_failure_) {
+      if (next_step_ == script_.steps.size()) {
+        Defer(opened_at, "the script ended while the link editor was shown");
+        break;
+      }
+      const Step& step = script_.steps[next_step_++];
+      try {
+        RunScriptStep(step);
+      } catch (const StepFailure& failure) {
+        Defer(step.line, failure.what());
+        break;
+      }
+      // The event loop runs on while the dialog waits.
+      host_.RunPending();
+      windows_.DialogChanged(*dialog);
+    }
+    dialog_ = outer;
+    if (form.Visible()) form.Hide();
+  }
+
+  void MessageAnswered(const platform::scripted::ScriptedDialogs::Question& question,
+                       platform::MessageAnswer answer, bool queued) {
+    std::string remark;
+    if (!queued) {
+      remark = "no answer queued";
+    } else {
+      int line = message_lines_.front();
+      message_lines_.pop_front();
+      if (!IsButtonOf(answer, question.buttons)) {
+        remark = "not a button of this box";
+        Defer(line, "the answer " + AnswerName(answer) + " is not a button of the message box (" +
+                        ButtonsName(question.buttons) + ")");
+      }
+    }
+    windows_.MessageBoxShown(question.text, question.title, question.buttons, question.icon, answer,
+                             remark);
+  }
+
+  void FileAnswered(const platform::OpenFileRequest& request,
+                    const std::optional<std::string>& file, bool queued) {
+    if (queued) file_lines_.pop_front();
+    windows_.FileDialogShown(request, file, queued ? "" : "no answer queued");
+  }
+
+  // The link editor's control that a step names, when the user can reach
+  // it; the three Cancel buttons answer to one name, the visible one.
+  addin::frmEditURL& ShownDialog() {
+    if (dialog_ == nullptr || !dialog_->Visible()) throw StepFailure("no dialog is shown");
+    return *dialog_;
+  }
+
+  template <class C>
+  C& Reachable(C& control) {
+    if (!control.Shown()) throw StepFailure(control.Name() + " is not shown");
+    if (!control.Reachable()) throw StepFailure(control.Name() + " is disabled");
+    return control;
+  }
+
+  addin::Button& ButtonNamed(addin::frmEditURL& dialog, const std::string& name) {
+    if (name == "cmdCancel") {
+      for (addin::Button& cancel : dialog.cmdCancel) {
+        if (cancel.Shown()) return Reachable(cancel);
+      }
+      throw StepFailure("cmdCancel is not shown");
+    }
+    for (addin::Button* button : {&dialog.cmdAdd, &dialog.cmdOK, &dialog.cmdBrowse,
+                                  &dialog.cmdEditRemove, &dialog.cmdSheetOK}) {
+      if (button->Name() == name) return Reachable(*button);
+    }
+    throw StepFailure("no button " + Quoted(name));
+  }
+
+  void RunDialogStep(const Step& step) {
+    addin::frmEditURL& dialog = ShownDialog();
+    switch (step.kind) {
+      case StepKind::kType:
+        if (step.control == "cboSheets") {
+          dialog.TypeInto(Reachable(dialog.cboSheets), step.text);
+        } else {
+          dialog.TypeInto(
+              Reachable(step.control == "txtName" ? dialog.txtName : dialog.txtHyperlink),
+              step.text);
+        }
+        break;
+      case StepKind::kPress:
+        dialog.Press(ButtonNamed(dialog, step.control));
+        break;
+      case StepKind::kCheck:
+        dialog.SetChecked(Reachable(dialog.chkMakeDefault), step.checked);
+        break;
+      case StepKind::kKey:
+        dialog.KeyDown(step.key);
+        break;
+      case StepKind::kSelect:
+        if (step.control == "cboSheets") {
+          addin::ComboBox& combo = Reachable(dialog.cboSheets);
+          const auto& entries = combo.entries;
+          auto found = std::find(entries.begin(), entries.end(), step.text);
+          if (found == entries.end()) {
+            std::string listed;
+            for (const std::string& entry : entries) {
+              listed += (listed.empty() ? "" : ", ") + Quoted(entry);
+            }
+            throw StepFailure("cboSheets has no entry " + Quoted(step.text) + " (it has " +
+                              (listed.empty() ? std::string("none") : listed) + ")");
+          }
+          dialog.Pick(combo, static_cast<std::size_t>(found - entries.begin()));
+        } else {
+          addin::ListView& list = Reachable(dialog.lvwLinks);
+          std::vector<std::size_t> rows;
+          for (std::int32_t row : step.rows) {
+            if (static_cast<std::size_t>(row) > list.rows.size()) {
+              throw StepFailure("lvwLinks has no row " + std::to_string(row) + " (it has " +
+                                std::to_string(list.rows.size()) + ")");
+            }
+            rows.push_back(static_cast<std::size_t>(row) - 1);
+          }
+          if (rows.size() > 1 && !list.MultiSelect()) {
+            throw StepFailure("lvwLinks takes one row at a time (single selection)");
+          }
+          dialog.ClickRows(rows);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
   std::int32_t Choose(const substitute::Menu& menu) {
     if (answer_failure_) return 0;
     if (answers_.Empty()) {
@@ -198,6 +376,9 @@ class Session {
     switch (step.kind) {
       case StepKind::kMove:
       case StepKind::kClick: {
+        if (dialog_ != nullptr && dialog_->Visible()) {
+          throw StepFailure("the link editor is shown: the drawing takes no pointer input");
+        }
         std::shared_ptr<host::GraphicObject> object;
         double x = step.target.x;
         double y = step.target.y;
@@ -237,6 +418,9 @@ class Session {
       }
       case StepKind::kSave:
         host_.SaveDocument(FindDocument(step.path));
+        break;
+      case StepKind::kSaveCopy:
+        host_.SaveCopy(FindDocument(std::nullopt), *step.path);
         break;
       case StepKind::kOpen:
         host_.OpenDocument(*step.path);
@@ -286,6 +470,27 @@ class Session {
         }
         break;
       }
+      case StepKind::kType:
+      case StepKind::kPress:
+      case StepKind::kCheck:
+      case StepKind::kKey:
+      case StepKind::kSelect:
+        RunDialogStep(step);
+        break;
+      case StepKind::kAnswer: {
+        using platform::MessageAnswer;
+        MessageAnswer answer = step.text == "yes"  ? MessageAnswer::Yes
+                               : step.text == "no" ? MessageAnswer::No
+                               : step.text == "ok" ? MessageAnswer::Ok
+                                                   : MessageAnswer::Cancel;
+        dialogs_.answers.push_back(answer);
+        message_lines_.push_back(step.line);
+        break;
+      }
+      case StepKind::kFile:
+        dialogs_.files.push_back(step.file);
+        file_lines_.push_back(step.line);
+        break;
     }
   }
 
@@ -303,6 +508,13 @@ class Session {
         transcript_.ProgramStarted(started.program, started.arguments);
       }};
   platform::scripted::ScriptedFileAssociations web_programs_;
+  platform::scripted::ScriptedDialogs dialogs_;
+  // Script lines of the queued message-box answers and files, oldest first.
+  std::deque<int> message_lines_;
+  std::deque<int> file_lines_;
+  std::size_t next_step_ = 0;
+  // The link editor while it is shown modally.
+  addin::frmEditURL* dialog_ = nullptr;
   std::unique_ptr<addin::Library> library_;
   std::shared_ptr<addin::CHyperlinks> command_;
   AnswerQueue answers_;

@@ -1,10 +1,12 @@
 #include "apps/tsqhost/window_transcript.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "apps/tsqhost/text_format.h"
+#include "editor/frm_edit_url.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace tsqhost {
@@ -40,6 +42,9 @@ void WindowTranscript::FormShown(const addin::Form& form, bool activate) {
   if (detached_) return;
   if (const auto* tooltip = dynamic_cast<const addin::frmToolTip*>(&form)) {
     TooltipShown(*tooltip, activate);
+  } else if (const auto* dialog = dynamic_cast<const addin::frmEditURL*>(&form)) {
+    dialog_ = DialogState(*dialog);
+    PrintDialog(dialog_, nullptr);
   }
 }
 
@@ -47,7 +52,208 @@ void WindowTranscript::FormHidden(const addin::Form& form) {
   if (detached_) return;
   if (dynamic_cast<const addin::frmToolTip*>(&form) != nullptr) {
     transcript_.Line("tooltip hidden");
+  } else if (dynamic_cast<const addin::frmEditURL*>(&form) != nullptr) {
+    dialog_.clear();
+    transcript_.Line(form.Unloading() ? "dialog closed" : "dialog hidden");
   }
+}
+
+void WindowTranscript::RunModal(addin::Form& form) {
+  if (modal_runner_) {
+    modal_runner_(form);
+  } else {
+    form.Hide();
+  }
+}
+
+void WindowTranscript::DialogChanged(const addin::frmEditURL& form) {
+  if (detached_ || !form.Visible()) return;
+  DialogLines now = DialogState(form);
+  if (now == dialog_) return;
+  PrintDialog(now, &dialog_);
+  dialog_ = std::move(now);
+}
+
+namespace {
+
+std::string CheckName(addin::CheckState state) {
+  switch (state) {
+    case addin::CheckState::Unchecked:
+      return "off";
+    case addin::CheckState::Checked:
+      return "on";
+    case addin::CheckState::Grayed:
+      return "grayed";
+  }
+  return "?";
+}
+
+std::string TextField(const addin::TextBox& field) {
+  return field.Name() + " " + Quoted(field.Text()) + " sel " + std::to_string(field.SelStart()) +
+         "+" + std::to_string(field.SelLength());
+}
+
+std::string PanelName(const addin::frmEditURL& form, const addin::Panel* panel) {
+  if (panel == &form.picLinks) return "links";
+  if (panel == &form.picEdit) return "edit";
+  if (panel == &form.picSheets) return "sheets";
+  return "none";
+}
+
+}  // namespace
+
+WindowTranscript::DialogLines WindowTranscript::DialogState(const addin::frmEditURL& form) {
+  DialogLines lines;
+  // Every panel that is visible, so that a half-done layout shows as such.
+  std::string panels;
+  for (const addin::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
+    if (panel->visible) panels += (panels.empty() ? "" : "+") + PanelName(form, panel);
+  }
+  if (panels.empty()) panels = "none";
+  const addin::FormGeometry& geometry = form.Geometry();
+  lines.emplace_back("dialog", "dialog " + Quoted(form.Caption()) + " panel " + panels + " size " +
+                                   std::to_string(PixelsX(geometry.width)) + "x" +
+                                   std::to_string(PixelsY(geometry.height)));
+  auto add = [&lines](const std::string& key, const std::string& line) {
+    lines.emplace_back(key, "  " + line);
+  };
+  if (form.picLinks.visible) {
+    const addin::ListView& list = form.lvwLinks;
+    add("lblCaption", "lblCaption " + Quoted(form.lblCaption.caption));
+    add("lvwLinks", std::string("lvwLinks ") + (list.MultiSelect() ? "multiple" : "single") +
+                        " selection" + (list.rows.empty() ? ", no rows" : ""));
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+      const addin::ListView::Row& row = list.rows[i];
+      std::string key = "lvwLinks [" + std::to_string(i + 1) + "]";
+      std::string line = key + " " + Quoted(row.text);
+      for (const std::string& sub_item : row.sub_items) line += " " + Quoted(sub_item);
+      if (row.selected) line += " selected";
+      add(key, line);
+    }
+    add("cmdEditRemove", "cmdEditRemove " + Quoted(form.cmdEditRemove.caption));
+  }
+  if (form.picEdit.visible) {
+    add("txtHyperlink", TextField(form.txtHyperlink));
+    add("txtName", TextField(form.txtName));
+    add("chkMakeDefault", "chkMakeDefault " + CheckName(form.chkMakeDefault.value));
+    add("cmdAdd", form.cmdAdd.visible ? "cmdAdd " + Quoted(form.cmdAdd.caption) : "cmdAdd hidden");
+  }
+  if (form.picSheets.visible) {
+    std::string line = "cboSheets " + Quoted(form.cboSheets.text) + " entries";
+    for (const std::string& entry : form.cboSheets.entries) line += " " + Quoted(entry);
+    if (form.cboSheets.entries.empty()) line += " none";
+    add("cboSheets", line);
+  }
+  const addin::Control* focus = form.ActiveControl();
+  std::string focused = "none";
+  if (focus != nullptr) {
+    focused = focus->Name();
+    if (focus->index >= 0) focused += "(" + std::to_string(focus->index) + ")";
+  }
+  add("focus", "focus " + focused);
+  return lines;
+}
+
+void WindowTranscript::PrintDialog(const DialogLines& lines, const DialogLines* before) {
+  // The whole dialog when it is new or its heading or controls changed;
+  // otherwise its heading and the lines that changed.
+  bool whole = before == nullptr || before->empty() || before->size() != lines.size() ||
+               before->front() != lines.front();
+  for (std::size_t i = 0; !whole && i < lines.size(); ++i) {
+    whole = lines[i].first != (*before)[i].first;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (whole || i == 0 || lines[i] != (*before)[i]) transcript_.Line(lines[i].second);
+  }
+}
+
+std::string ButtonsName(platform::MessageButtons buttons) {
+  switch (buttons) {
+    case platform::MessageButtons::Ok:
+      return "ok";
+    case platform::MessageButtons::OkCancel:
+      return "ok/cancel";
+    case platform::MessageButtons::YesNo:
+      return "yes/no";
+    case platform::MessageButtons::YesNoCancel:
+      return "yes/no/cancel";
+  }
+  return "?";
+}
+
+std::string AnswerName(platform::MessageAnswer answer) {
+  switch (answer) {
+    case platform::MessageAnswer::Ok:
+      return "ok";
+    case platform::MessageAnswer::Cancel:
+      return "cancel";
+    case platform::MessageAnswer::Yes:
+      return "yes";
+    case platform::MessageAnswer::No:
+      return "no";
+  }
+  return "?";
+}
+
+bool IsButtonOf(platform::MessageAnswer answer, platform::MessageButtons buttons) {
+  using platform::MessageAnswer;
+  switch (buttons) {
+    case platform::MessageButtons::Ok:
+      return answer == MessageAnswer::Ok;
+    case platform::MessageButtons::OkCancel:
+      return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+    case platform::MessageButtons::YesNo:
+      return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+    case platform::MessageButtons::YesNoCancel:
+      return answer != MessageAnswer::Ok;
+  }
+  return false;
+}
+
+namespace {
+
+std::string IconName(platform::MessageIcon icon) {
+  switch (icon) {
+    case platform::MessageIcon::None:
+      return "";
+    case platform::MessageIcon::Information:
+      return " information";
+    case platform::MessageIcon::Question:
+      return " question";
+    case platform::MessageIcon::Warning:
+      return " warning";
+    case platform::MessageIcon::Critical:
+      return " critical";
+  }
+  return "";
+}
+
+std::string Remarked(std::string line, const std::string& remark) {
+  if (!remark.empty()) line += " (" + remark + ")";
+  return line;
+}
+
+}  // namespace
+
+void WindowTranscript::MessageBoxShown(const std::string& text, const std::string& title,
+                                       platform::MessageButtons buttons, platform::MessageIcon icon,
+                                       platform::MessageAnswer answer, const std::string& remark) {
+  if (detached_) return;
+  transcript_.Line("message box " + Quoted(title) + IconName(icon) + " " + ButtonsName(buttons));
+  transcript_.Line("  " + Quoted(text));
+  transcript_.Line(Remarked("  -> " + AnswerName(answer), remark));
+}
+
+void WindowTranscript::FileDialogShown(const platform::OpenFileRequest& request,
+                                       const std::optional<std::string>& file,
+                                       const std::string& remark) {
+  if (detached_) return;
+  char flags[16];
+  std::snprintf(flags, sizeof flags, "0x%X", static_cast<unsigned>(request.flags));
+  transcript_.Line("file dialog " + Quoted(request.title) + " flags " + flags);
+  transcript_.Line("  filter " + Quoted(request.filter));
+  if (!request.initial_file.empty()) transcript_.Line("  file " + Quoted(request.initial_file));
+  transcript_.Line(Remarked(file ? "  -> " + Quoted(*file) : "  -> cancelled", remark));
 }
 
 void WindowTranscript::TooltipShown(const addin::frmToolTip& form, bool activate) {

@@ -3,15 +3,22 @@
 // a transcript line when a window is shown or hidden, and the headless
 // screen's relation to the drawing.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "addin/form.h"
 #include "addin/window_binding.h"
 #include "apps/tsqhost/transcript.h"
+#include "platform/dialogs.h"
 #include "platform/screen.h"
 
 namespace addin {
+class frmEditURL;
 class frmToolTip;
-}
+}  // namespace addin
 
 namespace tsqhost {
 
@@ -28,23 +35,50 @@ platform::PixelPoint ScreenPointOf(double x, double y);
 //                                    pixels; " (activated)" follows when it
 //                                    took the focus
 //   tooltip hidden                   it was hidden
+//   dialog "CAPTION" panel P size WxH  the link editor as it stands, then its
+//     ...                            controls, indented (docs/session-scripts.md)
+//   dialog hidden | dialog closed    hidden (Escape), or unloaded
+//   message box ... / file dialog ... a standard dialog, its texts and answer
 // Windows of other kinds (the hidden command form) print nothing.
 class WindowTranscript : public addin::WindowBinding {
  public:
+  // Runs the script's steps while a form is shown modally, until it is
+  // hidden or unloaded.
+  using ModalRunner = std::function<void(addin::Form& form)>;
+
   // Writes to `transcript`; converts twips with `screen`'s twips per pixel.
   WindowTranscript(Transcript& transcript, platform::Screen& screen);
 
   // Prints nothing from now on: the host is quitting, and its shutdown is
   // not part of the transcript.
   void Detach() { detached_ = true; }
+  void SetModalRunner(ModalRunner runner) { modal_runner_ = std::move(runner); }
 
   void FormShown(const addin::Form& form, bool activate) override;
   void FormHidden(const addin::Form& form) override;
-  // No window of the command runs modally yet: the form is closed again.
-  void RunModal(addin::Form& form) override { form.Hide(); }
+  // Hands the modal showing to the runner; without one nobody can answer
+  // the form, and it is hidden again at once.
+  void RunModal(addin::Form& form) override;
+
+  // After a step while the link editor is shown: prints what changed.
+  void DialogChanged(const addin::frmEditURL& form);
+  // A message box with the answer it got; `remark` (may be empty) follows
+  // the answer in parentheses.
+  void MessageBoxShown(const std::string& text, const std::string& title,
+                       platform::MessageButtons buttons, platform::MessageIcon icon,
+                       platform::MessageAnswer answer, const std::string& remark);
+  // The open-file dialog with the file it gave (none: cancelled).
+  void FileDialogShown(const platform::OpenFileRequest& request,
+                       const std::optional<std::string>& file, const std::string& remark);
+
+  // The lines that show the link editor: its heading line first, then one
+  // line per control of the visible panel, each as (key, line).
+  using DialogLines = std::vector<std::pair<std::string, std::string>>;
+  DialogLines DialogState(const addin::frmEditURL& form);
 
  private:
   void TooltipShown(const addin::frmToolTip& form, bool activate);
+  void PrintDialog(const DialogLines& lines, const DialogLines* before);
   // A horizontal or vertical distance in twips, in whole pixels.
   std::int32_t PixelsX(std::int32_t twips);
   std::int32_t PixelsY(std::int32_t twips);
@@ -52,6 +86,15 @@ class WindowTranscript : public addin::WindowBinding {
   Transcript& transcript_;
   platform::Screen& screen_;
   bool detached_ = false;
+  ModalRunner modal_runner_;
+  // The link editor as the transcript last showed it.
+  DialogLines dialog_;
 };
+
+// How the transcript names message-box buttons and answers.
+std::string ButtonsName(platform::MessageButtons buttons);
+std::string AnswerName(platform::MessageAnswer answer);
+// Whether `answer` is one of the buttons.
+bool IsButtonOf(platform::MessageAnswer answer, platform::MessageButtons buttons);
 
 }  // namespace tsqhost

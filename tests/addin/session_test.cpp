@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "addin/application_binding.h"
+#include "addin/window_binding.h"
 #include "host/error.h"
 #include "support/session_fixture.h"
 #include "tooltip/frm_tooltip.h"
@@ -228,6 +229,35 @@ TEST(CommandSession, ReactivationResetsTheOrdinaryCursor) {
   EXPECT_EQ(f.host.CursorId(), 102);
   f.host.ReactivateCommand();
   EXPECT_EQ(f.host.CursorId(), 101);
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the drawing's window while the link editor is up, as a user may.
+struct WindowCloser : addin::WindowBinding {
+  explicit WindowCloser(testing_support::SessionFixture& fixture) : f(fixture) {}
+  void FormShown(const addin::Form&, bool) override {}
+  void FormHidden(const addin::Form&) override {}
+  void RunModal(addin::Form& form) override {
+    f.host.CloseWindow(f.host.Application()->ActiveWindow());
+    f.host.RunPending();
+    editor_visible_after_end = form.Visible();
+  }
+  testing_support::SessionFixture& f;
+  bool editor_visible_after_end = true;
+};
+
+TEST(CommandSession, EndingTheSessionHidesTheLinkEditor) {
+  testing_support::SessionFixture f;
+  WindowCloser closer(f);
+  f.library.SetWindowBinding(&closer);
+  f.Open(testing_support::SmallDrawing(), "plan.tsq");
+  f.Start();
+  f.host.MouseClick(host::kLeftButton, 1, 1, f.host.FindObject("plain"));
+  EXPECT_FALSE(f.host.CommandRunning());
+  EXPECT_FALSE(closer.editor_visible_after_end);
 }
 
 }  // namespace

@@ -130,12 +130,24 @@ TEST_F(Attributes, HostChoicesForDuplicateAndUnknownNames) {
 TEST_F(Attributes, ARemovedAttributeOrSetFailsCleanly) {
   auto b = links_set->Item("b");
   links_set->Remove("b");
-  EXPECT_THROW(b->Value(), host::Error);
+  try {
+    b->Value();
+    ADD_FAILURE() << "no error";
+  } catch (const host::Error& error) {
+    EXPECT_NE(error.Description().find("\"b\" was removed"), std::string::npos)
+        << error.Description();
+  }
   EXPECT_THROW(b->SetValue(true), host::Error);
 
   auto a = links_set->Item(1);
   object->AttributeSets()->Remove("_Hyperlinks");
-  EXPECT_THROW(links_set->Count(), host::Error);
+  try {
+    links_set->Count();
+    ADD_FAILURE() << "no error";
+  } catch (const host::Error& error) {
+    EXPECT_NE(error.Description().find("\"_Hyperlinks\" was removed"), std::string::npos)
+        << error.Description();
+  }
   EXPECT_THROW(links_set->Add("x", 8), host::Error);
   EXPECT_THROW(a->Name(), host::Error);
   // A new set of the same name is a new object.

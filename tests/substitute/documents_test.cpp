@@ -225,6 +225,30 @@ TEST_F(Documents, SavingWritesTheChangesAndClosingWithSaveToo) {
   EXPECT_TRUE(ReadTsqFile(a_path).sheets[0]->objects[0]->attribute_sets.empty());
 }
 
+TEST_F(Documents, ADrawingMadeInMemoryOpensAsADocumentAndIsWrittenOnlyWhenSaved) {
+  const std::string path = folder.PathOf("memory.tsq");
+  auto doc = host.AdoptDocument(TwoSheets(), path);
+  EXPECT_EQ(host.ActiveDocument(), doc);
+  EXPECT_EQ(doc->FullName(), path);
+  EXPECT_EQ(doc->ActiveSheet()->Name(), "Plan");
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before a save";
+  // Documents.Open finds it by its name rather than reading the file.
+  EXPECT_EQ(host.Application()->Documents()->Open(path, std::nullopt), doc);
+
+  // The host objects work on the adopted model itself.
+  doc->ActiveSheet()->GraphicObjects().at(0)->AttributeSets()->Add("_Hyperlinks");
+  EXPECT_NE(host.DrawingOf(doc).sheets[0]->objects[0]->attribute_sets.Find("_Hyperlinks"), nullptr);
+  host.SaveDocument(doc);
+  EXPECT_EQ(ReadTsqFile(path).sheets[0]->objects[0]->attribute_sets[0].name, "_Hyperlinks");
+
+  // A second document of the same name, or a drawing without its active
+  // sheet, is refused and opens nothing.
+  EXPECT_THROW(host.AdoptDocument(TwoSheets(), path), host::Error);
+  model::Drawing empty;
+  EXPECT_THROW(host.AdoptDocument(std::move(empty), folder.PathOf("empty.tsq")), host::Error);
+  EXPECT_EQ(host.OpenDocuments().size(), 1u);
+}
+
 TEST_F(Documents, SheetsKnowTheirBackgroundFlagAndActivation) {
   auto doc = host.OpenDocument(a_path);
   const auto sheets = doc->Sheets();

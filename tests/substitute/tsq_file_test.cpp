@@ -238,6 +238,22 @@ TEST(TsqFile, ASyntaxErrorIsNamedByByteLineAndColumn) {
   }
 }
 
+TEST(TsqFile, ANumberBeyondTheRangeOfADoubleIsRefusedAsNotValidJson) {
+  // A coordinate written as 1e400 would overflow; the file is refused like
+  // any other malformed file, not with a failure of the JSON library.
+  std::string text = kValidFile;
+  const auto at = text.find("\"geometry\": [") + 13;
+  text.insert(at, "1e400, ");
+  try {
+    ParseTsq(text, "huge.tsq");
+    FAIL() << "accepted";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
+    EXPECT_EQ(error.Description().rfind("huge.tsq: not valid JSON: number overflow", 0), 0u)
+        << error.Description();
+  }
+}
+
 TEST(TsqFile, AMissingFileIsErrorFiftyThree) {
   DrawingFolder folder;
   try {
@@ -247,6 +263,44 @@ TEST(TsqFile, AMissingFileIsErrorFiftyThree) {
     EXPECT_EQ(error.Number(), host::kErrFileNotFound);
     EXPECT_NE(error.Description().find(folder.PathOf("absent.tsq")), std::string::npos);
   }
+}
+
+TEST(TsqFile, WhatIsNoRegularFileIsRefusedWithoutBeingRead) {
+  // A device would be read for ever (/dev/zero) or block (a pipe nobody
+  // writes to); a folder is no drawing either.
+  DrawingFolder folder;
+  const std::string pipe = folder.PathOf("pipe.tsq");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), pipe, folder.Path().string()}) {
+    SCOPED_TRACE(path);
+    try {
+      ReadTsqFile(path);
+      ADD_FAILURE() << "read";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrFileAccess);
+      EXPECT_NE(error.Description().find("cannot read " + path + ": it is "), std::string::npos)
+          << error.Description();
+    }
+  }
+}
+
+TEST(TsqFile, APathWithANulCharacterNamesNoFile) {
+  // Cut at the NUL, the name would be that of another file.
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("plan.tsq");
+  WriteTsqFile(RichDrawing(), path);
+  try {
+    ReadTsqFile(path + std::string(1, '\0') + "x.tsq");
+    FAIL() << "read";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), host::kErrFileNotFound);
+  }
+  substitute::Host host;
+  auto open = host.OpenDocument(path);
+  EXPECT_THROW(host.Application()->Documents()->Open(path + std::string(1, '\0'), std::nullopt),
+               host::Error)
+      << "not the open document under another name";
+  EXPECT_EQ(host.OpenDocuments().size(), 1u);
 }
 
 TEST(TsqFile, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {

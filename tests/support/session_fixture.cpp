@@ -44,6 +44,8 @@ SessionFixture::SessionFixture(std::string module_folder)
     : platform(host.Timers(), screen, std::move(module_folder)),
       library(host.Components(), platform) {
   host.AddObserver(&log);
+  // The popup menus read their texts from the command's resource files.
+  host.SetResourceLoader(&platform.Resources());
 }
 
 SessionFixture::~SessionFixture() {

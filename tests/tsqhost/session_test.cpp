@@ -43,6 +43,8 @@ class SessionTest : public ::testing::Test {
     SessionConfig config;
     config.drawings = std::move(drawings);
     config.module_folder = TSQ_BINARY_DIR;
+    // The same program on every machine, whatever its desktop registers.
+    config.web_program = "/usr/bin/web-browser";
     Script script = ParseScriptText(script_text, "t.tsqs");
     std::ostringstream out;
     std::ostringstream err;

@@ -1,0 +1,10 @@
+#include "apps/tsqhost/desktop/desktop_mode.h"
+#include "apps/tsqhost/options.h"
+
+namespace tsqhost {
+
+bool DesktopModeBuilt() { return false; }
+
+int RunDesktopMode(int /*argc*/, char** /*argv*/, const Options& /*options*/) { return kExitUsage; }
+
+}  // namespace tsqhost

@@ -1,0 +1,187 @@
+#include "bench_support.h"
+
+#include <atomic>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "host/attribute.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device seed;
+  path_ = fs::temp_directory_path() /
+          ("tsq-bench-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+  fs::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string TempFolder::PathOf(const std::string& name) const { return (path_ / name).string(); }
+
+std::string LinkTarget(std::size_t object, std::size_t link) {
+  const std::string number = std::to_string(object) + "-" + std::to_string(link);
+  if (link % 2 == 0) return "file://C:\\Drawings\\Plans\\Plan" + number + ".TSQ";
+  return "http://www.Example.com/site/" + number + "/index.html";
+}
+
+model::Drawing MakeDrawing(const SheetLayout& layout) {
+  model::Drawing drawing;
+  model::SheetModel& sheet = model::AddSheet(drawing, "Plan");
+  model::AddLayer(sheet, "0");
+  model::AddLayer(sheet, "Hidden", false);
+  model::AddLayer(model::AddSheet(drawing, "Details"), "0");
+  sheet.objects.reserve(layout.objects + 3);
+  constexpr std::size_t kColumns = 1000;
+  for (std::size_t i = 1; i <= layout.objects; ++i) {
+    const double x = static_cast<double>(i % kColumns) * 20.0;
+    const double y = static_cast<double>(i / kColumns) * 20.0;
+    const bool hidden = layout.hidden_every != 0 && i % layout.hidden_every == 0;
+    model::ObjectModel& object = model::AddObject(sheet, "o" + std::to_string(i),
+                                                  model::Shape::kRect, {x, y, 10.0, 10.0},
+                                                  hidden ? "Hidden" : "0");
+    if (layout.linked_every == 0 || i % layout.linked_every != 0) continue;
+    model::AttributeSetModel& set = model::AddAttributeSet(object, layout.link_set);
+    const bool current = layout.link_set == "_Hyperlinks";
+    for (std::size_t link = 1; link <= layout.links_per_object; ++link) {
+      std::string name = current ? "link" + std::to_string(link) : "L" + std::to_string(link);
+      if (current && link == 1) name += "<DEFAULT>";
+      model::AddAttribute(set, std::move(name), host::kTextAttributeType, LinkTarget(i, link));
+    }
+  }
+  return drawing;
+}
+
+model::ObjectModel& AddLinkedObject(model::Drawing& drawing, const std::string& id,
+                                    std::size_t links) {
+  model::ObjectModel& object = model::AddObject(*drawing.sheets[0], id, model::Shape::kRect,
+                                                {-100.0, -100.0, 10.0, 10.0}, "0");
+  model::AttributeSetModel& set = model::AddAttributeSet(object, "_Hyperlinks");
+  for (std::size_t link = 1; link <= links; ++link) {
+    std::string name = "link" + std::to_string(link);
+    if (link == links) name += "<DEFAULT>";
+    model::AddAttribute(set, std::move(name), host::kTextAttributeType, LinkTarget(0, link));
+  }
+  return object;
+}
+
+// ---- Session ----------------------------------------------------------------
+
+namespace {
+substitute::HostOptions QuietHost() {
+  substitute::HostOptions options;
+  // Reports are counted below; printing them would flood the console.
+  options.print_reports = false;
+  return options;
+}
+}  // namespace
+
+Session::Session(model::Drawing drawing, const std::string& name)
+    : host(QuietHost()), platform(host.Timers(), screen), library(host.Components(), platform) {
+  host.AddObserver(this);
+  document = host.AdoptDocument(std::move(drawing), folder.PathOf(name));
+}
+
+Session::~Session() {
+  command.reset();
+  host.RunPending();
+  host.RemoveObserver(this);
+}
+
+void Session::Start() {
+  command = library.CreateHyperlinks();
+  host.StartCommand([this](std::shared_ptr<host::Command> basic_cmd) {
+    command->Command_Initialize(basic_cmd);
+  });
+  if (!host.CommandRunning()) Problem("the command did not start");
+}
+
+std::shared_ptr<host::GraphicObject> Session::Object(const std::string& id) {
+  auto object = host.FindObject(id);
+  if (!object) throw std::runtime_error("no object " + id);
+  return object;
+}
+
+void Session::ErrorReported(const substitute::Report& report) {
+  Problem("report under " + report.label + ": " + report.description);
+}
+
+void Session::HandlerFailed(const std::string& event, const std::string& what) {
+  Problem("escaped from " + event + ": " + what);
+}
+
+void Session::Problem(const std::string& what) {
+  if (problems_++ == 0) first_problem_ = what;
+}
+
+Session& SharedSession(std::size_t objects) {
+  static std::map<std::size_t, std::unique_ptr<Session>> sessions;
+  std::unique_ptr<Session>& session = sessions[objects];
+  if (!session) {
+    SheetLayout layout;
+    layout.objects = objects;
+    model::Drawing drawing = MakeDrawing(layout);
+    for (std::size_t links : {1, 10, 1000}) {
+      AddLinkedObject(drawing, "links" + std::to_string(links), links);
+    }
+    session = std::make_unique<Session>(std::move(drawing));
+    session->Start();
+  }
+  return *session;
+}
+
+model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id) {
+  for (const auto& object : drawing.sheets[0]->objects) {
+    if (object->id == id) return *object;
+  }
+  throw std::runtime_error("no object " + id);
+}
+
+// ---- registration -----------------------------------------------------------
+
+void RecordCalls(benchmark::State& state, std::uint64_t calls, std::uint64_t fewest) {
+  state.counters["calls"] = static_cast<double>(calls);
+  state.counters["fewest"] = static_cast<double>(fewest);
+}
+
+bool CheckQuiet(benchmark::State& state, const Session& session) {
+  if (session.Problems() == 0) return true;
+  state.SkipWithError(session.FirstProblem().c_str());
+  return false;
+}
+
+namespace {
+std::vector<TableRow>& Rows() {
+  static std::vector<TableRow> rows;
+  return rows;
+}
+
+std::string Prefix(const std::string& key, const std::string& unit, std::int64_t work) {
+  return key + "/" + unit + ":" + std::to_string(work);
+}
+}  // namespace
+
+const std::vector<TableRow>& RegisteredRows() { return Rows(); }
+
+void RegisterPair(const std::string& key, const std::string& title, const std::string& unit,
+                  std::int64_t work, std::function<void(benchmark::State&)> command,
+                  std::function<void(benchmark::State&)> floor) {
+  const std::string prefix = Prefix(key, unit, work);
+  for (auto& [side, body] : {std::pair{"/command", std::move(command)},
+                             std::pair{"/floor", std::move(floor)}}) {
+    benchmark::RegisterBenchmark((prefix + side).c_str(), body)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+  }
+  Rows().push_back({key, title, unit, work});
+}
+
+}  // namespace bench

@@ -1,0 +1,147 @@
+#pragma once
+// What the benchmarks share: drawings built in memory, a substitute host
+// with the command's library loaded and a session running on a drawing, a
+// temporary folder, and the registration of an operation beside its floor.
+//
+// Every operation is measured twice in one run: as the command does it,
+// through the host's object model, and as its floor, the same work done
+// directly on the substitute host's model (no interfaces, no failure
+// handling). The command's benchmark also counts the host calls one
+// operation makes and names the fewest that the behaviour needs.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addin/c_hyperlinks.h"
+#include "addin/library.h"
+#include "platform/posix/posix_platform.h"
+#include "platform/scripted/scripted_screen.h"
+#include "substitute/host.h"
+#include "substitute/model.h"
+
+namespace bench {
+
+namespace model = substitute::model;
+
+// A folder in the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string PathOf(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The shape of a generated sheet "Plan": `objects` rectangles in a grid,
+// ids "o1", "o2", ...; every `linked_every`-th object (0: none) carries
+// `links_per_object` links in the set `link_set` (the first one marked
+// default when the set is "_Hyperlinks"); every `hidden_every`-th object
+// (0: none) lies on the hidden layer "Hidden", the others on "0".
+struct SheetLayout {
+  std::size_t objects = 0;
+  std::size_t linked_every = 10;
+  std::size_t links_per_object = 1;
+  std::size_t hidden_every = 100;
+  std::string link_set = "_Hyperlinks";
+};
+
+model::Drawing MakeDrawing(const SheetLayout& layout);
+
+// The target of the i-th generated link: alternately a file link and a web
+// link, so that deriving names takes both ways.
+std::string LinkTarget(std::size_t object, std::size_t link);
+
+// Adds an object `id` with `links` links named "link1" ... to the first
+// sheet; the default marker goes on the last one, so that finding the
+// default link reads every name.
+model::ObjectModel& AddLinkedObject(model::Drawing& drawing, const std::string& id,
+                                    std::size_t links);
+
+// A substitute host with the command's library loaded and a drawing open.
+class Session : substitute::HostObserver {
+ public:
+  // Opens `drawing` as `name` in a temporary folder (no file is written).
+  explicit Session(model::Drawing drawing, const std::string& name = "bench.tsq");
+  ~Session() override;
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Starts the command session (Initialize runs, old links are converted).
+  void Start();
+  // The host object of an object of the active sheet.
+  std::shared_ptr<host::GraphicObject> Object(const std::string& id);
+  model::Drawing& Drawing() { return host.DrawingOf(document); }
+  addin::ModuleState& State() { return library.State(); }
+
+  // Reports and escaped failures since the session was made; a benchmark
+  // that sees one is wrong.
+  std::size_t Problems() const { return problems_; }
+  const std::string& FirstProblem() const { return first_problem_; }
+
+  TempFolder folder;
+  substitute::Host host;
+  platform::scripted::ScriptedScreen screen;
+  platform::posix::PosixPlatform platform;
+  addin::Library library;
+  std::shared_ptr<addin::CHyperlinks> command;
+  std::shared_ptr<host::Document> document;
+
+ private:
+  void ErrorReported(const substitute::Report& report) override;
+  void HandlerFailed(const std::string& event, const std::string& what) override;
+  void Problem(const std::string& what);
+  std::size_t problems_ = 0;
+  std::string first_problem_;
+};
+
+// A started session on a drawing made by MakeDrawing({objects}) plus the
+// objects "links1", "links10" and "links1000" (AddLinkedObject), built on
+// first use and kept for the rest of the run, so that benchmarks of one
+// size share it.
+Session& SharedSession(std::size_t objects);
+
+// The model of the object `id` of the drawing's first sheet.
+model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id);
+
+// Records on a command benchmark the host calls of one operation (the
+// counter "calls") and the fewest the behaviour needs ("fewest").
+void RecordCalls(benchmark::State& state, std::uint64_t calls, std::uint64_t fewest);
+
+// Fails the benchmark when the session reported anything.
+bool CheckQuiet(benchmark::State& state, const Session& session);
+
+// Registers an operation's command benchmark and its floor under
+// "KEY/UNIT:WORK/command" and "KEY/UNIT:WORK/floor"; the table printed
+// after the run pairs them under `title`. `work` is a count of what the
+// operation works on (objects, links, names) and `unit` names it.
+void RegisterPair(const std::string& key, const std::string& title, const std::string& unit,
+                  std::int64_t work, std::function<void(benchmark::State&)> command,
+                  std::function<void(benchmark::State&)> floor);
+
+// The registration functions of each benchmark file, called by main.
+void RegisterPointerBenchmarks();
+void RegisterHighlightBenchmarks();
+void RegisterConversionBenchmarks();
+void RegisterLinkNameBenchmarks();
+void RegisterFileBenchmarks();
+
+// One operation as main's table shows it.
+struct TableRow {
+  std::string key;
+  std::string title;
+  std::string unit;
+  std::int64_t work = 0;
+};
+const std::vector<TableRow>& RegisteredRows();
+
+}  // namespace bench

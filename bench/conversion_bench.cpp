@@ -1,0 +1,96 @@
+// Session start on a sheet whose objects all keep their links in the old
+// layout ("Hyperlinks", two links each: a file link and a web link): every
+// object is converted before the command answers its first event.
+#include <memory>
+
+#include "bench_support.h"
+#include "direct.h"
+
+namespace bench {
+
+namespace {
+
+constexpr std::size_t kLinksPerObject = 2;
+
+model::Drawing OldLayoutDrawing(std::size_t objects) {
+  SheetLayout layout;
+  layout.objects = objects;
+  layout.linked_every = 1;
+  layout.links_per_object = kLinksPerObject;
+  layout.hidden_every = 0;
+  layout.link_set = "Hyperlinks";
+  return MakeDrawing(layout);
+}
+
+bool Converted(const model::ObjectModel& object) {
+  const model::AttributeSetModel* links = object.attribute_sets.Find("_Hyperlinks");
+  return links != nullptr && links->attributes.size() == kLinksPerObject &&
+         object.attribute_sets.Find("Hyperlinks") == nullptr;
+}
+
+// The host calls of a session start on a sheet without objects.
+std::uint64_t SessionStartCalls() {
+  Session session(OldLayoutDrawing(0));
+  session.host.Calls().ResetCounts();
+  session.Start();
+  return session.host.Calls().TotalCalls();
+}
+
+// Per object: the walk's two questions ("Tessaro", "Hyperlinks"); the
+// link-set fetch asks for "_Hyperlinks" and "Hyperlinks" (2), takes the
+// object's sets and the old set (2), adds the new set (1), enumerates the
+// old one (1), reads each old link's Value and Type, adds the new link and
+// sets its Value (4 per link), reads the old set's Name and removes it (2).
+std::uint64_t ConversionFewestPerObject() { return 2 + 2 + 2 + 1 + 1 + 4 * kLinksPerObject + 2; }
+
+void ConvertCommand(benchmark::State& state, std::size_t objects) {
+  const std::uint64_t start_calls = SessionStartCalls();
+  std::uint64_t calls = 0;
+  bool converted = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<Session>(OldLayoutDrawing(objects));
+    session->host.Calls().ResetCounts();
+    state.ResumeTiming();
+    session->Start();
+    state.PauseTiming();
+    calls = session->host.Calls().TotalCalls();
+    const auto& sheet = *session->Drawing().sheets[0];
+    converted = converted && Converted(*sheet.objects.front()) && Converted(*sheet.objects.back());
+    if (!CheckQuiet(state, *session)) break;
+    session.reset();
+    state.ResumeTiming();
+  }
+  if (!converted) state.SkipWithError("the session start did not convert the old links");
+  RecordCalls(state, calls, start_calls + ConversionFewestPerObject() * objects);
+}
+
+void ConvertFloor(benchmark::State& state, std::size_t objects) {
+  bool converted = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto drawing = std::make_unique<model::Drawing>(OldLayoutDrawing(objects));
+    model::SheetModel& sheet = *drawing->sheets[0];
+    state.ResumeTiming();
+    direct::ConvertSheet(sheet);
+    state.PauseTiming();
+    converted = converted && Converted(*sheet.objects.front()) && Converted(*sheet.objects.back());
+    drawing.reset();
+    state.ResumeTiming();
+  }
+  if (!converted) state.SkipWithError("the floor did not convert the old links");
+}
+
+}  // namespace
+
+void RegisterConversionBenchmarks() {
+  for (std::size_t objects : {10'000, 100'000}) {
+    RegisterPair(
+        "Convert", "session start converting old-layout objects", "objects",
+        static_cast<std::int64_t>(objects),
+        [=](benchmark::State& state) { ConvertCommand(state, objects); },
+        [=](benchmark::State& state) { ConvertFloor(state, objects); });
+  }
+}
+
+}  // namespace bench

@@ -1,0 +1,106 @@
+// A pointer move over a linked object and a tick of the hover timer on an
+// object with 1, 10 and 1,000 links, on drawings of 1,000 and 1,000,000
+// objects: the cost depends on the object under the pointer, never on the
+// size of the drawing.
+#include "bench_support.h"
+#include "direct.h"
+#include "tooltip/frm_tooltip.h"
+
+namespace bench {
+
+namespace {
+
+// A move over an object with links asks the object whether it carries
+// "_Hyperlinks", takes that set and reads its Count (3), sets the cursor
+// (1) and writes the prompt (1).
+constexpr std::uint64_t kMoveFewest = 5;
+
+// A tick finds the default link in one pass: it fetches the link set (the
+// presence question and the set: 2), reads its Count (1), enumerates it (1),
+// reads the stored name of each link up to the default one (the default is
+// the last of `links` here: `links`) and that link's Value (1).
+std::uint64_t TickFewest(std::size_t links) { return 5 + links; }
+
+void MoveCommand(benchmark::State& state, std::size_t objects) {
+  Session& session = SharedSession(objects);
+  auto object = session.Object("links1");
+  double x = 1.0;
+  session.host.Calls().ResetCounts();
+  session.host.MouseMove(x, 0.0, object);
+  const std::uint64_t calls = session.host.Calls().TotalCalls();
+  if (session.host.CursorId() != 102) state.SkipWithError("the move did not show the link cursor");
+  for (auto _ : state) {
+    // Alternating positions: every move is a real move, which hides the
+    // tooltip.
+    x = x == 1.0 ? 2.0 : 1.0;
+    session.host.MouseMove(x, 0.0, object);
+  }
+  RecordCalls(state, calls, kMoveFewest);
+  CheckQuiet(state, session);
+}
+
+void MoveFloor(benchmark::State& state, std::size_t objects) {
+  Session& session = SharedSession(objects);
+  const model::ObjectModel& object = FindModel(session.Drawing(), "links1");
+  const direct::Prompts prompts;
+  direct::Feedback feedback;
+  double x = 1.0;
+  for (auto _ : state) {
+    x = x == 1.0 ? 2.0 : 1.0;
+    direct::Move(x, 0.0, &object, prompts, feedback);
+    benchmark::DoNotOptimize(feedback);
+  }
+  if (feedback.cursor != 102) state.SkipWithError("the floor did not find the links");
+}
+
+void TickCommand(benchmark::State& state, std::size_t objects, std::size_t links) {
+  Session& session = SharedSession(objects);
+  const std::string id = "links" + std::to_string(links);
+  session.host.MouseMove(3.0, 3.0, session.Object(id));
+  session.host.Calls().ResetCounts();
+  session.host.Tick();
+  const std::uint64_t calls = session.host.Calls().TotalCalls();
+  const std::string expected = "link" + std::to_string(links);
+  if (session.State().ToolTipForm->Label1().caption != expected) {
+    state.SkipWithError("the tick did not show the default link's name");
+  }
+  for (auto _ : state) session.host.Tick();
+  RecordCalls(state, calls, TickFewest(links));
+  CheckQuiet(state, session);
+}
+
+void TickFloor(benchmark::State& state, std::size_t objects, std::size_t links) {
+  Session& session = SharedSession(objects);
+  direct::Feedback feedback;
+  feedback.current = &FindModel(session.Drawing(), "links" + std::to_string(links));
+  for (auto _ : state) {
+    direct::Tick(feedback);
+    benchmark::DoNotOptimize(feedback);
+  }
+  if (feedback.tooltip != "link" + std::to_string(links)) {
+    state.SkipWithError("the floor did not find the default link");
+  }
+}
+
+}  // namespace
+
+void RegisterPointerBenchmarks() {
+  for (std::size_t objects : {1'000, 1'000'000}) {
+    const std::string size = objects == 1'000 ? "1,000" : "1,000,000";
+    RegisterPair(
+        objects == 1'000 ? "MoveSmall" : "MoveLarge",
+        "move over a linked object, " + size + "-object drawing", "links", 1,
+        [=](benchmark::State& state) { MoveCommand(state, objects); },
+        [=](benchmark::State& state) { MoveFloor(state, objects); });
+    for (std::size_t links : {1, 10, 1000}) {
+      RegisterPair(
+          objects == 1'000 ? "TickSmall" : "TickLarge",
+          "tick on a linked object, " + size + "-object drawing", "links",
+          static_cast<std::int64_t>(links),
+          [=](benchmark::State& state) { TickCommand(state, objects, links); },
+          [=](benchmark::State& state) { TickFloor(state, objects, links); });
+    }
+  }
+}
+
+}  // namespace bench

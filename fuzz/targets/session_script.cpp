@@ -1,0 +1,43 @@
+#include <string>
+
+#include "apps/tsqhost/script.h"
+#include "targets.h"
+
+namespace fuzz {
+
+namespace {
+
+std::string Canonical(const tsqhost::Script& script) {
+  std::string text;
+  for (const tsqhost::Step& step : script.steps) text += tsqhost::FormatStep(step) + "\n";
+  return text;
+}
+
+}  // namespace
+
+void SessionScript(std::string_view input) {
+  tsqhost::Script script;
+  try {
+    script = tsqhost::ParseScriptText(std::string(input), "fuzz.tsqs");
+  } catch (const tsqhost::ScriptError& error) {
+    Check(error.File() == "fuzz.tsqs", "the error does not name the script");
+    Check(error.Line() >= 1, "the error names line " + std::to_string(error.Line()));
+    Check(std::string(error.what()).rfind("fuzz.tsqs:", 0) == 0,
+          std::string("the message does not start with the place: ") + error.what());
+    return;
+  }
+  // The canonical form of every step reads back as the same step.
+  const std::string canonical = Canonical(script);
+  tsqhost::Script again;
+  try {
+    again = tsqhost::ParseScriptText(canonical, "canonical.tsqs");
+  } catch (const tsqhost::ScriptError& error) {
+    Check(false, std::string("the canonical form does not read back: ") + error.what() +
+                     "\n--- canonical form:\n" + canonical);
+  }
+  Check(again.steps.size() == script.steps.size(), "the canonical form has other steps");
+  Check(Canonical(again) == canonical,
+        "the canonical form reads back as other steps:\n" + canonical + "---\n" + Canonical(again));
+}
+
+}  // namespace fuzz

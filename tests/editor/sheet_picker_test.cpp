@@ -1,0 +1,337 @@
+// The sheet picker: a link into a drawing lists that drawing's sheets (the
+// session's own drawing as it stands, another one by opening it through the
+// host) and is stored with the sheet the user picks or types.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_fixture.h"
+#include "host/error.h"
+#include "substitute/tsq_file.h"
+
+namespace {
+
+using addin::frmEditURL;
+using editor_testing::DrawingWithSheets;
+using editor_testing::EditorFixture;
+using Lines = std::vector<std::string>;
+
+// The session's drawing: the small drawing with a background sheet added.
+substitute::model::Drawing SessionDrawing() {
+  substitute::model::Drawing drawing = testing_support::SmallDrawing();
+  substitute::model::AddSheet(drawing, "Frame", true);
+  return drawing;
+}
+
+std::string Write(EditorFixture& f, const substitute::model::Drawing& drawing,
+                  const std::string& name) {
+  std::string path = f.folder.PathOf(name);
+  substitute::WriteTsqFile(drawing, path);
+  return path;
+}
+
+// Drawings beside the session's: several sheets with a background one
+// among them, a single sheet beside a background one, background only.
+void WriteOtherDrawings(EditorFixture& f) {
+  Write(f, DrawingWithSheets({{"Ground floor", false}, {"Title", true}, {"First floor", false}}),
+        "other.tsq");
+  Write(f, DrawingWithSheets({{"Frame", true}, {"Only", false}}), "single.tsq");
+  Write(f, DrawingWithSheets({{"Frame", true}, {"Title", true}}), "frames.tsq");
+}
+
+class SheetPicker : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteOtherDrawings(f); }
+  std::string Write(const substitute::model::Drawing& drawing, const std::string& name) {
+    return ::Write(f, drawing, name);
+  }
+  std::string Link(const std::string& name) { return "file://" + f.folder.PathOf(name); }
+  std::uint64_t Opens() { return f.host.Calls().Calls("Documents.Open"); }
+
+  EditorFixture f;
+};
+
+TEST_F(SheetPicker, TheSessionsOwnDrawingIsListedWithoutOpeningAnything) {
+  f.StartOn(SessionDrawing());
+  const std::string own = "file://" + f.document->FullName();
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, own);
+    d.TypeInto(d.txtName, "own");
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
+    EXPECT_FALSE(d.picEdit.visible);
+    EXPECT_FALSE(d.picEdit.enabled);
+    EXPECT_TRUE(d.picSheets.enabled);
+    EXPECT_EQ(d.picSheets.geometry.top, 0);
+    EXPECT_EQ(d.Geometry().height, 1640);
+    EXPECT_EQ(d.cboSheets.entries, (Lines{"Plan", "Details"}));
+    EXPECT_EQ(d.cboSheets.text, "");
+    EXPECT_EQ(d.ActiveControl(), nullptr);
+    EXPECT_EQ(f.State().DialogMode, addin::ModeAdd);
+    d.Pick(d.cboSheets, 1);
+    d.Press(d.cmdSheetOK);
+    // Back to the edit panel for the next link.
+    EXPECT_EQ(d.VisiblePanel(), &d.picEdit);
+    EXPECT_TRUE(d.cmdAdd.Shown());
+    EXPECT_EQ(d.Geometry().height, 3080);
+    EXPECT_EQ(d.txtName.Text(), "own");
+    EXPECT_EQ(d.txtHyperlink.Text(), own);
+    EXPECT_EQ(d.txtHyperlink.SelStart(), 7u);
+    EXPECT_EQ(d.txtHyperlink.SelLength(), own.size() - 7);
+    EXPECT_EQ(d.ActiveControl(), &d.txtHyperlink);
+  });
+  EXPECT_EQ(Opens(), 0u);
+  EXPECT_EQ(f.Links("plain"), Lines{"own<DEFAULT>=" + own});
+  EXPECT_EQ(f.SheetEntries("plain"), Lines{own + "=" + own + "!Details"});
+  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+}
+
+TEST_F(SheetPicker, TheSessionsOwnDrawingShowsThePanelEvenForOneSheet) {
+  substitute::model::Drawing one_sheet = DrawingWithSheets({{"Frame", true}, {"Plan", false}});
+  one_sheet.active_sheet = 1;
+  f.StartOn(one_sheet);
+  f.Show(addin::ModeAdd, "s2", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, "file://" + f.document->FullName());
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
+    EXPECT_EQ(d.cboSheets.entries, Lines{"Plan"});
+  });
+  EXPECT_EQ(f.Links("s2"), Lines{});
+}
+
+// Another drawing: what the panel lists, and what a pick or typed text
+// stores.
+struct OtherCase {
+  const char* file;
+  Lines entries;
+  bool panel;         // whether the panel is shown
+  const char* typed;  // typed into the combo box, when not null
+  const char* sheet;  // the stored sheet; "" for none
+};
+
+TEST(SheetPickerCases, AnotherDrawingIsOpenedListedAndClosedAgain) {
+  const OtherCase cases[] = {
+      {"other.tsq", {"Ground floor", "First floor"}, true, nullptr, "First floor"},
+      // A single sheet is taken at once.
+      {"single.tsq", {"Only"}, false, nullptr, "Only"},
+      // Only background sheets: an empty list, and what the user types.
+      {"frames.tsq", {}, true, "Typed sheet", "Typed sheet"},
+      {"frames.tsq", {}, true, "", ""},
+  };
+  for (const OtherCase& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.sheet);
+    EditorFixture f;
+    WriteOtherDrawings(f);
+    f.StartOn(SessionDrawing());
+    const std::string link = "file://" + f.folder.PathOf(c.file);
+    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+      d.TypeInto(d.txtHyperlink, link);
+      d.TypeInto(d.txtName, "other");
+      d.Press(d.cmdAdd);
+      EXPECT_EQ(d.cboSheets.entries, c.entries);
+      EXPECT_EQ(d.picSheets.visible, c.panel);
+      // Listed and closed before the panel shows.
+      EXPECT_FALSE(f.IsOpen(f.folder.PathOf(c.file)));
+      if (c.panel) {
+        if (c.typed != nullptr) {
+          d.TypeInto(d.cboSheets, c.typed);
+        } else {
+          d.Pick(d.cboSheets, 1);
+        }
+        d.Press(d.cmdSheetOK);
+      }
+      EXPECT_EQ(d.VisiblePanel(), &d.picEdit);
+      EXPECT_EQ(d.txtName.Text(), "other");
+      EXPECT_EQ(d.txtHyperlink.Text(), link);
+    });
+    EXPECT_EQ(f.Links("plain"), Lines{"other<DEFAULT>=" + link});
+    Lines entries;
+    if (*c.sheet != '\0') entries.push_back(link + "=" + link + "!" + c.sheet);
+    EXPECT_EQ(f.SheetEntries("plain"), entries);
+    EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+    EXPECT_TRUE(f.host.CommandRunning());
+  }
+}
+
+TEST_F(SheetPicker, InEditModeTheSheetsOkStoresTheEditAndCloses) {
+  f.StartOn(SessionDrawing());
+  const std::string link = Link("other.tsq");
+  f.ShowEdit("linked", "notes", "file:///tmp/notes.txt", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, link);
+    d.Press(d.cmdOK);
+    EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
+    EXPECT_EQ(f.State().DialogMode, addin::ModeEdit);
+    d.Pick(d.cboSheets, 0);
+    d.Press(d.cmdSheetOK);
+  });
+  EXPECT_FALSE(f.binding.left_open);
+  EXPECT_EQ(f.Links("linked"),
+            (Lines{"site<DEFAULT>=http://www.example.com/site", "notes=" + link}));
+  EXPECT_EQ(f.SheetEntries("linked"), Lines{link + "=" + link + "!Ground floor"});
+}
+
+TEST_F(SheetPicker, ADrawingThatIsOpenAlreadyIsListedAndStaysOpen) {
+  // The user has the other drawing open, with a change not yet saved; the
+  // session works on its own drawing.
+  std::shared_ptr<host::Document> users = f.host.OpenDocument(f.folder.PathOf("other.tsq"));
+  f.StartOn(SessionDrawing());
+  auto users_object = users->Sheets()[0]->GraphicObjects()[0];
+  host::Required(users_object->AttributeSets()).Add("changed");
+  ASSERT_TRUE(f.host.IsModified(users));
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, Link("other.tsq"));
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.cboSheets.entries, (Lines{"Ground floor", "First floor"}));
+  });
+  EXPECT_TRUE(f.IsOpen(f.folder.PathOf("other.tsq")));
+  EXPECT_TRUE(f.host.IsModified(users));
+  EXPECT_EQ(f.host.Calls().Calls("Document.Close"), 0u);
+  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+}
+
+TEST_F(SheetPicker, TheSessionsDrawingSpelledOtherwiseIsListedAndStaysOpen) {
+  f.StartOn(SessionDrawing());
+  // Not its full name, so not the session's file by name; the host knows
+  // it for the open drawing all the same.
+  const std::string spelled = "file://" + f.folder.Path().string() + "/./plan.tsq";
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, spelled);
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.cboSheets.entries, (Lines{"Plan", "Details"}));
+    EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
+  });
+  EXPECT_EQ(Opens(), 1u);
+  EXPECT_TRUE(f.IsOpen(f.document->FullName()));
+  EXPECT_TRUE(f.host.CommandRunning());
+  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+}
+
+TEST_F(SheetPicker, TheDrawingRuleLowerCasesTheLinkButNotThePath) {
+  struct RuleCase {
+    std::string link;
+    bool picker;  // whether the link went to the sheet picker
+  };
+  f.StartOn(SessionDrawing());
+  const std::string upper = Write(DrawingWithSheets({{"A", false}, {"B", false}}), "UPPER.TSQ");
+  const std::string own_in_capitals = "file://" + f.folder.Path().string() + "/PLAN.TSQ";
+  const RuleCase cases[] = {
+      {"file://" + upper, true},
+      // A path that differs from the session's only in case is another file
+      // for the host: here none exists.
+      {own_in_capitals, true},
+      // ".tsq" anywhere after the first character, web links included; a
+      // link completed with the file scheme never starts with it.
+      {"http://www.example.com/plans/x.tsq", true},
+      {".tsq", true},
+      {".tsqhttp://x", false},
+      {"http://www.example.com/x.tsv", false},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.link);
+    f.host.Calls().ResetCounts();
+    f.log.reports.clear();
+    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+      d.TypeInto(d.txtHyperlink, c.link);
+      d.TypeInto(d.txtName, "rule");
+      d.Press(d.cmdAdd);
+      d.Press(d.cmdCancel[d.picSheets.visible ? 1 : 0]);
+    });
+    EXPECT_EQ(Opens(), c.picker ? 1u : 0u);
+  }
+}
+
+TEST_F(SheetPicker, ADrawingThatCannotBeOpenedIsReportedTwiceAndNothingIsStored) {
+  f.StartOn(SessionDrawing());
+  for (const std::string& link :
+       {Link("missing.tsq"), std::string("http://www.example.com/x.tsq")}) {
+    SCOPED_TRACE(link);
+    f.log.reports.clear();
+    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+      d.TypeInto(d.txtHyperlink, link);
+      d.Press(d.cmdAdd);
+      EXPECT_EQ(d.VisiblePanel(), &d.picEdit);
+      EXPECT_EQ(d.Geometry().height, 3080);
+      EXPECT_TRUE(d.cboSheets.entries.empty());
+      d.Press(d.cmdCancel[0]);
+    });
+    EXPECT_EQ(f.log.Labels(),
+              (Lines{"MHyperlinks:GetSheetNamesFromFile()", "frmEditURL:ApplyLink()"}));
+    EXPECT_EQ(f.log.reports[0].number, f.log.reports[1].number);
+    EXPECT_EQ(f.Links("plain"), Lines{});
+  }
+}
+
+TEST_F(SheetPicker, AFailureAfterOpeningClosesTheDrawingAndListsNothing) {
+  f.StartOn(SessionDrawing());
+  f.host.Calls().FailMember("Sheet.Name", 31337, "injected failure");
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, Link("other.tsq"));
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
+    EXPECT_TRUE(d.cboSheets.entries.empty());
+  });
+  EXPECT_EQ(f.log.Labels(), Lines{"MHyperlinks:GetSheetNamesFromFile()"});
+  EXPECT_FALSE(f.IsOpen(f.folder.PathOf("other.tsq")));
+}
+
+TEST_F(SheetPicker, OkWithAnEmptyNameDerivesItFromTheLink) {
+  f.StartOn(SessionDrawing());
+  const std::string windows_path = "C:\\Plans\\other.tsq";
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, Link("other.tsq"));
+    d.Press(d.cmdAdd);
+    d.Pick(d.cboSheets, 0);
+    d.txtHyperlink.SetText(windows_path);  // as if typed before Add
+    d.Press(d.cmdSheetOK);
+    EXPECT_EQ(d.txtName.Text(), "other.tsq");
+    EXPECT_EQ(d.txtHyperlink.Text(), "file://" + windows_path);
+  });
+  EXPECT_EQ(f.Links("plain"), Lines{"other.tsq<DEFAULT>=file://" + windows_path});
+}
+
+TEST_F(SheetPicker, CancelOnTheSheetPanelUndoesTheEarlierAdds) {
+  f.StartOn(SessionDrawing());
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, "http://www.example.com/first");
+    d.Press(d.cmdAdd);
+    d.TypeInto(d.txtHyperlink, Link("single.tsq"));
+    d.TypeInto(d.txtName, "single");
+    d.Press(d.cmdAdd);
+    d.TypeInto(d.txtHyperlink, Link("other.tsq"));
+    d.TypeInto(d.txtName, "other");
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(f.Links("plain").size(), 2u);
+    d.Press(d.cmdCancel[1]);
+  });
+  EXPECT_FALSE(f.binding.left_open);
+  EXPECT_EQ(f.Links("plain"), Lines{});
+  EXPECT_EQ(f.SheetEntries("plain"), Lines{});
+}
+
+TEST_F(SheetPicker, EachListingStartsWithAnEmptySheetField) {
+  f.StartOn(SessionDrawing());
+  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, Link("single.tsq"));
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.cboSheets.text, "Only");
+    d.TypeInto(d.txtHyperlink, Link("other.tsq"));
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.cboSheets.entries, (Lines{"Ground floor", "First floor"}));
+    EXPECT_EQ(d.cboSheets.text, "");
+  });
+}
+
+TEST(SheetNames, TheListingCountsTheNamesAndOverwritesFromTheStart) {
+  EditorFixture f;
+  f.StartOn(SessionDrawing());
+  std::string path = f.folder.PathOf("other.tsq");
+  substitute::WriteTsqFile(
+      DrawingWithSheets({{"Ground floor", false}, {"Title", true}, {"First floor", false}}), path);
+  std::vector<std::string> names{"left", "over", "from", "before"};
+  EXPECT_EQ(editor::GetSheetNamesFromFile(f.library, path, names), 2);
+  EXPECT_EQ(names, (Lines{"Ground floor", "First floor"}));
+  EXPECT_EQ(f.host.Calls().Calls("Document.Close"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "qt_test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace qt_testing {
+
+bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeout_ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+void MovePointer(desktop::SheetCanvas& canvas, double x, double y) {
+  const QPointF local = canvas.ToWidget(x, y);
+  const QPointF global = canvas.mapToGlobal(local);
+  QCursor::setPos(global.toPoint());
+  QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &move);
+}
+
+void Click(desktop::SheetCanvas& canvas, Qt::MouseButton button, double x, double y) {
+  MovePointer(canvas, x, y);
+  QTest::mouseClick(&canvas, button, Qt::NoModifier, canvas.ToWidget(x, y).toPoint());
+}
+
+MenuDriver::MenuDriver(std::string choose, std::function<void(QMenu&)> inspect)
+    : choose_(std::move(choose)), inspect_(std::move(inspect)), timer_(new QTimer) {
+  QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_->start(10);
+}
+
+MenuDriver::~MenuDriver() { delete timer_; }
+
+void MenuDriver::Poll() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr || !menu->isVisible() || answered_) return;
+  answered_ = true;
+  timer_->stop();
+  for (QAction* action : menu->actions()) {
+    entries.push_back({action->objectName().toStdString(), action->text().toStdString(),
+                       action->isEnabled(), action->isSeparator()});
+  }
+  if (inspect_) inspect_(*menu);
+  QAction* chosen = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (!choose_.empty() && action->objectName().toStdString() == choose_) chosen = action;
+  }
+  if (chosen != nullptr) {
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
+  } else {
+    QTest::keyClick(menu, Qt::Key_Escape);
+  }
+}
+
+DialogDriver::DialogDriver(std::function<void(QDialog&)> steps)
+    : steps_(std::move(steps)), timer_(new QTimer) {
+  QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_->start(10);
+}
+
+DialogDriver::~DialogDriver() { delete timer_; }
+
+void DialogDriver::Poll() {
+  QDialog* dialog = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == "frmEditURL" && window->isVisible() &&
+        window->windowModality() == Qt::ApplicationModal) {
+      dialog = qobject_cast<QDialog*>(window);
+    }
+  }
+  if (dialog == nullptr || ran_) return;
+  ran_ = true;
+  timer_->stop();
+  QApplication::setActiveWindow(dialog);
+  WaitUntil([&] { return dialog->isActiveWindow(); }, 1000);
+  steps_(*dialog);
+  if (dialog->isVisible()) QTest::keyClick(dialog, Qt::Key_Escape);
+}
+
+void AnswerNextBox(const QString& name, const QString& button) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, name, button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->objectName() != name || !box->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    for (QAbstractButton* candidate : box->buttons()) {
+      if (candidate->text().remove('&') == button) {
+        candidate->click();
+        return;
+      }
+    }
+    box->reject();
+  });
+  timer->start(10);
+}
+
+QImage ScreenImage() {
+  // Each visible top-level window painted at its place, ordinary windows
+  // first, then dialogs, then tooltips, then popup menus, as they stack on
+  // a desktop.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QImage image(screen->geometry().size(), QImage::Format_ARGB32);
+  image.fill(QColor(0x40, 0x40, 0x40));
+  QPainter painter(&image);
+  auto layer = [](const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup) return 3;
+    if (type == Qt::ToolTip) return 2;
+    if (type == Qt::Dialog) return 1;
+    return 0;
+  };
+  for (int level = 0; level <= 3; ++level) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible() && layer(window) == level) {
+        painter.drawPixmap(window->geometry().topLeft(), window->grab());
+      }
+    }
+  }
+  return image;
+}
+
+std::string SaveScreenshot(const QImage& image, const std::string& name) {
+  const QString folder = TSQ_SCREENSHOT_DIR;
+  QDir().mkpath(folder);
+  const QString path = folder + "/" + QString::fromStdString(name) + ".png";
+  image.save(path, "PNG");
+  return path.toStdString();
+}
+
+bool HasContent(const QImage& image) {
+  if (image.isNull()) return false;
+  const QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != first) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qt_testing

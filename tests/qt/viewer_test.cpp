@@ -1,0 +1,530 @@
+// The desktop viewer with the hyperlink command, driven as a person drives
+// it: pointer moves and clicks over the drawing, menus, keys, File > Save.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/posix/resource_file.h"
+#include "platform/scripted/scripted_processes.h"
+#include "qt_test_support.h"
+#include "substitute/geometry.h"
+#include "substitute/tsq_file.h"
+#include "support/drawing_folder.h"
+#include "ui/qt/desktop.h"
+
+namespace {
+
+using namespace substitute;
+using desktop::SheetCanvas;
+using qt_testing::Click;
+using qt_testing::MenuDriver;
+using qt_testing::MovePointer;
+using qt_testing::WaitUntil;
+
+// The English text of `id`, as the command reads it.
+std::string Text(std::int32_t id) {
+  static const auto library = platform::posix::ResourceFileLoader().Load(
+      std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_en.txt");
+  return library ? library->String(id).value_or("") : "";
+}
+
+std::string Prompt(std::int32_t id) { return Text(id) + Text(46009); }
+
+QImage CursorImage(const std::string& file) {
+  return QPixmap(QString::fromStdString(std::string(TSQ_BINARY_DIR) + "/cursors/" + file))
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void AddLink(model::ObjectModel& object, const std::string& name, const std::string& target) {
+  model::AttributeSetModel* set = object.attribute_sets.Find("_Hyperlinks");
+  if (set == nullptr) set = &model::AddAttributeSet(object, "_Hyperlinks");
+  model::AddAttribute(*set, name, 8, host::Variant(target));
+}
+
+// A drawing link with its sheet entry.
+void AddDrawingLink(model::ObjectModel& object, const std::string& name, const std::string& path,
+                    const std::string& sheet) {
+  const std::string target = "file://" + path;
+  AddLink(object, name, target);
+  model::AttributeSetModel* entries = object.attribute_sets.Find("_TSQTarget");
+  if (entries == nullptr) entries = &model::AddAttributeSet(object, "_TSQTarget");
+  model::AddAttribute(*entries, target, 8, host::Variant(target + "!" + sheet));
+}
+
+class Viewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plan_path = folder.PathOf("plan.tsq");
+    second_path = folder.PathOf("second.tsq");
+
+    model::Drawing plan;
+    model::SheetModel& sheet = model::AddSheet(plan, "Plan");
+    model::AddLayer(sheet, "0");
+    model::AddLayer(sheet, "Hidden", false);
+    model::ObjectModel& door =
+        model::AddObject(sheet, "door", model::Shape::kRect, {10, 10, 30, 20}, "0");
+    AddDrawingLink(door, "second floor<DEFAULT>", second_path, "Upper");
+    AddLink(door, "manual", "http://www.example.com/manual");
+    model::ObjectModel& stair =
+        model::AddObject(sheet, "stair", model::Shape::kEllipse, {50, 10, 20, 20}, "0");
+    AddDrawingLink(stair, "details<DEFAULT>", plan_path, "Details");
+    model::AddObject(sheet, "plain", model::Shape::kRect, {80, 10, 20, 20}, "0");
+    model::AddObject(sheet, "ghost", model::Shape::kRect, {110, 10, 20, 20}, "Hidden");
+    model::SheetModel& details = model::AddSheet(plan, "Details");
+    model::AddLayer(details, "0");
+    model::AddObject(details, "bolt", model::Shape::kEllipse, {0, 0, 10, 10}, "0");
+    model::SheetModel& frame = model::AddSheet(plan, "Frame", true);
+    model::AddLayer(frame, "0");
+    model::AddObject(frame, "border", model::Shape::kRect, {0, 0, 140, 60}, "0");
+    WriteTsqFile(plan, plan_path);
+
+    model::Drawing second;
+    for (const char* name : {"Lower", "Upper"}) {
+      model::SheetModel& level = model::AddSheet(second, name);
+      model::AddLayer(level, "0");
+      model::AddObject(level, std::string("room-") + name, model::Shape::kRect, {0, 0, 40, 30},
+                       "0");
+    }
+    WriteTsqFile(second, second_path);
+  }
+
+  void TearDown() override {
+    desktop.reset();
+    // Boxes opened without waiting close with the test.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QMessageBox*>(window) != nullptr) window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Opens the viewer on `drawings` with the command started.
+  void Open(std::vector<std::string> drawings) {
+    desktop::DesktopOptions options;
+    options.drawings = std::move(drawings);
+    options.host.language = "en";
+    options.host.print_reports = false;
+    options.module_folder = TSQ_BINARY_DIR;
+    options.web_program = "webprog";
+    options.processes = &launcher;
+    options.viewer.blocking_messages = false;
+    options.viewer.settings_file = folder.PathOf("viewer.ini");
+    desktop = std::make_unique<desktop::Desktop>(std::move(options));
+    desktop->Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    ASSERT_TRUE(Host().CommandRunning());
+  }
+
+  desktop::ViewerWindow& Window() { return desktop->Window(); }
+  substitute::Host& Host() { return desktop->Host(); }
+  SheetCanvas& Canvas() { return *Window().CurrentPage()->Canvas(); }
+  std::pair<double, double> CentreOf(const std::string& id) {
+    return Host().CentreOf(Host().FindObject(id));
+  }
+  void MoveTo(const std::string& id) {
+    auto [x, y] = CentreOf(id);
+    MovePointer(Canvas(), x, y);
+  }
+  void ClickOn(const std::string& id, Qt::MouseButton button) {
+    auto [x, y] = CentreOf(id);
+    Click(Canvas(), button, x, y);
+  }
+  QAction* Action(const char* name) { return Window().findChild<QAction*>(name); }
+  QWidget* ToolTip() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == "frmToolTip") return window;
+    }
+    return nullptr;
+  }
+
+  testing_support::DrawingFolder folder;
+  std::string plan_path;
+  std::string second_path;
+  platform::scripted::ScriptedProcesses launcher;
+  std::unique_ptr<desktop::Desktop> desktop;
+};
+
+TEST_F(Viewer, HoverChangesTheCursorAndTheStatusLine) {
+  Open({plan_path});
+  QLabel* status = Window().findChild<QLabel*>("statusText");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text().toStdString(), Prompt(46010));
+
+  MoveTo("door");
+  EXPECT_EQ(status->text().toStdString(), Prompt(46013));
+  EXPECT_EQ(Canvas().cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(Canvas().cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            CursorImage("link.xpm"));
+
+  MoveTo("plain");
+  EXPECT_EQ(status->text().toStdString(), Prompt(46012));
+  EXPECT_EQ(Canvas().cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            CursorImage("arrow.xpm"));
+
+  // An object on a hidden layer is not under the pointer: empty space.
+  MoveTo("ghost");
+  EXPECT_EQ(status->text().toStdString(), Prompt(46010));
+}
+
+TEST_F(Viewer, TheTooltipNamesTheDefaultLinkBesideThePointerWithoutTakingTheFocus) {
+  Open({plan_path});
+  QApplication::setActiveWindow(&Window());
+  MoveTo("door");
+  ASSERT_TRUE(WaitUntil([&] { return ToolTip() != nullptr && ToolTip()->isVisible(); }));
+  QWidget* tooltip = ToolTip();
+  auto* label = tooltip->findChild<QLabel*>("Label1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "second floor");
+  EXPECT_TRUE(tooltip->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(tooltip->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(QApplication::activeWindow(), &Window());
+
+  // 18 pixels right of the pointer, level with it; the label one pixel in,
+  // with three pixels to spare on the right and two below.
+  const QPoint pointer = Window().LastPointer();
+  EXPECT_EQ(tooltip->pos(), pointer + QPoint(18, 0));
+  EXPECT_EQ(label->geometry().left(), 1);
+  EXPECT_EQ(tooltip->width(), label->width() + 4);
+  EXPECT_EQ(tooltip->height(), label->height() + 2);
+  EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("second floor"));
+
+  EXPECT_TRUE(qt_testing::HasContent(tooltip->grab().toImage()));
+
+  // Leaving the object hides it.
+  MovePointer(Canvas(), 200, 200);
+  EXPECT_FALSE(tooltip->isVisible());
+}
+
+TEST_F(Viewer, ARightClickShowsTheObjectMenuWithTheObjectsLinks) {
+  Open({plan_path});
+  MenuDriver driver("");
+  ClickOn("door", Qt::RightButton);
+  ASSERT_TRUE(driver.Answered());
+
+  std::vector<std::string> shown;
+  for (const auto& entry : driver.entries) {
+    shown.push_back(entry.name + (entry.separator ? " ---" : " " + entry.text) +
+                    (entry.enabled ? "" : " (greyed)"));
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"menuItem30 second floor", "menuItem31 manual",
+                                      "menuItem9 ---", "menuItem10 " + Text(46040),
+                                      "menuItem11 " + Text(46041), "menuItem12 " + Text(46042),
+                                      "menuItem19 ---", "menuItem20 " + Text(46049)}));
+  // Dismissed: the command goes on.
+  EXPECT_TRUE(Host().CommandRunning());
+}
+
+TEST_F(Viewer, AnObjectWithoutLinksOffersOnlyToAddOne) {
+  Open({plan_path});
+  MenuDriver driver("");
+  ClickOn("plain", Qt::RightButton);
+  ASSERT_TRUE(driver.Answered());
+  std::vector<std::string> shown;
+  for (const auto& entry : driver.entries) {
+    shown.push_back(entry.name + (entry.enabled ? "" : " (greyed)"));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"menuItem10", "menuItem11 (greyed)",
+                                             "menuItem12 (greyed)", "menuItem19", "menuItem20"}));
+}
+
+TEST_F(Viewer, ExitInTheMenuEndsTheCommand) {
+  Open({plan_path});
+  MenuDriver driver("menuItem20");
+  Click(Canvas(), Qt::RightButton, 200, 200);
+  ASSERT_TRUE(driver.Answered());
+  EXPECT_FALSE(Host().CommandRunning());
+  EXPECT_EQ(Window().StatusLine()->text(), "");
+  EXPECT_TRUE(Action("actionHyperlinks")->isEnabled());
+  EXPECT_FALSE(Action("actionEndCommand")->isEnabled());
+  // The viewer's own pointer is back.
+  EXPECT_NE(Canvas().cursor().shape(), Qt::BitmapCursor);
+}
+
+TEST_F(Viewer, FollowingADrawingLinkOpensTheOtherDrawingAtItsSheet) {
+  Open({plan_path});
+  ClickOn("door", Qt::LeftButton);
+
+  QTabWidget* documents = Window().Documents();
+  ASSERT_EQ(documents->count(), 2);
+  desktop::DocumentPage* page = Window().CurrentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->FullName(), second_path);
+  EXPECT_EQ(documents->tabText(documents->currentIndex()), "second.tsq");
+  EXPECT_EQ(page->SheetTabs()->currentIndex(), 1);
+  EXPECT_EQ(page->SheetTabs()->tabText(1), "Upper");
+  EXPECT_EQ(Host().ActiveDocument()->ActiveSheet()->Name(), "Upper");
+  EXPECT_FALSE(Host().CommandRunning());
+  EXPECT_TRUE(Action("actionHyperlinks")->isEnabled());
+}
+
+TEST_F(Viewer, FollowingALinkIntoTheOpenDrawingActivatesItsSheet) {
+  Open({plan_path});
+  ClickOn("stair", Qt::LeftButton);
+  ASSERT_EQ(Window().Documents()->count(), 1);
+  EXPECT_EQ(Window().CurrentPage()->SheetTabs()->currentIndex(), 1);
+  EXPECT_EQ(Window().CurrentPage()->SheetTabs()->tabText(1), "Details");
+  EXPECT_FALSE(Host().CommandRunning());
+}
+
+TEST_F(Viewer, AWebLinkFromTheMenuStartsTheWebProgramWithTheLink) {
+  Open({plan_path});
+  MenuDriver driver("menuItem31");
+  ClickOn("door", Qt::RightButton);
+  ASSERT_TRUE(driver.Answered());
+  EXPECT_EQ(launcher.Started(), (std::vector<platform::scripted::StartedProgram>{
+                                    {"webprog", {"http://www.example.com/manual"}}}));
+}
+
+TEST_F(Viewer, EscapeEndsTheCommandAndCtrlKStartsItAgain) {
+  Open({plan_path});
+  QApplication::setActiveWindow(&Window());
+  Canvas().setFocus();
+  QTest::keyClick(&Canvas(), Qt::Key_Escape);
+  EXPECT_FALSE(Host().CommandRunning());
+  EXPECT_EQ(Window().StatusLine()->text(), "");
+  // Pointer moves reach no command now.
+  MoveTo("door");
+  EXPECT_EQ(Window().StatusLine()->text(), "");
+
+  QTest::keyClick(&Canvas(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(Host().CommandRunning());
+  EXPECT_EQ(Window().StatusLine()->text().toStdString(), Prompt(46010));
+  // The tool bar holds the same action.
+  auto* tools = Window().findChild<QToolBar*>("commandToolBar");
+  ASSERT_NE(tools, nullptr);
+  EXPECT_TRUE(tools->actions().contains(Action("actionHyperlinks")));
+}
+
+TEST_F(Viewer, AClickOnEmptySpaceMarksTheLinkedObjects) {
+  Open({plan_path});
+  Click(Canvas(), Qt::LeftButton, 200, 200);
+  const model::ObjectModel* door = Host().ModelOf(Host().FindObject("door"));
+  const model::ObjectModel* stair = Host().ModelOf(Host().FindObject("stair"));
+  const model::ObjectModel* plain = Host().ModelOf(Host().FindObject("plain"));
+  EXPECT_EQ(Canvas().Marks().count(door), 1u);
+  EXPECT_EQ(Canvas().Marks().count(stair), 1u);
+  EXPECT_EQ(Canvas().Marks().count(plain), 0u);
+
+  // The marks go with the command.
+  QTest::keyClick(&Canvas(), Qt::Key_Escape);
+  EXPECT_TRUE(Canvas().Marks().empty());
+}
+
+TEST_F(Viewer, ConvertedLinksMarkTheTabAndSavingWritesThemAndClearsTheMark) {
+  // A link set in the old layout, which the command converts when it starts.
+  model::Drawing old = ReadTsqFile(plan_path);
+  model::ObjectModel& plain = *old.sheets[0]->objects[2];
+  model::AddAttribute(model::AddAttributeSet(plain, "Hyperlinks"), "1", 8,
+                      host::Variant(std::string("http://www.example.com/old")));
+  WriteTsqFile(old, plan_path);
+
+  Open({plan_path});
+  QTabWidget* documents = Window().Documents();
+  EXPECT_EQ(documents->tabText(0), "plan.tsq*");
+  EXPECT_EQ(ReadFile(plan_path).find("\"_Hyperlinks\"", ReadFile(plan_path).find("\"plain\"")),
+            std::string::npos);
+
+  Action("actionSave")->trigger();
+  EXPECT_EQ(documents->tabText(0), "plan.tsq");
+  const model::Drawing saved = ReadTsqFile(plan_path);
+  EXPECT_NE(saved.sheets[0]->objects[2]->attribute_sets.Find("_Hyperlinks"), nullptr);
+}
+
+TEST_F(Viewer, ErrorsReportedToTheErrorReporterAppearAsWarningBoxes) {
+  Open({plan_path});
+  Host().Calls().FailMember("Application.SetStatusText", 70, "Permission denied");
+  MoveTo("door");
+  QMessageBox* box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* candidate = qobject_cast<QMessageBox*>(window);
+      if (candidate != nullptr && candidate->objectName() == "errorReport" &&
+          candidate->isVisible()) {
+        box = candidate;
+      }
+    }
+    return box != nullptr;
+  }));
+  EXPECT_EQ(box->icon(), QMessageBox::Warning);
+  EXPECT_EQ(box->text(), "Permission denied");
+  EXPECT_TRUE(box->informativeText().contains("Error 70")) << box->informativeText().toStdString();
+  Host().Calls().ClearFaults();
+}
+
+TEST_F(Viewer, TheWindowCommandFitsTheDrawingAndTheWheelZoomsAboutThePointer) {
+  Open({plan_path});
+  // Shown for the first time, the drawing was fitted.
+  Host().ActiveWindow()->SetZoomFactor(0.25);
+  EXPECT_EQ(Canvas().Zoom(), 0.25);
+  Action("actionFit")->trigger();
+  const double fitted = Host().ActiveZoomFactor();
+  EXPECT_EQ(Canvas().Zoom(), fitted);
+  // The displayed objects fill the canvas in one direction, but for a
+  // margin of 16 pixels on each side, and fit in both.
+  const QPointF lower_left = Canvas().ToWidget(10, 10);
+  const QPointF upper_right = Canvas().ToWidget(100, 30);
+  EXPECT_GE(lower_left.x(), 15.5);
+  EXPECT_LE(upper_right.x(), Canvas().width() - 15.5);
+  EXPECT_GE(upper_right.y(), 15.5);
+  EXPECT_LE(lower_left.y(), Canvas().height() - 15.5);
+  const double spare_x = Canvas().width() - (upper_right.x() - lower_left.x());
+  const double spare_y = Canvas().height() - (lower_left.y() - upper_right.y());
+  EXPECT_NEAR(std::min(spare_x, spare_y), 32.0, 1.0);
+
+  const QPointF pointer(Canvas().width() / 3.0, Canvas().height() / 4.0);
+  const QPointF under = Canvas().ToDrawing(pointer);
+  QWheelEvent wheel(pointer, Canvas().mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&Canvas(), &wheel);
+  EXPECT_DOUBLE_EQ(Host().ActiveZoomFactor(), fitted * 1.25);
+  EXPECT_NEAR(Canvas().ToWidget(under.x(), under.y()).x(), pointer.x(), 1e-6);
+  EXPECT_NEAR(Canvas().ToWidget(under.x(), under.y()).y(), pointer.y(), 1e-6);
+}
+
+TEST_F(Viewer, TheSheetIsDrawnOverItsBackgroundSheetWithoutItsHiddenLayers) {
+  Open({plan_path});
+  // Half the fitted zoom, so that the whole frame is in view.
+  Host().ActiveWindow()->SetZoomFactor(Host().ActiveZoomFactor() / 2);
+  const QImage image = Canvas().grab().toImage();
+  auto at = [&](double x, double y) {
+    const QPoint point = Canvas().ToWidget(x, y).toPoint() * Canvas().devicePixelRatio();
+    return QColor(image.pixel(point));
+  };
+  const QColor white(Qt::white);
+  // The door's outline, the frame's border from the background sheet, and
+  // nothing where the hidden object lies.
+  EXPECT_NE(at(10, 20), white);
+  EXPECT_NE(at(0, 45), white);
+  EXPECT_EQ(at(120, 20), white);
+  EXPECT_EQ(at(120, 10), white);
+}
+
+TEST_F(Viewer, ClosingTheCommandsDrawingEndsTheCommandAndRemovesItsTab) {
+  Open({second_path, plan_path});
+  QTabWidget* documents = Window().Documents();
+  ASSERT_EQ(documents->count(), 2);
+  ASSERT_EQ(Window().CurrentPage()->FullName(), plan_path);
+  ASSERT_EQ(documents->tabText(documents->currentIndex()), "plan.tsq");
+
+  Action("actionClose")->trigger();
+  ASSERT_EQ(documents->count(), 1);
+  EXPECT_EQ(Window().CurrentPage()->FullName(), second_path);
+  EXPECT_FALSE(Host().CommandRunning());
+  // The closed drawing's page is gone once the loop turns; the rest draws.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(qt_testing::HasContent(Canvas().grab().toImage()));
+}
+
+TEST_F(Viewer, ClosingADrawingWithUnsavedChangesAsksFirst) {
+  Open({plan_path});
+  Host().FindObject("plain")->AttributeSets()->Add("notes");
+  Window().Drive([] {});
+  QTabWidget* documents = Window().Documents();
+  ASSERT_EQ(documents->tabText(0), "plan.tsq*");
+
+  qt_testing::AnswerNextBox("saveQuestion", "Cancel");
+  Action("actionClose")->trigger();
+  EXPECT_EQ(documents->count(), 1);
+  EXPECT_TRUE(Host().CommandRunning());
+
+  qt_testing::AnswerNextBox("saveQuestion", "Save");
+  Action("actionClose")->trigger();
+  EXPECT_EQ(documents->count(), 0);
+  EXPECT_NE(ReadTsqFile(plan_path).sheets[0]->objects[2]->attribute_sets.Find("notes"), nullptr);
+}
+
+// Screenshots of the sample site plan for a person to look at: the
+// tooltip over the house, the house's menu, and the highlighted links.
+TEST_F(Viewer, ScreenshotsOfTheSamplePlanShowTheCommandsWindows) {
+  Open({std::string(TSQ_SOURCE_DIR) + "/examples/site-plan.tsq"});
+  QApplication::setActiveWindow(&Window());
+  std::vector<std::string> written;
+  auto shoot = [&](const std::string& name) {
+    const QImage screen = qt_testing::ScreenImage();
+    written.push_back(qt_testing::SaveScreenshot(screen, name));
+    EXPECT_TRUE(qt_testing::HasContent(screen)) << written.back();
+  };
+
+  MoveTo("house");
+  ASSERT_TRUE(WaitUntil([&] { return ToolTip() != nullptr && ToolTip()->isVisible(); }));
+  shoot("viewer-tooltip");
+
+  MenuDriver driver("", [&](QMenu& menu) {
+    EXPECT_TRUE(qt_testing::HasContent(menu.grab().toImage()));
+    shoot("viewer-object-menu");
+  });
+  ClickOn("house", Qt::RightButton);
+  ASSERT_TRUE(driver.Answered());
+
+  // The click after a dismissed menu only restores the prompt; the next one
+  // on empty space marks the linked objects.
+  Click(Canvas(), Qt::LeftButton, 190, 130);
+  Click(Canvas(), Qt::LeftButton, 190, 130);
+  ASSERT_FALSE(Canvas().Marks().empty());
+  shoot("viewer-highlights");
+
+  // The link editor's panels: adding a link to the shed, the sheet picker
+  // for a link into this drawing, and the list of the house's links to
+  // remove. Each is laid out as the model says, with the worded texts.
+  auto shoot_dialog = [&](QDialog& dialog, const std::string& name) {
+    EXPECT_TRUE(qt_testing::HasContent(dialog.grab().toImage())) << name;
+    shoot(name);
+  };
+  {
+    qt_testing::DialogDriver dialog([&](QDialog& shown) {
+      QTest::keyClicks(QApplication::focusWidget(), "www.example.com/shed");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), "shed plans");
+      shoot_dialog(shown, "dialog-add-link");
+      auto* target = shown.findChild<QLineEdit*>("txtHyperlink");
+      target->setFocus();
+      target->selectAll();
+      QTest::keyClicks(target, QString::fromStdString("file://" + std::string(TSQ_SOURCE_DIR) +
+                                                      "/examples/site-plan.tsq"));
+      QTest::mouseClick(shown.findChild<QPushButton*>("cmdAdd"), Qt::LeftButton);
+      // The list of the drawing's sheets dropped down.
+      auto* sheets = shown.findChild<QComboBox*>("cboSheets");
+      ASSERT_NE(sheets, nullptr);
+      EXPECT_EQ(sheets->count(), 3);
+      sheets->showPopup();
+      shoot_dialog(shown, "dialog-sheet-picker");
+      sheets->hidePopup();
+      QTest::mouseClick(shown.findChild<QPushButton*>("cmdCancel_1"), Qt::LeftButton);
+    });
+    MenuDriver menu("menuItem10");
+    ClickOn("shed", Qt::RightButton);
+    ASSERT_TRUE(dialog.Ran());
+  }
+  {
+    qt_testing::DialogDriver dialog([&](QDialog& shown) {
+      shoot_dialog(shown, "dialog-remove-links");
+      QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    MenuDriver menu("menuItem12");
+    ClickOn("house", Qt::RightButton);
+    ASSERT_TRUE(dialog.Ran());
+  }
+  for (const std::string& path : written) std::cout << "screenshot: " << path << "\n";
+}
+
+}  // namespace

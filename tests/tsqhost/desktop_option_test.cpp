@@ -1,0 +1,24 @@
+// tsqhost's --desktop option, which opens the viewer instead of a replay.
+#include <gtest/gtest.h>
+
+#include "apps/tsqhost/options.h"
+
+namespace tsqhost {
+namespace {
+
+TEST(DesktopOption, OpensTheViewerWithOrWithoutDrawings) {
+  Options options = ParseOptions({"--desktop", "a.tsq", "b.tsq"});
+  EXPECT_TRUE(options.desktop);
+  EXPECT_EQ(options.drawings, (std::vector<std::string>{"a.tsq", "b.tsq"}));
+  EXPECT_TRUE(ParseOptions({"--desktop"}).desktop);
+  EXPECT_FALSE(ParseOptions({"a.tsq"}).desktop);
+}
+
+TEST(DesktopOption, ExcludesAScript) {
+  EXPECT_THROW(ParseOptions({"--desktop", "a.tsq", "--script", "run.tsqs"}), UsageError);
+  // A replay still needs a drawing.
+  EXPECT_THROW(ParseOptions({"--script", "run.tsqs"}), UsageError);
+}
+
+}  // namespace
+}  // namespace tsqhost

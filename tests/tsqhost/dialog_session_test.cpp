@@ -1,0 +1,162 @@
+// Whole sessions with the link editor, run in-process on the sample site
+// plan from the repository's root: each script under tests/tsqhost/sessions
+// gives the transcript under tests/tsqhost/expected. "@ROOT@" in a script
+// stands for the repository's root, and the root in a transcript is shown
+// as "@ROOT@", with the selection of a field that holds it as "sel ?+?"
+// (its numbers count the root's characters), so the files read the same
+// on every machine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "apps/tsqhost/options.h"
+#include "apps/tsqhost/script.h"
+#include "apps/tsqhost/session_runner.h"
+
+namespace tsqhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class DialogSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    root_ = fs::canonical(TSQ_SOURCE_DIR).string();
+    fs::current_path(root_);
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  Outcome Run(const std::string& script_text, const std::string& file = "t.tsqs") {
+    SessionConfig config;
+    config.drawings = {"examples/site-plan.tsq"};
+    config.module_folder = TSQ_BINARY_DIR;
+    config.host.print_reports = false;
+    config.web_program = "/usr/bin/web-browser";
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    try {
+      Script script = ParseScriptText(ReplaceAll(script_text, "@ROOT@", root_), file);
+      outcome.status = RunSession(config, script, out, err);
+    } catch (const ScriptError& error) {
+      outcome.status = kExitUsage;
+      err << error.what() << '\n';
+    }
+    outcome.out = WithoutRoot(out.str());
+    outcome.err = ReplaceAll(err.str(), root_, "@ROOT@");
+    return outcome;
+  }
+
+  std::string WithoutRoot(const std::string& transcript) const {
+    static const std::regex selection(" sel [0-9]+\\+[0-9]+");
+    std::istringstream lines(transcript);
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(root_) != std::string::npos) {
+        line = std::regex_replace(ReplaceAll(line, root_, "@ROOT@"), selection, " sel ?+?");
+      }
+      result += line + "\n";
+    }
+    return result;
+  }
+
+  fs::path previous_;
+  std::string root_;
+};
+
+TEST_F(DialogSession, EachSessionGivesItsExpectedTranscript) {
+  for (const char* name : {"dialog-add", "dialog-cancel", "dialog-edit", "dialog-remove",
+                           "dialog-browse", "dialog-sheets"}) {
+    SCOPED_TRACE(name);
+    const fs::path script = fs::path("tests/tsqhost/sessions") / (std::string(name) + ".tsqs");
+    Outcome outcome = Run(ReadFile(script), script.string());
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, kExitOk);
+    EXPECT_EQ(outcome.out,
+              ReadFile(fs::path("tests/tsqhost/expected") / (std::string(name) + ".txt")));
+  }
+}
+
+// A dialog step that cannot run stops the session with FILE:LINE, and the
+// steps after it do not run.
+struct FailingStep {
+  const char* script;
+  const char* message;  // the whole of standard error
+};
+
+TEST_F(DialogSession, ADialogStepThatCannotRunFailsTheSessionAtItsLine) {
+  const FailingStep cases[] = {
+      {"type txtName \"x\"\n", "t.tsqs:1: no dialog is shown\n"},
+      {"press cmdOK\n", "t.tsqs:1: no dialog is shown\n"},
+      {"move 10 10\nkey escape\n", "t.tsqs:2: no dialog is shown\n"},
+      {"answer yes\n", "t.tsqs:1: the answer was never used: no further message box was shown\n"},
+      {"file a.tsq\n", "t.tsqs:1: the file was never used: no further file dialog was shown\n"},
+      // shed has no links: a left click opens the editor in add mode.
+      {"click left shed\npress cmdEditRemove\n", "t.tsqs:2: cmdEditRemove is not shown\n"},
+      {"click left shed\nselect lvwLinks 1\n", "t.tsqs:2: lvwLinks is not shown\n"},
+      {"click left shed\nselect cboSheets \"Site\"\n", "t.tsqs:2: cboSheets is not shown\n"},
+      {"click left shed\nmove house\n",
+       "t.tsqs:2: the link editor is shown: the drawing takes no pointer input\n"},
+      {"click left shed\ntype txtName x\n",
+       "t.tsqs:1: the script ended while the link editor was shown\n"},
+      // Escape hides the editor: the click step ends, and the next dialog
+      // step finds none.
+      {"click left shed\nkey escape\npress cmdOK\n", "t.tsqs:3: no dialog is shown\n"},
+      {"choose 11\nclick right house\nselect lvwLinks 3\n",
+       "t.tsqs:3: lvwLinks has no row 3 (it has 2)\n"},
+      {"choose 11\nclick right house\nselect lvwLinks 1 2\n",
+       "t.tsqs:3: lvwLinks takes one row at a time (single selection)\n"},
+      {"choose 12\nclick right house\nanswer ok\nselect lvwLinks 1 2\npress cmdEditRemove\n",
+       "t.tsqs:3: the answer ok is not a button of the message box (yes/no)\n"},
+      {"click left shed\ntype txtHyperlink examples/house.tsq\npress cmdAdd\n"
+       "select cboSheets Attic\n",
+       "t.tsqs:4: cboSheets has no entry \"Attic\" (it has \"Ground floor\", \"First floor\")\n"},
+  };
+  for (const FailingStep& failing : cases) {
+    SCOPED_TRACE(failing.script);
+    Outcome outcome = Run(failing.script);
+    EXPECT_EQ(outcome.status, kExitStepFailed);
+    EXPECT_EQ(outcome.err, failing.message);
+  }
+}
+
+TEST_F(DialogSession, AMessageBoxOrFileDialogWithoutAnAnswerDeclines) {
+  Outcome outcome =
+      Run("click left shed\npress cmdBrowse\npress cmdCancel\n"
+          "choose 12\nclick right house\nselect lvwLinks 1 2\npress cmdEditRemove\n"
+          "move house\nexpect-cursor 102\n");
+  EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
+  EXPECT_NE(outcome.out.find("  -> cancelled (no answer queued)\n"), std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("  -> no (no answer queued)\ndialog closed\n"), std::string::npos)
+      << outcome.out;
+}
+
+}  // namespace
+}  // namespace tsqhost

@@ -1,0 +1,80 @@
+#include "ui/qt/desktop.h"
+
+#include <QApplication>
+
+#include "editor/frm_edit_url.h"
+#include "platform/posix/posix_platform.h"
+#include "ui/qt/edit_url_view.h"
+
+namespace desktop {
+
+namespace {
+
+std::string ModuleFolder(const std::string& folder) {
+  return folder.empty() ? platform::posix::ExecutableFolder() : folder;
+}
+
+// The registered command that names `program`: in quotes when it holds a
+// blank, so that the whole of it is the program.
+std::string CommandLineOf(const std::string& program) {
+  if (program.find_first_of(" \t") == std::string::npos) return program;
+  return "\"" + program + "\"";
+}
+
+}  // namespace
+
+Desktop::Desktop(DesktopOptions options)
+    : options_(std::move(options)),
+      host_(options_.host),
+      platform_(ModuleFolder(options_.module_folder)),
+      binding_(platform_.Screen()) {
+  // The popup-menu control reads its item texts from the command's
+  // resource files as the command does.
+  host_.SetResourceLoader(&platform_.Platform().Resources());
+  if (options_.processes != nullptr) platform_.Platform().SetProcesses(*options_.processes);
+  if (!options_.web_program.empty()) {
+    web_programs_.Register(".htm", CommandLineOf(options_.web_program));
+    platform_.Platform().SetFileAssociations(web_programs_);
+  }
+  // The binding draws the tooltip already; the views of the command's
+  // further windows are registered here, before the library's forms exist
+  // (binding_.RegisterView<FormType>(factory), see docs/desktop.md).
+  // The link editor belongs to the viewer's window, made by the time the
+  // dialog first shows.
+  binding_.RegisterView<addin::frmEditURL>([this](addin::Form&) {
+    return std::make_unique<EditUrlView>(platform_.Screen(), window_.get());
+  });
+  library_ = std::make_unique<addin::Library>(host_.Components(), platform_.Platform());
+  library_->SetWindowBinding(&binding_);
+  window_ = std::make_unique<ViewerWindow>(host_, *library_, platform_, options_.viewer);
+}
+
+Desktop::~Desktop() {
+  // The command lets go before its library, the library's forms before the
+  // binding that draws them, and all of it before the host.
+  window_->Shutdown();
+  window_.reset();
+  library_.reset();
+}
+
+std::size_t Desktop::Start() {
+  // Shown first, so that each drawing is fitted to the laid-out window.
+  window_->show();
+  std::size_t opened = 0;
+  for (const std::string& drawing : options_.drawings) {
+    if (window_->OpenDrawing(drawing)) ++opened;
+  }
+  if (options_.start_command && opened > 0) window_->StartCommand();
+  return opened;
+}
+
+int RunDesktop(int argc, char** argv, DesktopOptions options) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("tsqhost");
+  QApplication::setOrganizationName("tsqhyperlinks");
+  Desktop desktop(std::move(options));
+  desktop.Start();
+  return QApplication::exec();
+}
+
+}  // namespace desktop

@@ -1,0 +1,149 @@
+#include "ui/qt/qt_window_binding.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <QToolTip>
+#include <algorithm>
+
+#include "tooltip/frm_tooltip.h"
+
+namespace desktop {
+
+namespace {
+
+int Pixels(std::int32_t twips, std::int32_t twips_per_pixel) {
+  return twips_per_pixel > 0 ? twips / twips_per_pixel : twips;
+}
+
+QFont FontOf(const addin::FontModel* model) {
+  QFont font;
+  if (model == nullptr) return font;
+  if (!model->name.empty()) font.setFamily(QString::fromStdString(model->name));
+  if (model->size > 0.0) font.setPointSizeF(model->size);
+  return font;
+}
+
+}  // namespace
+
+QRect PixelRect(const addin::FormGeometry& geometry, std::int32_t twips_per_pixel_x,
+                std::int32_t twips_per_pixel_y) {
+  return {Pixels(geometry.left, twips_per_pixel_x), Pixels(geometry.top, twips_per_pixel_y),
+          Pixels(geometry.width, twips_per_pixel_x), Pixels(geometry.height, twips_per_pixel_y)};
+}
+
+QtWindowBinding::QtWindowBinding(platform::Screen& screen) : screen_(screen) {
+  RegisterView<addin::frmToolTip>(
+      [this](addin::Form&) { return std::make_unique<ToolTipView>(screen_); });
+}
+
+QtWindowBinding::~QtWindowBinding() {
+  // A binding going away while a form runs modally lets its loop end.
+  for (const Modal& modal : modal_) modal.loop->quit();
+}
+
+void QtWindowBinding::FormShown(const addin::Form& form, bool activate) {
+  const std::type_index type(typeid(form));
+  auto found = views_.find(&form);
+  if (found == views_.end() || found->second.type != type) {
+    auto factory = factories_.find(type);
+    if (factory == factories_.end()) return;
+    // Forms are the library's, not constants: a view feeds input back.
+    auto& mutable_form = const_cast<addin::Form&>(form);
+    Entry entry{type, factory->second(mutable_form)};
+    if (!entry.view) return;
+    found = views_.insert_or_assign(&form, std::move(entry)).first;
+  }
+  found->second.view->Show(const_cast<addin::Form&>(form), activate);
+}
+
+void QtWindowBinding::FormHidden(const addin::Form& form) {
+  if (FormView* view = ViewOf(form)) view->Hide();
+  for (const Modal& modal : modal_) {
+    if (modal.form == &form) modal.loop->quit();
+  }
+}
+
+void QtWindowBinding::RunModal(addin::Form& form) {
+  if (!form.Loaded() || !form.Visible()) return;
+  FormView* view = ViewOf(form);
+  QWidget* window = view != nullptr ? view->Window() : nullptr;
+  if (window == nullptr) {
+    form.Hide();
+    return;
+  }
+  // Modality takes effect when a window is shown, so it is shown anew.
+  const bool was_visible = window->isVisible();
+  window->hide();
+  window->setWindowModality(Qt::ApplicationModal);
+  if (was_visible) window->show();
+
+  QEventLoop loop;
+  modal_.push_back({&form, &loop});
+  // The form may have been hidden while its window was shown anew.
+  if (form.Visible()) loop.exec(QEventLoop::DialogExec);
+  modal_.erase(std::find_if(modal_.begin(), modal_.end(),
+                            [&](const Modal& modal) { return modal.loop == &loop; }));
+
+  if (FormView* still = ViewOf(form); still != nullptr && still->Window() != nullptr) {
+    QWidget* shown = still->Window();
+    const bool visible = shown->isVisible();
+    shown->hide();
+    shown->setWindowModality(Qt::NonModal);
+    if (visible) shown->show();
+  }
+}
+
+FormView* QtWindowBinding::ViewOf(const addin::Form& form) const {
+  auto found = views_.find(&form);
+  if (found == views_.end() || found->second.type != std::type_index(typeid(form))) return nullptr;
+  return found->second.view.get();
+}
+
+ToolTipView::ToolTipView(platform::Screen& screen) : screen_(screen) {
+  // A tooltip window: no title bar, not in the task bar, never activated.
+  window_ =
+      new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  window_->setObjectName("frmToolTip");
+  window_->setAttribute(Qt::WA_ShowWithoutActivating);
+  window_->setFocusPolicy(Qt::NoFocus);
+  window_->setFrameShape(QFrame::Box);
+  window_->setFrameShadow(QFrame::Plain);
+  window_->setLineWidth(1);
+  QPalette palette = QToolTip::palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+  window_->setPalette(palette);
+  window_->setAutoFillBackground(true);
+  label_ = new QLabel(window_);
+  label_->setObjectName("Label1");
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_->setPalette(palette);
+}
+
+ToolTipView::~ToolTipView() { delete window_.data(); }
+
+void ToolTipView::Show(addin::Form& form, bool activate) {
+  auto* tooltip = dynamic_cast<addin::frmToolTip*>(&form);
+  if (tooltip == nullptr || window_ == nullptr) return;
+  const std::int32_t tx = screen_.TwipsPerPixelX();
+  const std::int32_t ty = screen_.TwipsPerPixelY();
+  const addin::Label& model = tooltip->Label1();
+  QString caption = QString::fromStdString(model.caption);
+  caption.replace("\r\n", "\n").replace('\r', '\n');
+  label_->setText(caption);
+  label_->setFont(FontOf(model.Font()));
+  label_->setGeometry(PixelRect(model.geometry, tx, ty));
+  label_->setVisible(model.visible);
+  window_->setGeometry(PixelRect(form.Geometry(), tx, ty));
+  window_->show();
+  window_->raise();
+  if (activate) window_->activateWindow();
+}
+
+void ToolTipView::Hide() {
+  if (window_ != nullptr) window_->hide();
+}
+
+}  // namespace desktop

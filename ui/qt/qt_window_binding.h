@@ -1,0 +1,113 @@
+#pragma once
+// The command's windows as Qt windows: a window binding that draws each
+// form's model in a Qt view when the form is shown, removes it when it is
+// hidden, and runs a nested event loop while a form is shown modally. The
+// views only render models and feed input back to the forms; what the
+// windows do stays in the core.
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "addin/control.h"
+#include "addin/form.h"
+#include "addin/window_binding.h"
+#include "platform/screen.h"
+
+namespace desktop {
+
+// A form's geometry in twips as a rectangle in pixels; a resolution of 0
+// twips per pixel leaves the numbers as they are.
+QRect PixelRect(const addin::FormGeometry& geometry, std::int32_t twips_per_pixel_x,
+                std::int32_t twips_per_pixel_y);
+
+// The Qt window of one form. A view is made when its form is first shown
+// and kept for the binding's life; it holds no reference to the form
+// between calls, as forms come and go with the command.
+class FormView {
+ public:
+  virtual ~FormView() = default;
+  // Draws `form`'s model and shows the window; `activate` False leaves the
+  // focus where it is. The form is the library's: a view may feed the
+  // user's input back into it while it is shown.
+  virtual void Show(addin::Form& form, bool activate) = 0;
+  virtual void Hide() = 0;
+  // The top-level window, for modality and for tests.
+  virtual QWidget* Window() = 0;
+};
+
+// Makes the view for a form of the type it was registered for.
+using FormViewFactory = std::function<std::unique_ptr<FormView>(addin::Form& form)>;
+
+class QtWindowBinding : public addin::WindowBinding {
+ public:
+  // Converts twips with `screen`'s twips per pixel. The tooltip's view is
+  // registered already.
+  explicit QtWindowBinding(platform::Screen& screen);
+  ~QtWindowBinding() override;
+  QtWindowBinding(const QtWindowBinding&) = delete;
+  QtWindowBinding& operator=(const QtWindowBinding&) = delete;
+
+  // The extension point for the command's further windows: forms whose
+  // dynamic type is `FormType` are drawn by views from `factory` (a later
+  // registration replaces an earlier one). A form of a type without a view
+  // is not drawn, and shown modally it is hidden again at once, since
+  // nobody could answer it.
+  template <class FormType>
+  void RegisterView(FormViewFactory factory) {
+    factories_[std::type_index(typeid(FormType))] = std::move(factory);
+  }
+
+  void FormShown(const addin::Form& form, bool activate) override;
+  void FormHidden(const addin::Form& form) override;
+  // Makes the form's window application-modal and runs a nested event loop
+  // until the form is hidden or unloaded; returns at once when the form is
+  // not shown.
+  void RunModal(addin::Form& form) override;
+
+  // The view of `form`, none before it was first shown.
+  FormView* ViewOf(const addin::Form& form) const;
+  // How many forms run modally now (nested loops).
+  std::size_t ModalDepth() const { return modal_.size(); }
+
+ private:
+  struct Entry {
+    std::type_index type;
+    std::unique_ptr<FormView> view;
+  };
+  struct Modal {
+    const addin::Form* form;
+    QEventLoop* loop;
+  };
+
+  platform::Screen& screen_;
+  std::unordered_map<std::type_index, FormViewFactory> factories_;
+  std::unordered_map<const addin::Form*, Entry> views_;
+  std::vector<Modal> modal_;
+};
+
+// The tooltip (frmToolTip) as a frameless tool window that never takes the
+// focus: named "frmToolTip", with the label "Label1", both in the desktop's
+// tooltip colours, placed and sized as the model says.
+class ToolTipView : public FormView {
+ public:
+  explicit ToolTipView(platform::Screen& screen);
+  ~ToolTipView() override;
+
+  void Show(addin::Form& form, bool activate) override;
+  void Hide() override;
+  QWidget* Window() override { return window_; }
+
+ private:
+  platform::Screen& screen_;
+  QPointer<QFrame> window_;
+  QLabel* label_ = nullptr;
+};
+
+}  // namespace desktop

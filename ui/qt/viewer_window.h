@@ -1,0 +1,184 @@
+#pragma once
+// The viewer's main window: a small drafting program on the substitute
+// host in which the hyperlink command runs for real. One tab per open
+// document, a tab bar of its sheets under the drawing, File, View and
+// Command menus, a tool bar and the status line with the application's
+// prompt. Every user action reaches the host through Drive, which runs the
+// host's pending work once no host call is under way any more.
+#include <QLabel>
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "addin/c_hyperlinks.h"
+#include "addin/library.h"
+#include "substitute/host.h"
+#include "ui/qt/cursors.h"
+#include "ui/qt/qt_platform.h"
+#include "ui/qt/sheet_canvas.h"
+
+class QAction;
+class QMenu;
+
+namespace desktop {
+
+struct ViewerOptions {
+  // Whether error reports and failures wait for the user (a modal box, as
+  // the host's error reporter does); False opens them without waiting, for
+  // tests.
+  bool blocking_messages = true;
+  // The settings file that keeps the recent files; empty: the user's
+  // settings of the program.
+  std::string settings_file;
+  // How many recent files File > Recent Files keeps.
+  int recent_files = 8;
+};
+
+// One open document: its drawing and the tab bar of its sheets
+// ("sheetTabs"; background sheets in grey).
+class DocumentPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  DocumentPage(std::shared_ptr<host::Document> document, std::string full_name,
+               const substitute::model::Drawing& drawing, QWidget* parent = nullptr);
+
+  const std::shared_ptr<host::Document>& Document() const { return document_; }
+  const std::string& FullName() const { return full_name_; }
+  SheetCanvas* Canvas() const { return canvas_; }
+  QTabBar* SheetTabs() const { return sheet_tabs_; }
+  // Brings the sheet tabs and the drawing up to date with the model.
+  void SyncSheets();
+  // The document was closed: its drawing is gone, the page shows nothing
+  // until it is removed.
+  void Detach();
+
+ private:
+  std::shared_ptr<host::Document> document_;
+  std::string full_name_;
+  const substitute::model::Drawing* drawing_;
+  SheetCanvas* canvas_;
+  QTabBar* sheet_tabs_;
+};
+
+class ViewerWindow : public QMainWindow, private substitute::HostObserver {
+  Q_OBJECT
+
+ public:
+  // The host, library and platform must outlive the window's Shutdown.
+  ViewerWindow(substitute::Host& host, addin::Library& library, DesktopPlatform& platform,
+               ViewerOptions options = {});
+  ~ViewerWindow() override;
+
+  // Ends the command and lets go of the host; the window shows nothing of
+  // the host from then on. Called before the library is destroyed.
+  void Shutdown();
+
+  // Runs a user's action on the host. Failures it throws are shown in a
+  // box ("problemBox"). When no other host call is under way, the host's
+  // pending work runs next, a command the host ended is let go, and the
+  // window catches up with the host.
+  void Drive(const std::function<void()>& action);
+
+  // File > Open of `path`; false (after showing why) when it cannot be
+  // opened.
+  bool OpenDrawing(const std::string& path);
+  // Saves the active document in place; false (after showing why) when it
+  // failed.
+  bool SaveActive();
+  // Starts the hyperlink command on the active document, as the tool bar
+  // button, the menu item and Ctrl+K do; nothing while it runs.
+  void StartCommand();
+  // Ends the running command, as Escape and the menu's item do.
+  void EndCommand();
+  bool CommandRunning() const;
+
+  QTabWidget* Documents() const { return documents_; }
+  DocumentPage* CurrentPage() const;
+  DocumentPage* PageOf(const std::string& full_name) const;
+  QLabel* StatusLine() const { return status_line_; }
+  // The pointer position of the last pointer event over a drawing, or the
+  // pointer's position when there was none.
+  QPoint LastPointer() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // substitute::HostObserver
+  void StatusTextChanged(const std::string& text) override;
+  void CursorChanged(const std::string& resource_file, std::int32_t cursor_id) override;
+  void ErrorReported(const substitute::Report& report) override;
+  void DocumentOpened(const std::shared_ptr<host::Document>& document) override;
+  void DocumentClosed(const std::string& full_name) override;
+  void ModifiedChanged(const std::string& full_name, bool modified) override;
+  void SheetActivated(const std::string& document, const std::string& sheet) override;
+  void HighlightChanged(const std::vector<std::shared_ptr<host::GraphicObject>>& objects) override;
+  void Refreshed() override;
+  void ZoomChanged(double factor) override;
+  void WindowCommandRun() override;
+  void CommandStarted() override;
+  void CommandEnded() override;
+  void HandlerFailed(const std::string& event, const std::string& what) override;
+
+  void BuildMenus();
+  // Catches up with the host: tabs for the open documents, the active one
+  // current, titles, sheets, zoom and the actions' states.
+  void Sync();
+  void ScheduleSync();
+  DocumentPage* AddPage(const std::shared_ptr<host::Document>& document);
+  void ConnectCanvas(DocumentPage* page);
+  void ApplyCursor();
+  // Fits the current page's drawing to its canvas through the window
+  // command, when it is the active document's and no host call is under way.
+  void FitCurrentPage();
+  // Tells the host the size of the drawing area the window command fits to.
+  void TellWindowSize(QSize canvas);
+  // Shows a message in a box named `name`, waiting for the user when the
+  // options say so.
+  void ShowMessage(const QString& name, const QString& title, const QString& text,
+                   const QString& details);
+  // Asks whether to save a modified document before it closes; false when
+  // the user cancelled.
+  bool ConfirmClose(DocumentPage* page);
+  void CloseDocument(DocumentPage* page);
+  void RememberRecent(const std::string& path);
+  void RebuildRecentMenu();
+  std::int32_t ChooseFromMenu(const substitute::Menu& menu);
+
+  substitute::Host& host_;
+  addin::Library& library_;
+  DesktopPlatform& platform_;
+  ViewerOptions options_;
+  CursorLibrary cursors_;
+  std::shared_ptr<addin::CHyperlinks> command_;
+  bool attached_ = true;
+
+  QTabWidget* documents_ = nullptr;
+  QLabel* status_line_ = nullptr;
+  QAction* start_action_ = nullptr;
+  QAction* end_action_ = nullptr;
+  QAction* save_action_ = nullptr;
+  QAction* close_action_ = nullptr;
+  QAction* fit_action_ = nullptr;
+  QAction* zoom_in_action_ = nullptr;
+  QAction* zoom_out_action_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
+
+  int depth_ = 0;         // host calls under way (nested in modal loops)
+  bool syncing_ = false;  // Sync changes tabs: their signals are not the user's
+  bool sync_scheduled_ = false;
+  bool fitting_ = false;           // the viewer runs the window command itself
+  std::optional<QCursor> cursor_;  // the command's cursor, none: the viewer's own
+  std::unordered_set<const substitute::model::ObjectModel*> marks_;
+  std::optional<QPoint> last_pointer_;
+};
+
+}  // namespace desktop
