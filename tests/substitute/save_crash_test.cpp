@@ -55,6 +55,8 @@ bool SaveInProgress(const DrawingFolder& folder, const std::string& name) {
 // Returns whether it was killed while the temporary file existed (false:
 // the save finished first).
 bool KillWhileSaving(const DrawingFolder& folder, const std::string& path) {
+  // Only this save's temporary file counts.
+  EXPECT_FALSE(SaveInProgress(folder, "plan.tsq")) << "a temporary file from before";
   const pid_t child = ::fork();
   if (child == 0) {
     // The child: nothing of the test framework runs here.
@@ -93,7 +95,7 @@ bool KillWhileSaving(const DrawingFolder& folder, const std::string& path) {
 TEST(SavingSafety, KillingTheProgramWhileItSavesLeavesThePreviousFileWhole) {
   DrawingFolder folder;
   const std::string path = folder.PathOf("plan.tsq");
-  WriteTsqFile(BigDrawing(20'000), path);
+  WriteTsqFile(BigDrawing(5'000), path);
   const std::string before = folder.Read("plan.tsq");
 
   // The kill may come too late (the save done, the new file in place) on a
@@ -111,10 +113,10 @@ TEST(SavingSafety, KillingTheProgramWhileItSavesLeavesThePreviousFileWhole) {
     // Whatever the moment of the kill, the file is a whole drawing.
     model::Drawing read;
     ASSERT_NO_THROW(read = ReadTsqFile(path));
-    EXPECT_EQ(read.sheets[0]->objects.size(), 20'000u);
+    EXPECT_EQ(read.sheets[0]->objects.size(), 5'000u);
     if (!mid_save) {
       // The save finished: start again from the previous file.
-      WriteTsqFile(BigDrawing(20'000), path);
+      WriteTsqFile(BigDrawing(5'000), path);
     }
   }
   EXPECT_GT(killed_mid_save, 0) << "no kill landed while the save was writing";
