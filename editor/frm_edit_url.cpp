@@ -483,15 +483,19 @@ void frmEditURL::Close() { Unload(UnloadMode::FormCode); }
 
 // ---- buttons and the list -------------------------------------------------
 
+bool frmEditURL::ReadLinkFields(std::string& link, std::string& name) {
+  link = CompleteScheme(txtHyperlink.Text());
+  name = txtName.Text();
+  if (name.empty()) name = store::DeriveNameFromHyperlink(library_, link);
+  return !name.empty();
+}
+
 void frmEditURL::ApplyLink() {
   ModuleState& state = library_.State();
   ReportFailures(library_, "frmEditURL:ApplyLink()", [&] {
-    std::string link = CompleteScheme(txtHyperlink.Text());
-    std::string name = txtName.Text();
-    if (name.empty()) {
-      name = store::DeriveNameFromHyperlink(library_, link);
-      if (name.empty()) return;
-    }
+    std::string link;
+    std::string name;
+    if (!ReadLinkFields(link, name)) return;
     if (IsDrawingLink(link)) {
       // The sheet picker reads both fields again when its OK is pressed.
       PickSheetFor(link);
@@ -675,12 +679,9 @@ void frmEditURL::ShowEditPanel() {
 void frmEditURL::cmdSheetOK_Click() {
   ModuleState& state = library_.State();
   ReportFailures(library_, "frmEditURL:cmdSheetOK_Click()", [&] {
-    std::string link = CompleteScheme(txtHyperlink.Text());
-    std::string name = txtName.Text();
-    if (name.empty()) {
-      name = store::DeriveNameFromHyperlink(library_, link);
-      if (name.empty()) return;
-    }
+    std::string link;
+    std::string name;
+    if (!ReadLinkFields(link, name)) return;
     // Whatever the text field holds: a listed sheet, a typed one, nothing.
     const std::string sheet = cboSheets.text;
     const bool make_default = chkMakeDefault.value == CheckState::Checked;

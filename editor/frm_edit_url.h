@@ -141,6 +141,9 @@ class frmEditURL : public Form {
   void Form_Unload() override;
 
  private:
+  // The link field with its scheme completed, and the name field or, when
+  // empty, the name derived from the link; false when there is no name.
+  bool ReadLinkFields(std::string& link, std::string& name);
   // Puts every control to its design value (what a fresh load starts from).
   void PlaceControls();
   // The part of the load step that follows the mode: panels, height and
