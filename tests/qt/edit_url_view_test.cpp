@@ -21,7 +21,6 @@
 #include <memory>
 
 #include "editor/frm_edit_url.h"
-#include "platform/posix/resource_file.h"
 #include "platform/scripted/scripted_processes.h"
 #include "qt_test_support.h"
 #include "substitute/tsq_file.h"
@@ -31,24 +30,14 @@
 namespace {
 
 using namespace substitute;
+using qt_testing::AddLink;
 using qt_testing::Click;
 using qt_testing::DialogDriver;
 using qt_testing::MenuDriver;
+using qt_testing::Text;
 using qt_testing::WaitUntil;
 
-std::string Text(std::int32_t id) {
-  static const auto library = platform::posix::ResourceFileLoader().Load(
-      std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_en.txt");
-  return library ? library->String(id).value_or("") : "";
-}
-
 QString QText(std::int32_t id) { return QString::fromStdString(Text(id)); }
-
-void AddLink(model::ObjectModel& object, const std::string& name, const std::string& target) {
-  model::AttributeSetModel* set = object.attribute_sets.Find("_Hyperlinks");
-  if (set == nullptr) set = &model::AddAttributeSet(object, "_Hyperlinks");
-  model::AddAttribute(*set, name, 8, host::Variant(target));
-}
 
 template <class Widget>
 Widget& Child(QDialog& dialog, const char* name) {
@@ -100,16 +89,8 @@ class EditUrlDialog : public ::testing::Test {
   }
 
   void Open(const std::string& drawing) {
-    desktop::DesktopOptions options;
-    options.drawings = {drawing};
-    options.host.language = "en";
-    options.host.print_reports = false;
-    options.module_folder = TSQ_BINARY_DIR;
-    options.web_program = "webprog";
-    options.processes = &launcher;
-    options.viewer.blocking_messages = false;
-    options.viewer.settings_file = folder.PathOf("viewer.ini");
-    desktop = std::make_unique<desktop::Desktop>(std::move(options));
+    desktop = std::make_unique<desktop::Desktop>(
+        qt_testing::TestOptions({drawing}, folder.PathOf("viewer.ini"), launcher));
     desktop->Start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&desktop->Window()));
     ASSERT_TRUE(Host().CommandRunning());

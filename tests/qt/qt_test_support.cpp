@@ -14,7 +14,38 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/posix/resource_file.h"
+
 namespace qt_testing {
+
+std::string Text(std::int32_t id) {
+  static const auto library = platform::posix::ResourceFileLoader().Load(
+      std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_en.txt");
+  return library ? library->String(id).value_or("") : "";
+}
+
+void AddLink(substitute::model::ObjectModel& object, const std::string& name,
+             const std::string& target) {
+  namespace model = substitute::model;
+  model::AttributeSetModel* set = object.attribute_sets.Find("_Hyperlinks");
+  if (set == nullptr) set = &model::AddAttributeSet(object, "_Hyperlinks");
+  model::AddAttribute(*set, name, 8, host::Variant(target));
+}
+
+desktop::DesktopOptions TestOptions(std::vector<std::string> drawings,
+                                    const std::string& settings_file,
+                                    platform::Processes& processes) {
+  desktop::DesktopOptions options;
+  options.drawings = std::move(drawings);
+  options.host.language = "en";
+  options.host.print_reports = false;
+  options.module_folder = TSQ_BINARY_DIR;
+  options.web_program = "webprog";
+  options.processes = &processes;
+  options.viewer.blocking_messages = false;
+  options.viewer.settings_file = settings_file;
+  return options;
+}
 
 bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
   QElapsedTimer clock;

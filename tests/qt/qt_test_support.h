@@ -11,9 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/processes.h"
+#include "substitute/model.h"
+#include "ui/qt/desktop.h"
 #include "ui/qt/sheet_canvas.h"
 
 namespace qt_testing {
+
+// The English text of `id`, as the command reads it from the build's
+// resource file.
+std::string Text(std::int32_t id);
+
+// Appends a link to the object's link set, making the set when it has none.
+void AddLink(substitute::model::ObjectModel& object, const std::string& name,
+             const std::string& target);
+
+// A viewer under test on `drawings`: English texts, reports kept off the
+// console, message boxes that do not block, web links recorded by
+// `processes`, its recent-files list in `settings_file`.
+desktop::DesktopOptions TestOptions(std::vector<std::string> drawings,
+                                    const std::string& settings_file,
+                                    platform::Processes& processes);
 
 // Runs the event loop until `done` holds or `timeout_ms` passed; returns
 // whether it holds. Waits for events, so its time is no measurement.

@@ -16,7 +16,6 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/posix/resource_file.h"
 #include "platform/scripted/scripted_processes.h"
 #include "qt_test_support.h"
 #include "substitute/geometry.h"
@@ -28,17 +27,12 @@ namespace {
 
 using namespace substitute;
 using desktop::SheetCanvas;
+using qt_testing::AddLink;
 using qt_testing::Click;
 using qt_testing::MenuDriver;
 using qt_testing::MovePointer;
+using qt_testing::Text;
 using qt_testing::WaitUntil;
-
-// The English text of `id`, as the command reads it.
-std::string Text(std::int32_t id) {
-  static const auto library = platform::posix::ResourceFileLoader().Load(
-      std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_en.txt");
-  return library ? library->String(id).value_or("") : "";
-}
 
 std::string Prompt(std::int32_t id) { return Text(id) + Text(46009); }
 
@@ -53,12 +47,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-void AddLink(model::ObjectModel& object, const std::string& name, const std::string& target) {
-  model::AttributeSetModel* set = object.attribute_sets.Find("_Hyperlinks");
-  if (set == nullptr) set = &model::AddAttributeSet(object, "_Hyperlinks");
-  model::AddAttribute(*set, name, 8, host::Variant(target));
 }
 
 // A drawing link with its sheet entry.
@@ -119,16 +107,8 @@ class Viewer : public ::testing::Test {
 
   // Opens the viewer on `drawings` with the command started.
   void Open(std::vector<std::string> drawings) {
-    desktop::DesktopOptions options;
-    options.drawings = std::move(drawings);
-    options.host.language = "en";
-    options.host.print_reports = false;
-    options.module_folder = TSQ_BINARY_DIR;
-    options.web_program = "webprog";
-    options.processes = &launcher;
-    options.viewer.blocking_messages = false;
-    options.viewer.settings_file = folder.PathOf("viewer.ini");
-    desktop = std::make_unique<desktop::Desktop>(std::move(options));
+    desktop = std::make_unique<desktop::Desktop>(
+        qt_testing::TestOptions(std::move(drawings), folder.PathOf("viewer.ini"), launcher));
     desktop->Start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
     ASSERT_TRUE(Host().CommandRunning());

@@ -16,18 +16,15 @@
 #include "apps/tsqhost/options.h"
 #include "apps/tsqhost/script.h"
 #include "apps/tsqhost/session_runner.h"
+#include "tsqhost/session_run.h"
 
 namespace tsqhost {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
+using testing::Outcome;
+using testing::ReadFile;
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
@@ -37,27 +34,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class DialogSession : public ::testing::Test {
+class DialogSession : public testing::InSourceFolder {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    root_ = fs::canonical(TSQ_SOURCE_DIR).string();
-    fs::current_path(root_);
-  }
-  void TearDown() override { fs::current_path(previous_); }
-
   Outcome Run(const std::string& script_text, const std::string& file = "t.tsqs") {
-    SessionConfig config;
-    config.drawings = {"examples/site-plan.tsq"};
-    config.module_folder = TSQ_BINARY_DIR;
+    SessionConfig config = testing::SampleConfig({"examples/site-plan.tsq"});
     config.host.print_reports = false;
-    config.web_program = "/usr/bin/web-browser";
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
@@ -86,8 +67,7 @@ class DialogSession : public ::testing::Test {
     return result;
   }
 
-  fs::path previous_;
-  std::string root_;
+  const std::string root_ = fs::canonical(TSQ_SOURCE_DIR).string();
 };
 
 TEST_F(DialogSession, EachSessionGivesItsExpectedTranscript) {

@@ -11,51 +11,24 @@
 #include "apps/tsqhost/script.h"
 #include "apps/tsqhost/session_runner.h"
 #include "support/session_fixture.h"
+#include "tsqhost/session_run.h"
 
 namespace tsqhost {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
+using testing::InSourceFolder;
+using testing::Outcome;
+using testing::ReadFile;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class SessionTest : public ::testing::Test {
+class SessionTest : public InSourceFolder {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(TSQ_SOURCE_DIR);
-  }
-  void TearDown() override { fs::current_path(previous_); }
-
   Outcome Run(const std::string& script_text,
               std::vector<std::string> drawings = {"examples/site-plan.tsq"}) {
-    SessionConfig config;
-    config.drawings = std::move(drawings);
-    config.module_folder = TSQ_BINARY_DIR;
-    // The same program on every machine, whatever its desktop registers.
-    config.web_program = "/usr/bin/web-browser";
-    Script script = ParseScriptText(script_text, "t.tsqs");
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome outcome;
-    outcome.status = RunSession(config, script, out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
+    return testing::RunScript(testing::SampleConfig(std::move(drawings)),
+                              ParseScriptText(script_text, "t.tsqs"));
   }
-
-  fs::path previous_;
 };
 
 TEST_F(SessionTest, SampleSessionGivesTheExpectedTranscript) {
