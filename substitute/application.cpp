@@ -1,4 +1,6 @@
+#include "substitute/application_objects.h"
 #include "substitute/core.h"
+#include "substitute/document_objects.h"
 
 namespace substitute::detail {
 

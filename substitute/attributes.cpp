@@ -1,4 +1,5 @@
 #include "substitute/core.h"
+#include "substitute/graphic_objects.h"
 
 namespace substitute::detail {
 

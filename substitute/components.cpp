@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "substitute/application_objects.h"
+#include "substitute/components_impl.h"
+#include "substitute/control_objects.h"
 #include "substitute/core.h"
 
 namespace substitute::detail {

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "substitute/application_objects.h"
+#include "substitute/control_objects.h"
 #include "substitute/core.h"
 
 namespace substitute::detail {

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "substitute/application_objects.h"
+#include "substitute/components_impl.h"
+#include "substitute/control_objects.h"
+#include "substitute/document_objects.h"
 #include "substitute/geometry.h"
+#include "substitute/graphic_objects.h"
+#include "substitute/sheet_objects.h"
+#include "substitute/timer_service.h"
 #include "substitute/tsq_file.h"
 
 namespace substitute::detail {

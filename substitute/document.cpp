@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "substitute/core.h"
+#include "substitute/document_objects.h"
+#include "substitute/sheet_objects.h"
 #include "substitute/geometry.h"
 
 namespace substitute::detail {

@@ -2,8 +2,14 @@
 
 #include <cmath>
 
+#include "substitute/application_objects.h"
+#include "substitute/components_impl.h"
+#include "substitute/control_objects.h"
 #include "substitute/core.h"
+#include "substitute/document_objects.h"
 #include "substitute/geometry.h"
+#include "substitute/graphic_objects.h"
+#include "substitute/timer_service.h"
 
 namespace substitute {
 

@@ -1,6 +1,8 @@
 #include <charconv>
 
 #include "substitute/core.h"
+#include "substitute/graphic_objects.h"
+#include "substitute/sheet_objects.h"
 
 namespace substitute::detail {
 

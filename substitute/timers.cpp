@@ -1,4 +1,5 @@
 #include "substitute/core.h"
+#include "substitute/timer_service.h"
 
 namespace substitute::detail {
 
