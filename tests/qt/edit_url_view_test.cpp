@@ -248,6 +248,40 @@ TEST_F(EditUrlDialog, TheRemoveListSelectsSeveralRowsAndRemovesThem) {
   EXPECT_EQ(LinksOf("door"), (std::vector<std::string>{"front=http://www.example.com/front"}));
 }
 
+// A row chosen with the keyboard is the one the list's button acts on, as
+// a clicked one is: in the remove list (which starts on the first row) and
+// in the edit list.
+TEST_F(EditUrlDialog, ARowChosenWithTheKeyboardIsTheOneTheButtonActsOn) {
+  struct Case {
+    const char* item;  // the object menu's command
+    bool remove;
+    std::vector<std::string> links_after;
+  } cases[] = {
+      {"menuItem12", true,
+       {"front=http://www.example.com/front", "permit=http://www.example.com/permit"}},
+      {"menuItem11", false,
+       {"front=http://www.example.com/front", "manual=http://www.example.com/handbook",
+        "permit=http://www.example.com/permit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Open(plan_path);  // the drawing as written, for each case
+    OpenDialogFrom("door", c.item, [&](QDialog& dialog) {
+      auto& list = Child<QTableWidget>(dialog, "lvwLinks");
+      list.setFocus();
+      QTest::keyClick(&list, Qt::Key_Down);
+      EXPECT_EQ(desktop->Library().State().CurrentLinkName, "manual");
+      if (c.remove) qt_testing::AnswerNextBox("messageBox", "Yes");
+      QTest::mouseClick(&Child<QPushButton>(dialog, "cmdEditRemove"), Qt::LeftButton);
+      if (c.remove) return;
+      EXPECT_EQ(Child<QLineEdit>(dialog, "txtName").text(), "manual");
+      TypeIntoFocus("www.example.com/handbook");
+      QTest::mouseClick(&Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(LinksOf("door"), c.links_after);
+  }
+}
+
 TEST_F(EditUrlDialog, TheEditListTakesOneRowAndItsButtonShowsTheEditPanel) {
   Open(plan_path);
   OpenDialogFrom("door", "menuItem11", [&](QDialog& dialog) {

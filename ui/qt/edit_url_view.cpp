@@ -153,7 +153,9 @@ class LineEdit : public QLineEdit {
 };
 
 // The list: a mouse click, once the list has taken it, is one Click of the
-// model's list.
+// model's list; so is a key that moves the current row or changes the
+// selection (arrows, Home, End, Space, Ctrl+A), since the row chosen with
+// the keyboard is the one the buttons act on.
 class ListWidget : public QTableWidget {
  public:
   explicit ListWidget(QWidget* parent) : QTableWidget(parent) {}
@@ -163,6 +165,14 @@ class ListWidget : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     QTableWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && on_click) on_click();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const QPersistentModelIndex current_before = currentIndex();
+    const QItemSelection selection_before = selectionModel()->selection();
+    QTableWidget::keyPressEvent(event);
+    const bool moved = QPersistentModelIndex(currentIndex()) != current_before ||
+                       selectionModel()->selection() != selection_before;
+    if (moved && on_click) on_click();
   }
 };
 
@@ -376,19 +386,6 @@ class EditUrlView::Impl : public QObject {
       list->on_click = [this, list] {
         Feed([&](addin::frmEditURL& form) { form.ClickRows(SelectedRows(*list)); });
       };
-      // The keyboard moves the selection without a Click: the model's rows
-      // follow, no handler runs.
-      connect(list, &QTableWidget::itemSelectionChanged, this, [this, list, name] {
-        if (rendering_) return;
-        auto* model = Find<addin::ListView>(name);
-        if (model == nullptr) return;
-        for (std::size_t row = 0; row < model->rows.size(); ++row) {
-          model->rows[row].selected =
-              list->selectionModel()->isRowSelected(static_cast<int>(row), QModelIndex());
-        }
-        const int current = list->currentRow();
-        model->SetFocusedItem(current >= 0 ? std::optional<std::size_t>(current) : std::nullopt);
-      });
       return list;
     }
     // The open-file dialog and controls without a window of their own.

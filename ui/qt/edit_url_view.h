@@ -23,7 +23,8 @@
 //   a button click                -> frmEditURL::Press (its Click handler)
 //   the check box                 -> frmEditURL::SetChecked
 //   typing into / picking in combo -> frmEditURL::TypeInto / Pick
-//   a mouse click in the list     -> frmEditURL::ClickRows (lvwLinks_Click)
+//   a click in the list, or a key -> frmEditURL::ClickRows (lvwLinks_Click)
+//   that moves its row or selection
 //   Tab, Return, Escape           -> frmEditURL::KeyDown (Form_KeyDown first)
 //   other keys                    -> Form_KeyDown, then the focused widget
 //   closing from the title bar    -> Form::Unload(FormControlMenu)
