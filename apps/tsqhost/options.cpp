@@ -80,7 +80,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   return R"(Usage: tsqhost [OPTIONS] DRAWING... [--script FILE]
-       tsqhost [OPTIONS] --desktop [DRAWING...]
+   or: tsqhost [OPTIONS] --desktop [DRAWING...]
 
 Opens the drawings (.tsq) in the substitute drafting program, starts the
 hyperlink command on the last one (the active drawing), replays a session

@@ -51,9 +51,7 @@ class Session {
         host_(config.host),
         transcript_(out, BaseFolder(config), [this](const auto& object) { return Name(object); }),
         windows_(transcript_, screen_),
-        platform_(host_.Timers(), screen_,
-                  config.module_folder.empty() ? platform::posix::ExecutableFolder()
-                                               : config.module_folder) {
+        platform_(host_.Timers(), screen_, platform::posix::ProgramFilesIn(config.module_folder)) {
     // A replay never starts a program: the launcher only records it.
     platform_.SetProcesses(launcher_);
     if (!config.web_program.empty()) {

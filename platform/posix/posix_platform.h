@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix_locale.h"
 #include "platform/posix/posix_processes.h"
+#include "platform/posix/program_files.h"
 #include "platform/posix/resource_file.h"
 #include "platform/posix/settings_registry.h"
 #include "platform/posix/xdg_file_associations.h"
@@ -13,21 +14,26 @@
 
 namespace platform::posix {
 
-// The folder of the running program, where the command's files lie beside it.
+// The folder of the running program.
 std::string ExecutableFolder();
 
-// The settings file that stands for the registry: "registry.ini" in the
-// module folder.
+// The settings file that stands for the registry when it lies beside the
+// command's library: "registry.ini" in the module folder.
 std::string DefaultRegistryFile(const std::string& module_folder);
 
 class PosixPlatform : public Platform {
  public:
+  // The command's files are the running program's (beside it in the build
+  // tree, under its prefix once installed) unless `files` names others.
   PosixPlatform(TimerService& timers, platform::Screen& screen,
-                std::string module_folder = ExecutableFolder())
+                ProgramFiles files = RunningProgramFiles())
       : timers_(timers),
         screen_(screen),
-        module_folder_(std::move(module_folder)),
-        registry_(DefaultRegistryFile(module_folder_)) {}
+        module_folder_(std::move(files.module_folder)),
+        registry_(std::move(files.settings_file)) {}
+  // The command's library lies in `module_folder`, the settings file beside it.
+  PosixPlatform(TimerService& timers, platform::Screen& screen, std::string module_folder)
+      : PosixPlatform(timers, screen, ProgramFilesIn(module_folder)) {}
 
   TimerService& Timers() override { return timers_; }
   ResourceLoader& Resources() override { return resources_; }

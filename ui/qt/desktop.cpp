@@ -10,10 +10,6 @@ namespace desktop {
 
 namespace {
 
-std::string ModuleFolder(const std::string& folder) {
-  return folder.empty() ? platform::posix::ExecutableFolder() : folder;
-}
-
 // The registered command that names `program`: in quotes when it holds a
 // blank, so that the whole of it is the program.
 std::string CommandLineOf(const std::string& program) {
@@ -26,7 +22,7 @@ std::string CommandLineOf(const std::string& program) {
 Desktop::Desktop(DesktopOptions options)
     : options_(std::move(options)),
       host_(options_.host),
-      platform_(ModuleFolder(options_.module_folder)),
+      platform_(platform::posix::ProgramFilesIn(options_.module_folder)),
       binding_(platform_.Screen()) {
   // The popup-menu control reads its item texts from the command's
   // resource files as the command does.

@@ -256,8 +256,8 @@ std::optional<std::string> QtDialogs::OpenFile(const platform::OpenFileRequest& 
   return dialog.selectedFiles().front().toStdString();
 }
 
-DesktopPlatform::DesktopPlatform(std::string module_folder)
-    : platform_(timers_, screen_, std::move(module_folder)) {
+DesktopPlatform::DesktopPlatform(platform::posix::ProgramFiles files)
+    : platform_(timers_, screen_, std::move(files)) {
   platform_.SetDialogs(dialogs_);
 }
 

@@ -110,7 +110,7 @@ class QtDialogs : public platform::Dialogs {
 // dialogs.
 class DesktopPlatform {
  public:
-  explicit DesktopPlatform(std::string module_folder);
+  explicit DesktopPlatform(platform::posix::ProgramFiles files);
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
