@@ -65,7 +65,9 @@ run_fuzzers() {
     name=$(basename "$program")
     target=${name%_fuzzer}
     mkdir -p "build/fuzz/corpus/$target" "fuzz/regressions/$target"
-    "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    # The outer deadline ends a target that stops answering altogether.
+    timeout --kill-after=10 $((seconds + 120)) \
+      "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$root/build/fuzz/artifacts/$target-" \
       "$root/build/fuzz/corpus/$target" "$root/fuzz/corpus/$target" \
       "$root/fuzz/regressions/$target" >"build/fuzz/$target.log" 2>&1 &

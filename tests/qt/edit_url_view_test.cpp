@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <iostream>
 #include <memory>
 
@@ -33,6 +32,7 @@ using namespace substitute;
 using qt_testing::AddLink;
 using qt_testing::Click;
 using qt_testing::DialogDriver;
+using qt_testing::FileDialogDriver;
 using qt_testing::MenuDriver;
 using qt_testing::Text;
 using qt_testing::WaitUntil;
@@ -355,17 +355,9 @@ TEST_F(EditUrlDialog, BrowseFillsTheLinkFromTheFileDialog) {
   desktop->Platform().Dialogs().SetNativeFileDialog(false);
   QString title;
   OpenDialogFrom("plain", "menuItem10", [&](QDialog& dialog) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (files == nullptr || files->objectName() != "openFileDialog") return;
-      answer.stop();
-      title = files->windowTitle();
-      files->selectFile(QString::fromStdString(second_path));
-      QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-    });
-    answer.start(10);
+    FileDialogDriver files(second_path, [&](QFileDialog& shown) { title = shown.windowTitle(); });
     QTest::mouseClick(&Child<QPushButton>(dialog, "cmdBrowse"), Qt::LeftButton);
+    ASSERT_TRUE(files.Answered());
     const QString shown = Child<QLineEdit>(dialog, "txtHyperlink").text();
     ASSERT_TRUE(shown.startsWith("file://")) << shown.toStdString();
     EXPECT_EQ(QDir(shown.mid(7)).canonicalPath(),

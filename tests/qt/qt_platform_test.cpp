@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QTimer>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -163,23 +162,16 @@ TEST(QtDialogs, TheOpenFileDialogStartsAtTheInitialFileAndGivesTheChosenOne) {
   dialogs.SetNativeFileDialog(false);
   QStringList filters;
   QString start;
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || dialog->objectName() != "openFileDialog") return;
-    timer->stop();
-    filters = dialog->nameFilters();
-    start = dialog->directory().absolutePath();
-    dialog->selectFile(QString::fromStdString(chosen));
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  qt_testing::FileDialogDriver files(chosen, [&](QFileDialog& dialog) {
+    filters = dialog.nameFilters();
+    start = dialog.directory().absolutePath();
   });
-  timer->start(10);
   platform::OpenFileRequest request;
   request.title = "Browse";
   request.filter = "Drawings (*.tsq)|*.tsq|All files (*.*)|*.*";
   request.initial_file = folder.PathOf("missing.tsq");
   const std::optional<std::string> answer = dialogs.OpenFile(request);
-  delete timer;
+  EXPECT_TRUE(files.Answered());
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(QDir(QString::fromStdString(*answer)).canonicalPath(),
             QDir(QString::fromStdString(chosen)).canonicalPath());

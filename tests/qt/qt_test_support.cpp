@@ -6,13 +6,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "platform/posix/resource_file.h"
 
@@ -142,6 +145,70 @@ void AnswerNextBox(const QString& name, const QString& button) {
     box->reject();
   });
   timer->start(10);
+}
+
+FileDialogDriver::FileDialogDriver(std::string path,
+                                   std::function<void(QFileDialog&)> inspect)
+    : path_(std::move(path)), inspect_(std::move(inspect)), timer_(new QTimer) {
+  QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_->start(10);
+}
+
+FileDialogDriver::~FileDialogDriver() { delete timer_; }
+
+void FileDialogDriver::Poll() {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (dialog == nullptr || dialog->objectName() != "openFileDialog" || !dialog->isVisible() ||
+      answered_) {
+    return;
+  }
+  answered_ = true;
+  timer_->stop();
+  if (inspect_) inspect_(*dialog);
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  if (name == nullptr) {
+    ADD_FAILURE() << "the file dialog has no file-name field";
+    dialog->reject();
+    return;
+  }
+  name->setFocus();
+  name->setText(QString::fromStdString(path_));
+  QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+ModalWatchdog::ModalWatchdog(int seconds) : timer_(new QTimer) {
+  timer_->setSingleShot(true);
+  QObject::connect(timer_, &QTimer::timeout, [this] { CloseEverythingModal(); });
+  timer_->start(seconds * 1000);
+}
+
+ModalWatchdog::~ModalWatchdog() { delete timer_; }
+
+void ModalWatchdog::CloseEverythingModal() {
+  // Closing one window may show the next (a box behind a dialog), so keep
+  // closing until nothing modal is left, then look again a moment later.
+  QStringList closed;
+  for (int round = 0; round < 50; ++round) {
+    QWidget* window = QApplication::activePopupWidget();
+    if (window == nullptr) window = QApplication::activeModalWidget();
+    if (window == nullptr) break;
+    closed << (window->objectName().isEmpty() ? QString(window->metaObject()->className())
+                                              : window->objectName());
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+      dialog->reject();
+    } else {
+      window->close();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  if (closed.isEmpty()) {
+    timer_->start(100);
+    return;
+  }
+  fired_ = true;
+  ADD_FAILURE() << "still up when the test's time ran out, closed: "
+                << closed.join(", ").toStdString();
+  timer_->start(100);
 }
 
 QImage ScreenImage() {

@@ -2,6 +2,7 @@
 // What the Qt tests share: waiting for the event loop, pointer input in
 // drawing units, driving popup menus and modal boxes, and screenshots.
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QPointF>
@@ -90,6 +91,42 @@ class DialogDriver {
 // Presses the button with text `button` of the next modal box named
 // `name` once it is up.
 void AnswerNextBox(const QString& name, const QString& button);
+
+// Answers the next open-file dialog ("openFileDialog") once it is up, as a
+// person picks a file by name: `inspect` reads the dialog first, then `path`
+// is typed into its file-name field and the dialog is accepted. Typing is
+// what the dialog itself reads on accepting; selecting a file from outside
+// is lost when the field already has the focus.
+class FileDialogDriver {
+ public:
+  FileDialogDriver(std::string path, std::function<void(QFileDialog&)> inspect = {});
+  ~FileDialogDriver();
+  bool Answered() const { return answered_; }
+
+ private:
+  void Poll();
+  std::string path_;
+  std::function<void(QFileDialog&)> inspect_;
+  bool answered_ = false;
+  class QTimer* timer_;
+};
+
+// Fails the running test and closes every modal window and popup menu when
+// one is still up `seconds` after the test started, so that a dialog nobody
+// answers ends the test instead of hanging the suite. The Qt tests' main
+// arms one for every test.
+class ModalWatchdog {
+ public:
+  explicit ModalWatchdog(int seconds);
+  ~ModalWatchdog();
+  // Whether it had to close anything.
+  bool Fired() const { return fired_; }
+
+ private:
+  void CloseEverythingModal();
+  bool fired_ = false;
+  class QTimer* timer_;
+};
 
 // The whole screen: every visible top-level window at its place, popup
 // menus over tooltips over dialogs over ordinary windows.
