@@ -18,6 +18,10 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev qt6-base-dev libgl-dev
   libbenchmark-dev)
+# The tests of the manual pages, the desktop files and the Debian package:
+# their generator, validators and the package tools.
+TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
+  dpkg-dev lintian)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
@@ -105,7 +109,7 @@ case "${1:-}" in
       examples/site-plan.tsq
     ;;
   test)
-    ensure_packages
+    ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build default
     run_tests default
     build asan

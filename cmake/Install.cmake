@@ -44,3 +44,36 @@ install(CODE [[
 file(GLOB TSQ_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${TSQ_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+# The viewer's desktop entry, the file types of drawings and symbols, the icon.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tsqhost.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tsqhyperlinks-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tsqhyperlinks.xml)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/tsqhost.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Manual pages: each program's --help, with the sections of
+# packaging/man/PROGRAM.h2m, turned into man format by help2man.
+find_program(TSQ_HELP2MAN help2man)
+if(TSQ_HELP2MAN)
+  set(TSQ_MANUAL_PAGES)
+  foreach(program ${TSQ_INSTALLED_PROGRAMS})
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${TSQ_HELP2MAN} --no-info --no-discard-stderr
+              --include ${PROJECT_SOURCE_DIR}/packaging/man/${program}.h2m
+              --output ${page} $<TARGET_FILE:${program}>
+      COMMAND gzip -9n --force --keep ${page}
+      DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/man/${program}.h2m
+      COMMENT "Manual page of ${program}"
+      VERBATIM)
+    list(APPEND TSQ_MANUAL_PAGES ${page}.gz)
+  endforeach()
+  add_custom_target(tsq_manual_pages ALL DEPENDS ${TSQ_MANUAL_PAGES})
+  install(FILES ${TSQ_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(WARNING "help2man was not found: no manual pages are made or installed "
+                  "(Debian's help2man; ./build.sh installs it).")
+endif()
