@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "host/error.h"
@@ -17,35 +20,204 @@ namespace substitute {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const std::string& step, int error) {
+namespace fs = std::filesystem;
+
+// Links followed before a chain counts as a loop, as the kernel's limit.
+constexpr int kMaxLinksFollowed = 40;
+
+// What a save is about: the name the caller gave and the file it names.
+struct SaveTarget {
+  std::string given;
+  std::string file;  // `given` with its symbolic links followed
+  std::string folder;
+  std::string name;
+
+  // The file as messages name it.
+  std::string Shown() const {
+    return file == given ? given : given + " (the file " + file + ")";
+  }
+};
+
+[[noreturn]] void Fail(const SaveTarget& target, const std::string& step, int error) {
   throw host::Error(kErrFileAccess, "Substitute host",
-                    "cannot save " + path + ": " + step + ": " + std::strerror(error));
+                    "cannot save " + target.Shown() + ": " + step + ": " + std::strerror(error));
 }
 
-// Closes and removes the temporary file unless it was renamed into place.
+[[noreturn]] void Fail(const std::string& path, const std::string& step, int error) {
+  Fail(SaveTarget{path, path, {}, {}}, step, error);
+}
+
+// Follows the symbolic links of the last part of `path` to the file they
+// name; folders on the way are the kernel's to follow.
+SaveTarget ResolveTarget(const std::string& path) {
+  SaveTarget target{path, path, {}, {}};
+  for (int followed = 0;; ++followed) {
+    struct stat status {};
+    if (::lstat(target.file.c_str(), &status) != 0) {
+      if (errno != ENOENT) Fail(target, "cannot look at the file", errno);
+      break;  // a new file
+    }
+    if (!S_ISLNK(status.st_mode)) break;
+    if (followed == kMaxLinksFollowed) Fail(path, "cannot follow the link", ELOOP);
+    std::vector<char> buffer(static_cast<std::size_t>(std::max<off_t>(status.st_size, 255)) + 1);
+    const ssize_t length = ::readlink(target.file.c_str(), buffer.data(), buffer.size());
+    if (length < 0) Fail(target, "cannot read the link", errno);
+    const fs::path points_to(std::string(buffer.data(), static_cast<std::size_t>(length)));
+    target.file = points_to.is_absolute()
+                      ? points_to.string()
+                      : (fs::path(target.file).parent_path() / points_to).lexically_normal().string();
+  }
+  const fs::path file(target.file);
+  target.folder = file.parent_path().empty() ? "." : file.parent_path().string();
+  target.name = file.filename().string();
+  return target;
+}
+
+// Our temporary files are ".NAME.PID.SUFFIX" beside the file, so that a
+// later save can tell its own leftovers (a dead PID) from a save under way.
+std::string TemporaryPrefix(const SaveTarget& target) { return "." + target.name + "."; }
+
+std::string RandomSuffix() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string suffix(6, 'x');
+  for (char& c : suffix) c = kLetters[pick(generator)];
+  return suffix;
+}
+
+// Removes the temporary files of saves of this file by processes that are
+// gone. Leftovers of a save under way, or that cannot be removed, stay.
+void RemoveStaleTemporaries(const SaveTarget& target) {
+  DIR* folder = ::opendir(target.folder.c_str());
+  if (folder == nullptr) return;
+  const std::string prefix = TemporaryPrefix(target);
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string_view rest = name.substr(prefix.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string_view::npos || rest.size() - dot - 1 != 6) continue;
+    pid_t pid = 0;
+    bool digits = true;
+    for (char c : rest.substr(0, dot)) {
+      if (c < '0' || c > '9' || pid > 100'000'000) {
+        digits = false;
+        break;
+      }
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(name);
+  }
+  ::closedir(folder);
+  for (const std::string& name : stale) ::unlink((target.folder + "/" + name).c_str());
+}
+
+// The temporary file of one save: unnamed until it is linked into the
+// folder, or named from the start. Closed, and removed unless it took the
+// file's place, when it goes.
 class TemporaryFile {
  public:
-  TemporaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  explicit TemporaryFile(const SaveTarget& target) : target_(target) {}
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(path_.c_str());
+    if (!name_.empty()) ::unlink(name_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
+  void Create(bool named) {
+    if (!named) {
+      fd_ = ::open(target_.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd_ >= 0) return;
+      // File systems without unnamed files say so in one of these ways.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        Fail(target_, "cannot create a temporary file in " + target_.folder, errno);
+      }
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = NewName();
+      fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd_ >= 0) {
+        name_ = name;
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    Fail(target_, "cannot create a temporary file in " + target_.folder, errno);
+  }
+
   int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
-  int Close() {
+
+  // Gives the unnamed file a name in the folder, for the rename.
+  void Link() {
+    if (!name_.empty()) return;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = NewName();
+      // Without /proc, linking by descriptor needs a privilege.
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+          (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+        name_ = name;
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    Fail(target_, "cannot give the temporary file a name in " + target_.folder, errno);
+  }
+
+  void Close() {
     const int result = ::close(fd_);
     fd_ = -1;
-    return result;
+    if (result != 0) Fail(target_, "cannot close the temporary file", errno);
   }
-  void Keep() { kept_ = true; }
+
+  void Replace() {
+    if (std::rename(name_.c_str(), target_.file.c_str()) != 0) {
+      Fail(target_, "cannot replace the file", errno);
+    }
+    name_.clear();
+  }
 
  private:
-  int fd_;
-  std::string path_;
-  bool kept_ = false;
+  std::string NewName() const {
+    return target_.folder + "/" + TemporaryPrefix(target_) + std::to_string(::getpid()) + "." +
+           RandomSuffix();
+  }
+
+  const SaveTarget& target_;
+  int fd_ = -1;
+  std::string name_;
+};
+
+// While it lives, a write past the file-size limit fails with EFBIG in
+// this thread instead of ending the process with SIGXFSZ; the signal such
+// a write raised is taken away before the thread's mask is restored.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    ::pthread_sigmask(SIG_BLOCK, &signal_, &previous_);
+  }
+  ~FileSizeSignalHeld() {
+    if (sigismember(&previous_, SIGXFSZ)) return;
+    sigset_t pending;
+    if (::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
+      const timespec now{};
+      ::sigtimedwait(&signal_, nullptr, &now);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_;
+  sigset_t previous_;
 };
 
 mode_t NewFileMode() {
@@ -54,48 +226,71 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-}  // namespace
+// Gives the temporary file the old file's owner, group and mode. The owner
+// only where the system allows it (changing it needs privileges); the
+// group where the user belongs to it. The mode last: a change of owner
+// clears the set-id bits.
+void TakeOverAttributes(const SaveTarget& target, int fd, const struct stat* old_file) {
+  if (old_file != nullptr &&
+      (old_file->st_uid != ::geteuid() || old_file->st_gid != ::getegid()) &&
+      ::fchown(fd, old_file->st_uid, old_file->st_gid) != 0) {
+    if (errno != EPERM) Fail(target, "cannot give the file its owner", errno);
+    if (::fchown(fd, static_cast<uid_t>(-1), old_file->st_gid) != 0 && errno != EPERM) {
+      Fail(target, "cannot give the file its group", errno);
+    }
+  }
+  const mode_t mode = old_file != nullptr ? (old_file->st_mode & 07777) : NewFileMode();
+  if (::fchmod(fd, mode) != 0) Fail(target, "cannot set permissions", errno);
+}
 
-void WriteFileAtomically(const std::string& path, std::string_view contents,
-                         const AtomicWriteOptions& options) {
-  const std::filesystem::path target(path);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) Fail(path, "cannot create a temporary file in " + folder.string(), errno);
-  TemporaryFile temporary(fd, name.data());
-
-  struct stat old_file {};
-  const mode_t mode =
-      ::stat(path.c_str(), &old_file) == 0 ? (old_file.st_mode & 07777) : NewFileMode();
-  if (::fchmod(temporary.fd(), mode) != 0) Fail(path, "cannot set permissions", errno);
-
+void WriteAll(const SaveTarget& target, int fd, std::string_view contents,
+              const AtomicWriteOptions& options) {
+  FileSizeSignalHeld held;
   std::size_t written = 0;
   while (written < contents.size()) {
     std::size_t chunk = contents.size() - written;
     if (options.fail_after_bytes) {
-      if (written >= *options.fail_after_bytes) Fail(path, "write failed", ENOSPC);
+      if (written >= *options.fail_after_bytes) Fail(target, "write failed", ENOSPC);
       chunk = std::min(chunk, *options.fail_after_bytes - written);
     }
-    const ssize_t result = ::write(temporary.fd(), contents.data() + written, chunk);
+    const ssize_t result = ::write(fd, contents.data() + written, chunk);
     if (result < 0) {
       if (errno == EINTR) continue;
-      Fail(path, "write failed", errno);
+      if (errno == EFBIG) {
+        Fail(target, "write failed: the file would exceed the file-size limit", errno);
+      }
+      Fail(target, "write failed", errno);
     }
     written += static_cast<std::size_t>(result);
   }
-  if (::fsync(temporary.fd()) != 0) Fail(path, "cannot flush to disk", errno);
-  if (temporary.Close() != 0) Fail(path, "cannot close the temporary file", errno);
-  if (std::rename(temporary.path().c_str(), path.c_str()) != 0) {
-    Fail(path, "cannot replace the file", errno);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view contents,
+                         const AtomicWriteOptions& options) {
+  const SaveTarget target = ResolveTarget(path);
+
+  struct stat old_file {};
+  const bool replacing = ::stat(target.file.c_str(), &old_file) == 0;
+  // The folder's permissions would allow the rename; the file's own say
+  // whether this user may change it.
+  if (replacing && ::faccessat(AT_FDCWD, target.file.c_str(), W_OK, AT_EACCESS) != 0) {
+    Fail(target, "the file is not writable for this user", errno);
   }
-  temporary.Keep();
+
+  RemoveStaleTemporaries(target);
+  TemporaryFile temporary(target);
+  temporary.Create(options.named_temporary);
+  TakeOverAttributes(target, temporary.fd(), replacing ? &old_file : nullptr);
+  WriteAll(target, temporary.fd(), contents, options);
+  if (::fsync(temporary.fd()) != 0) Fail(target, "cannot flush to disk", errno);
+  temporary.Link();
+  temporary.Close();
+  temporary.Replace();
 
   // Makes the rename itself durable; a failure here leaves a complete file.
-  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int folder_fd = ::open(target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     ::fsync(folder_fd);
     ::close(folder_fd);

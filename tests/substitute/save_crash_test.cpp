@@ -1,9 +1,9 @@
-// A program killed while it saves a drawing leaves the previous file whole:
-// the drawing is written to a temporary file beside it, which replaces the
-// old file only once it is complete.
+// A program killed while it saves a drawing leaves the previous file whole
+// and no temporary file behind: the drawing is written to an unnamed file
+// that takes the old file's place only once it is complete; where a named
+// temporary file is used instead, the next save removes what a killed one
+// left.
 #include <signal.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,12 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "host/attribute.h"
-#include "host/error.h"
-#include "substitute/host.h"
 #include "substitute/tsq_file.h"
+#include "support/child_process.h"
 #include "support/drawing_folder.h"
 
 namespace {
@@ -25,9 +24,9 @@ using namespace substitute;
 using testing_support::DrawingFolder;
 
 // A drawing big enough that writing it takes a while: many linked objects.
-model::Drawing BigDrawing(std::size_t objects) {
+model::Drawing BigDrawing(std::size_t objects, const std::string& sheet_name) {
   model::Drawing drawing;
-  model::SheetModel& sheet = model::AddSheet(drawing, "Plan");
+  model::SheetModel& sheet = model::AddSheet(drawing, sheet_name);
   model::AddLayer(sheet, "0");
   for (std::size_t i = 0; i < objects; ++i) {
     model::ObjectModel& object = model::AddObject(
@@ -40,87 +39,75 @@ model::Drawing BigDrawing(std::size_t objects) {
   return drawing;
 }
 
-// Whether the folder holds a temporary file of a save of `name` in progress.
-bool SaveInProgress(const DrawingFolder& folder, const std::string& name) {
+// Whether process `pid` holds a file of `folder` open other than `except`:
+// the temporary file of a save under way, named or not.
+bool WritesInFolder(pid_t pid, const std::filesystem::path& folder, const std::string& except) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path(), error)) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind("." + name + ".", 0) == 0) return true;
+  const std::string prefix = folder.string() + "/";
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    std::error_code link_error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), link_error).string();
+    if (!link_error && target.rfind(prefix, 0) == 0 && target != except) return true;
   }
   return false;
 }
 
-// Runs a program that opens `path`, changes the drawing through the host
-// and saves it, and kills that program as soon as its save has begun.
-// Returns whether it was killed while the temporary file existed (false:
-// the save finished first).
-bool KillWhileSaving(const DrawingFolder& folder, const std::string& path) {
-  // Only this save's temporary file counts.
-  EXPECT_FALSE(SaveInProgress(folder, "plan.tsq")) << "a temporary file from before";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // The child: nothing of the test framework runs here.
-    try {
-      HostOptions options;
-      options.print_reports = false;
-      Host host(options);
-      auto document = host.OpenDocument(path);
-      host.DrawingOf(document).sheets[0]->name = "Changed";
-      host.SaveDocument(document);
-    } catch (...) {
-      ::_exit(3);
-    }
-    ::_exit(0);
-  }
-  EXPECT_GT(child, 0) << "fork failed";
-  if (child <= 0) return false;
+struct KillCase {
+  const char* behaviour;
+  bool named_temporary;
+};
 
-  bool killed_mid_save = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (SaveInProgress(folder, "plan.tsq")) {
-      ::kill(child, SIGKILL);
-      killed_mid_save = true;
-      break;
-    }
-    if (::waitpid(child, &status, WNOHANG) == child) return false;  // finished first
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  if (!killed_mid_save) ::kill(child, SIGKILL);
-  ::waitpid(child, &status, 0);
-  return killed_mid_save && WIFSIGNALED(status);
-}
+TEST(SavingSafety, AKilledSaveLeavesThePreviousFileWholeAndNoTemporaryFile) {
+  constexpr std::size_t kObjects = 5'000;
+  const KillCase cases[] = {
+      {"an unnamed temporary file vanishes with the process", false},
+      {"a named temporary file is removed by the next save", true},
+  };
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    DrawingFolder folder;
+    const std::string path = folder.PathOf("plan.tsq");
+    WriteTsqFile(BigDrawing(kObjects, "Plan"), path);
+    const std::string before = folder.Read("plan.tsq");
+    const model::Drawing changed = BigDrawing(kObjects, "Changed");
 
-TEST(SavingSafety, KillingTheProgramWhileItSavesLeavesThePreviousFileWhole) {
-  DrawingFolder folder;
-  const std::string path = folder.PathOf("plan.tsq");
-  WriteTsqFile(BigDrawing(5'000), path);
-  const std::string before = folder.Read("plan.tsq");
+    // The kill may come too late (the save done) on a fast disk; a few
+    // tries make sure one lands in the middle of a save.
+    bool killed_mid_save = false;
+    for (int attempt = 0; attempt < 10 && !killed_mid_save; ++attempt) {
+      SCOPED_TRACE("attempt " + std::to_string(attempt));
+      testing_support::Child child = testing_support::StartChild([&] {
+        AtomicWriteOptions options;
+        options.named_temporary = c.named_temporary;
+        WriteTsqFile(changed, path, options);
+      });
+      ASSERT_GT(child.Pid(), 0) << "fork failed";
+      killed_mid_save = testing_support::WaitUntil(
+          [&] { return WritesInFolder(child.Pid(), folder.Path(), path); },
+          std::chrono::seconds(30));
+      if (killed_mid_save) ::kill(child.Pid(), SIGKILL);
+      const testing_support::ChildOutcome outcome = child.Wait(std::chrono::seconds(30));
+      ASSERT_FALSE(outcome.timed_out);
+      if (outcome.exited) {
+        // The save finished first: start again from the previous file.
+        killed_mid_save = false;
+        EXPECT_EQ(outcome.exit_code, 0);
+        WriteTsqFile(BigDrawing(kObjects, "Plan"), path);
+        continue;
+      }
+      EXPECT_TRUE(folder.Read("plan.tsq") == before) << "the previous file changed";
+      if (!c.named_temporary) {
+        EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+      }
+    }
+    ASSERT_TRUE(killed_mid_save) << "no kill landed while the save was writing";
+    EXPECT_EQ(ReadTsqFile(path).sheets[0]->name, "Plan");
 
-  // The kill may come too late (the save done, the new file in place) on a
-  // fast disk; a few tries make sure one lands in the middle of a save.
-  int killed_mid_save = 0;
-  for (int attempt = 0; attempt < 5 && killed_mid_save == 0; ++attempt) {
-    SCOPED_TRACE("attempt " + std::to_string(attempt));
-    const bool mid_save = KillWhileSaving(folder, path);
-    const std::string after = folder.Read("plan.tsq");
-    if (mid_save) {
-      ++killed_mid_save;
-      EXPECT_EQ(after.size(), before.size());
-      EXPECT_TRUE(after == before) << "the previous file changed";
-    }
-    // Whatever the moment of the kill, the file is a whole drawing.
-    model::Drawing read;
-    ASSERT_NO_THROW(read = ReadTsqFile(path));
-    EXPECT_EQ(read.sheets[0]->objects.size(), 5'000u);
-    if (!mid_save) {
-      // The save finished: start again from the previous file.
-      WriteTsqFile(BigDrawing(5'000), path);
-    }
+    WriteTsqFile(changed, path);
+    EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+    EXPECT_EQ(ReadTsqFile(path).sheets[0]->name, "Changed");
   }
-  EXPECT_GT(killed_mid_save, 0) << "no kill landed while the save was writing";
-  EXPECT_EQ(ReadTsqFile(path).sheets[0]->name, "Plan");
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// Saving through symbolic and hard links, over files of other users, and
+// under a file-size limit, on real files in a temporary folder.
+#include "substitute/atomic_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "support/child_process.h"
+#include "support/drawing_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using substitute::WriteFileAtomically;
+using testing_support::DrawingFolder;
+
+// The description of the error the save throws; "" when it saves.
+std::string SaveError(const std::string& path, const std::string& contents) {
+  try {
+    WriteFileAtomically(path, contents);
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), 75);
+    return error.Description();
+  }
+  return "";
+}
+
+struct stat StatusOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+struct LinkCase {
+  const char* behaviour;
+  // Links made in order, each (name, what it points to), from the saved
+  // name "plan.tsq" down to the file.
+  std::vector<std::pair<std::string, std::string>> links;
+  const char* file;  // the file the chain ends at, or created
+  bool file_exists;
+};
+
+TEST(AtomicFile, SavingThroughSymbolicLinksReplacesTheFileTheyNameAndKeepsTheLinks) {
+  const LinkCase cases[] = {
+      {"a link to a file beside it", {{"plan.tsq", "real.tsq"}}, "real.tsq", true},
+      {"a chain of links, relative and absolute, into other folders",
+       {{"plan.tsq", "a/one.tsq"}, {"a/one.tsq", "{dir}/b/real.tsq"}},
+       "b/real.tsq",
+       true},
+      {"a relative link from a sub-folder", {{"plan.tsq", "a/one.tsq"}, {"a/one.tsq", "../b/real.tsq"}},
+       "b/real.tsq", true},
+      {"a dangling link creates the file it names", {{"plan.tsq", "b/new.tsq"}}, "b/new.tsq",
+       false},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    DrawingFolder folder;
+    fs::create_directories(folder.Path() / "a");
+    fs::create_directories(folder.Path() / "b");
+    if (c.file_exists) {
+      folder.Write(c.file, "old");
+      ::chmod(folder.PathOf(c.file).c_str(), 0640);
+    }
+    for (const auto& [name, to] : c.links) {
+      std::string points_to = to;
+      if (auto at = points_to.find("{dir}"); at != std::string::npos) {
+        points_to.replace(at, 5, folder.Path().string());
+      }
+      fs::create_symlink(points_to, folder.Path() / name);
+    }
+
+    EXPECT_EQ(SaveError(folder.PathOf("plan.tsq"), "new"), "");
+    EXPECT_EQ(folder.Read(c.file), "new");
+    for (const auto& link : c.links) {
+      EXPECT_TRUE(fs::is_symlink(folder.Path() / link.first)) << link.first;
+    }
+    if (c.file_exists) {
+      EXPECT_EQ(StatusOf(folder.PathOf(c.file)).st_mode & 07777, 0640u);
+    }
+    for (const char* sub : {".", "a", "b"}) {
+      for (const auto& entry : fs::directory_iterator(folder.Path() / sub)) {
+        EXPECT_NE(entry.path().filename().string().front(), '.')
+            << "a temporary file is left: " << entry.path();
+      }
+    }
+  }
+}
+
+TEST(AtomicFile, ALinkLoopIsRefusedNamingTheFile) {
+  DrawingFolder folder;
+  fs::create_symlink("b.tsq", folder.Path() / "a.tsq");
+  fs::create_symlink("a.tsq", folder.Path() / "b.tsq");
+  const std::string error = SaveError(folder.PathOf("a.tsq"), "new");
+  EXPECT_NE(error.find(folder.PathOf("a.tsq")), std::string::npos) << error;
+  EXPECT_NE(error.find("symbolic links"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "a.tsq"));
+}
+
+// A save replaces the name it is given; further hard links to the old file
+// keep the old contents rather than risk a file torn by a crash.
+TEST(AtomicFile, AHardLinkedFileIsReplacedUnderTheSavedNameOnly) {
+  DrawingFolder folder;
+  folder.Write("plan.tsq", "old");
+  fs::create_hard_link(folder.Path() / "plan.tsq", folder.Path() / "copy.tsq");
+  EXPECT_EQ(SaveError(folder.PathOf("plan.tsq"), "new"), "");
+  EXPECT_EQ(folder.Read("plan.tsq"), "new");
+  EXPECT_EQ(folder.Read("copy.tsq"), "old");
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"copy.tsq", "plan.tsq"}));
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Saves `path` in a child process that runs as another user when this one
+// is root (root may write every file), and returns the child's error.
+std::string SaveAsAnotherUser(const std::string& path) {
+  const testing_support::ChildOutcome outcome = testing_support::RunInChild([&] {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      throw std::runtime_error("cannot become another user");
+    }
+    WriteFileAtomically(path, "new");
+    return std::string("saved");
+  });
+  EXPECT_TRUE(outcome.exited) << outcome.signal;
+  return outcome.message;
+}
+
+TEST(AtomicFile, AFileTheUserMayNotWriteIsRefusedInAWritableFolder) {
+  DrawingFolder folder;
+  ::chmod(folder.Path().c_str(), 0777);
+  const std::string path = folder.Write("plan.tsq", "old");
+  // Root's file is only readable for others; a file of our own is made
+  // read-only when we are not root.
+  ::chmod(path.c_str(), ::geteuid() == 0 ? 0644 : 0444);
+  const std::string error = SaveAsAnotherUser(path);
+  EXPECT_NE(error.find("cannot save " + path), std::string::npos) << error;
+  EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+  EXPECT_EQ(folder.Read("plan.tsq"), "old");
+  EXPECT_EQ(StatusOf(path).st_uid, ::geteuid());
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsModeOwnerAndGroup) {
+  DrawingFolder folder;
+  const std::string path = folder.Write("plan.tsq", "old");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  }
+  ASSERT_EQ(::chmod(path.c_str(), root ? 02750 : 0600), 0);
+
+  EXPECT_EQ(SaveError(path, "new"), "");
+  const struct stat after = StatusOf(path);
+  EXPECT_EQ(folder.Read("plan.tsq"), "new");
+  EXPECT_EQ(after.st_mode & 07777, root ? 02750u : 0600u);
+  if (root) {
+    EXPECT_EQ(after.st_uid, 1234u);
+    EXPECT_EQ(after.st_gid, 5678u);
+  }
+}
+
+TEST(AtomicFile, AFileSizeLimitGivesAnErrorNamingTheFileNotTheEndOfTheProcess) {
+  DrawingFolder folder;
+  const std::string path = folder.Write("plan.tsq", "old");
+  const testing_support::ChildOutcome outcome = testing_support::RunInChild([&] {
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit");
+    WriteFileAtomically(path, std::string(100'000, 'x'));
+    return std::string("saved");
+  });
+  ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_NE(outcome.message.find("cannot save " + path), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("file-size limit"), std::string::npos) << outcome.message;
+  EXPECT_EQ(folder.Read("plan.tsq"), "old");
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+}
+
+TEST(AtomicFile, ANamedTemporaryFileIsRemovedWhenTheWriteFails) {
+  DrawingFolder folder;
+  const std::string path = folder.Write("plan.tsq", "old");
+  substitute::AtomicWriteOptions options;
+  options.named_temporary = true;
+  options.fail_after_bytes = 2;
+  EXPECT_THROW(WriteFileAtomically(path, "new contents", options), host::Error);
+  EXPECT_EQ(folder.Read("plan.tsq"), "old");
+  EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
+}
+
+TEST(AtomicFile, LeftoversOfLiveSavesAndOfOtherFilesAreNotTouched) {
+  DrawingFolder folder;
+  const std::string path = folder.Write("plan.tsq", "old");
+  const std::string dead = ".plan.tsq.999999999.AbCdEf";
+  const std::string live = ".plan.tsq." + std::to_string(::getpid()) + ".AbCdEf";
+  const std::string other = ".else.tsq.999999999.AbCdEf";
+  for (const std::string& name : {dead, live, other}) folder.Write(name, "partial");
+  EXPECT_EQ(SaveError(path, "new"), "");
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{other, live, "plan.tsq"}));
+}
+
+}  // namespace
