@@ -92,6 +92,11 @@ void frmHyperlinks::kvCommand1_Initialize() {
   ModuleState& state = library_.State();
   // Runs before failures are caught: the host hears of a failure here.
   kvMouse1().PrepareMouse(false);
+  // The object under the pointer belongs to the session that saw it (its
+  // drawing may be closed or in another window now); the pointer's first
+  // move names this session's.
+  state.CurrentObject.reset();
+  state.AppFlagSaved = false;
   ReportFailures(library_, "frmHyperlinks:kvCommand1_Initialize()", [&] {
     if (!ApplicationInit(library_)) {
       kvCommand1().SetDone(true);
@@ -99,6 +104,7 @@ void frmHyperlinks::kvCommand1_Initialize() {
     }
     auto& application = host::Required(state.HostApplication);
     state.SavedAppFlag = application.SuspendedFlag();
+    state.AppFlagSaved = true;
     m_ResourceLibraryPath = resources::LoadResourceLibrary(library_);
     LoadResourceStrings();
     host::Required(state.HostApplication).SetSuspendedFlag(false);
@@ -128,7 +134,11 @@ void frmHyperlinks::kvCommand1_Terminate() {
     }
     Hide();
     host::Required(state.HostApplication).SetStatusText("");
-    host::Required(state.HostApplication).SetSuspendedFlag(state.SavedAppFlag);
+    // Only a flag this session read is written back.
+    if (state.AppFlagSaved) {
+      host::Required(state.HostApplication).SetSuspendedFlag(state.SavedAppFlag);
+      state.AppFlagSaved = false;
+    }
     state.AddedLinkNames.reset();
     m_ApplicationEvents.reset();
     ApplicationTerm(library_);

@@ -46,6 +46,9 @@ struct ModuleState {
   std::shared_ptr<platform::ResourceLibrary> ResourceLibrary;
   // The application's suspended flag as it was when the session started.
   bool SavedAppFlag = false;
+  // Whether the running session has saved the flag: a start that failed
+  // before reading it has nothing to write back at its end.
+  bool AppFlagSaved = false;
 
   bool LinksShown = false;
   std::shared_ptr<host::GraphicObject> CurrentObject;

@@ -191,20 +191,102 @@ TEST(CommandSession, ASecondSessionInTheSameLibraryStartsFromTheStateTheFirstLef
   f.State().LinksShown = true;
   f.Form().ExitHyperlink();
   f.host.RunPending();
-  auto current = f.State().CurrentObject;
-  ASSERT_NE(current, nullptr);
+  ASSERT_NE(f.State().CurrentObject, nullptr);
 
   // A new class instance in the same library: the state outlived the
   // session, apart from what the new start replaces.
   f.Release();
   application->SetSuspendedFlag(false);
   f.Start();
-  EXPECT_TRUE(host::SameObject(f.State().CurrentObject, current));
+  // Only the object under the pointer is forgotten: the new session has
+  // none until the pointer is over one of its objects.
+  EXPECT_EQ(f.State().CurrentObject, nullptr);
   EXPECT_EQ(f.State().DialogMode, addin::ModeEdit);
   EXPECT_FALSE(f.State().LinksShown);
   EXPECT_FALSE(f.State().SavedAppFlag);
   EXPECT_TRUE(f.host.CommandRunning());
   EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+// However the last session ended with the pointer on a linked object (its
+// drawing closed under the pointer, or a link followed into another
+// drawing), the next session's ticks show no tooltip and report nothing
+// until the pointer is over an object of its own sheet.
+TEST(CommandSession, ANewSessionStartsWithNothingUnderThePointer) {
+  struct Case {
+    const char* how;
+    bool follow_link;  // else the drawing is closed
+  } cases[] = {{"drawing closed", false}, {"drawing link followed", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SessionFixture f;
+    const std::string other_path = f.folder.PathOf("other.tsq");
+    auto other = f.Open(SmallDrawing(), "other.tsq");
+    substitute::model::Drawing first = SmallDrawing();
+    auto& door = substitute::model::AddObject(*first.sheets[0], "door",
+                                              substitute::model::Shape::kRect, {80, 0, 10, 10},
+                                              "0");
+    const std::string link = "file://" + other_path;
+    substitute::model::AddAttribute(substitute::model::AddAttributeSet(door, "_Hyperlinks"),
+                                    "other plan<DEFAULT>", 8, link);
+    substitute::model::AddAttribute(substitute::model::AddAttributeSet(door, "_TSQTarget"),
+                                    link, 8, link + "!Plan");
+    auto document = f.Open(first, "first.tsq");
+    f.Start();
+    f.host.MouseMove(85, 5, f.host.FindObject("door"));
+    if (c.follow_link) {
+      f.host.MouseClick(host::kLeftButton, 85, 5, f.host.FindObject("door"));
+    } else {
+      f.host.CloseDocument(document);
+    }
+    f.host.RunPending();
+    ASSERT_FALSE(f.host.CommandRunning());
+    ASSERT_TRUE(host::SameObject(f.host.ActiveDocument(), other));
+
+    f.Release();
+    f.Start();
+    f.host.Tick();
+    f.host.Tick();
+    EXPECT_EQ(f.State().CurrentObject, nullptr);
+    EXPECT_FALSE(f.State().ToolTipForm->Visible());
+    EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+    // Over an object of this session's sheet the tooltip comes as usual.
+    f.host.MouseMove(5, 5, f.host.FindObject("linked"));
+    f.host.Tick();
+    EXPECT_TRUE(f.State().ToolTipForm->Visible());
+  }
+}
+
+// Session end writes back only a flag that this session read: a start
+// that failed before reading it leaves the application's flag as it is,
+// also when an earlier session saved another value.
+TEST(CommandSession, AFailedStartLeavesTheSuspendedFlagAsItWas) {
+  struct Case {
+    const char* what;
+    bool earlier_session;  // one that saved True and ended first
+    bool flag_at_failed_start;
+  } cases[] = {
+      {"first session", false, true},
+      {"after a session that saved True", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionFixture f;
+    auto application = f.host.Application();
+    if (c.earlier_session) {
+      application->SetSuspendedFlag(true);
+      auto document = f.Open(SmallDrawing(), "plan.tsq");
+      f.Start();
+      f.host.CloseDocument(document);
+      f.host.RunPending();
+      f.Release();
+    }
+    application->SetSuspendedFlag(c.flag_at_failed_start);
+    f.Start();  // no drawing is open
+    ASSERT_EQ(f.log.Labels(), std::vector<std::string>{"MHyperlinks:ApplicationInit()"});
+    EXPECT_FALSE(f.host.CommandRunning());
+    EXPECT_EQ(application->SuspendedFlag(), c.flag_at_failed_start);
+  }
 }
 
 TEST(CommandSession, ReleasingTheClassUnloadsItsWindowsAndTheResourceLibrary) {
