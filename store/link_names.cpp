@@ -84,12 +84,10 @@ std::string GetUniqueName(addin::Library& library, const std::string& proposed,
                           const std::shared_ptr<host::GraphicObject>& object) {
   std::string candidate;
   addin::ReportFailures(library, "MHyperlinks:GetUniqueName()", [&] {
-    const std::string base = StripNumberSuffix(library, proposed);
-    candidate = base;
-    for (std::int64_t number = 2; !GetHyperlinkByName(library, object, candidate).empty();
-         ++number) {
-      candidate = base + "(" + std::to_string(number) + ")";
-    }
+    FirstFreeName(
+        library, proposed,
+        [&](const std::string& name) { return !GetHyperlinkByName(library, object, name).empty(); },
+        candidate);
   });
   return candidate;
 }

@@ -1,6 +1,8 @@
 #include "store/link_set.h"
 
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "addin/failure.h"
 #include "addin/library.h"
@@ -14,19 +16,25 @@ namespace {
 
 // Moves the links of an older layout into `links`, the new set: each link
 // named after its target, the first marked as default, type and value as
-// they were. The old set goes once every link is across; a failure before
-// that leaves both sets as far as they got.
+// they were. Old targets often give one name (pages of one web site): a
+// name given already is numbered as an added link's would be, so that the
+// host takes every link. The old set goes once every link is across.
 void ConvertOldLinks(addin::Library& library, host::AttributeSets& sets,
                      host::AttributeSet& old_links, host::AttributeSet& links) {
-  bool first = true;
+  std::unordered_set<std::string> names;
   for (const auto& old_link : old_links.Attributes()) {
     host::Attribute& old_attribute = host::Required(old_link);
     host::Variant value = old_attribute.Value();
-    std::string stored_name = DeriveNameFromHyperlink(library, host::ToText(value));
-    if (first) {
-      stored_name += kDefaultMarker;
-      first = false;
+    std::string name = DeriveNameFromHyperlink(library, host::ToText(value));
+    if (names.count(name) != 0) {
+      std::string numbered;
+      FirstFreeName(
+          library, name, [&](const std::string& taken) { return names.count(taken) != 0; },
+          numbered);
+      name = std::move(numbered);
     }
+    std::string stored_name = names.empty() ? name + kDefaultMarker : name;
+    names.insert(std::move(name));
     std::int32_t type = old_attribute.Type();
     host::Required(links.Add(stored_name, type)).SetValue(value);
   }
@@ -61,7 +69,16 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
       if (old_links) {
         links = sets->Add(kLinkSetName);
         if (links) {
-          ConvertOldLinks(library, *sets, *old_links, *links);
+          try {
+            ConvertOldLinks(library, *sets, *old_links, *links);
+          } catch (...) {
+            // A part-filled link set would hide the old links still to
+            // come, for good: it goes again, the old set stays whole and in
+            // view, and the next fetch converts afresh.
+            addin::IgnoreFailures([&] { sets->Remove(kLinkSetName); });
+            links.reset();
+            throw;
+          }
         }
       }
     }

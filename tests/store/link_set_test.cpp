@@ -61,9 +61,26 @@ TEST(LinkSet, FetchingConvertsAnOlderLayoutOrCreatesAnEmptySet) {
        {{"Hyperlinks",
          {{"z", 8, Text("http://a.com")}, {"main<DEFAULT>", 8, Text("http://b.com")}}}},
        {R"(_Hyperlinks{a.com<DEFAULT> 8="http://a.com"; b.com 8="http://b.com"})"}},
-      {"names are derived, not numbered",
+      {"a name given already is numbered, the first keeps the marker",
        {{"Hyperlinks", {{"1", 8, Text("http://a.com/1")}, {"2", 8, Text("http://www.a.com/2")}}}},
-       {R"(_Hyperlinks{a.com<DEFAULT> 8="http://a.com/1"; a.com 8="http://www.a.com/2"})"}},
+       {R"(_Hyperlinks{a.com<DEFAULT> 8="http://a.com/1"; a.com(2) 8="http://www.a.com/2"})"}},
+      {"several pages of one site and two files of one name: every link converted",
+       {{"Hyperlinks",
+         {{"1", 8, Text("http://one.com")},
+          {"2", 8, Text("file://C:\\x\\a.doc")},
+          {"3", 12, Text("file://D:\\y\\A.DOC")},
+          {"4", 8, Text("http://one.com/two")},
+          {"5", 8, Text("http://www.one.com/three")}}}},
+       {R"(_Hyperlinks{one.com<DEFAULT> 8="http://one.com"; a.doc 8="file://C:\x\a.doc"; )"
+        R"(a.doc(2) 12="file://D:\y\A.DOC"; one.com(2) 8="http://one.com/two"; )"
+        R"(one.com(3) 8="http://www.one.com/three"})"}},
+      {"a free name keeps its number; a taken one is numbered from its base",
+       {{"Hyperlinks",
+         {{"1", 8, Text("file://x\\plan(2)")},
+          {"2", 8, Text("file://y\\plan(2)")},
+          {"3", 8, Text("file://z\\plan(2)")}}}},
+       {R"x(_Hyperlinks{plan(2)<DEFAULT> 8="file://x\plan(2)"; plan 8="file://y\plan(2)"; )x"
+        R"x(plan(3) 8="file://z\plan(2)"})x"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,56 +106,16 @@ TEST(LinkSet, NoObjectHasNoSet) {
   EXPECT_TRUE(f.log.reports.empty());
 }
 
-TEST(LinkSet, TwoOldTargetsWithOneNameStopTheConversionAfterTheFirst) {
-  SessionFixture f;
-  f.Open(DrawingWith({{{"Hyperlinks",
-                        {{"1", 8, Text("http://one.com")},
-                         {"2", 8, Text("file://C:\\x\\a.doc")},
-                         {"3", 8, Text("file://D:\\y\\A.DOC")},
-                         {"4", 8, Text("http://four.com")}}}}}),
-         "x.tsq");
-  auto object = f.host.FindObject("o1");
-  const std::vector<std::string> after = {
-      R"(Hyperlinks{1 8="http://one.com"; 2 8="file://C:\x\a.doc"; 3 8="file://D:\y\A.DOC"; 4 8="http://four.com"})",
-      R"(_Hyperlinks{one.com<DEFAULT> 8="http://one.com"; a.doc 8="file://C:\x\a.doc"})"};
-
-  auto links = store::GetHyperlinksAttrSet(f.library, object);
-  ASSERT_EQ(ReportLabels(f), std::vector<std::string>{"MHyperlinks:GetHyperlinksAttrSet()"});
-  EXPECT_EQ(f.log.reports[0].number, 457);
-  EXPECT_EQ(f.log.reports[0].style, 48);
-  EXPECT_TRUE(host::SameObject(links, object->AttributeSets("_Hyperlinks")));
-  EXPECT_EQ(SetsOf(f, "o1"), after);
-
-  // The object carries a link set now: the old set is not converted again.
-  EXPECT_TRUE(host::SameObject(store::GetHyperlinksAttrSet(f.library, object), links));
-  EXPECT_EQ(SetsOf(f, "o1"), after);
-  EXPECT_EQ(f.log.reports.size(), 1u);
-}
-
-TEST(LinkSet, AConversionFailingAtAnyHostCallKeepsTheOldSetAndTheLinksAddedSoFar) {
+TEST(LinkSet, AConversionFailingAtAnyHostCallKeepsTheOldSetWholeAndInView) {
   const std::vector<Set> before = {{"Hyperlinks",
                                     {{"1", 8, Text("http://www.one.com/x")},
                                      {"2", 12, Text("file://C:\\b.pdf")},
                                      {"3", 3, std::int32_t{7}}}}};
-  const std::string old_set =
-      R"(Hyperlinks{1 8="http://www.one.com/x"; 2 12="file://C:\b.pdf"; 3 3=(number)7})";
-  const std::vector<std::string> links = {R"(one.com<DEFAULT> 8="http://www.one.com/x")",
-                                          R"(b.pdf 12="file://C:\b.pdf")", "7 3=(number)7"};
-  const std::vector<std::string> blank = {"one.com<DEFAULT> 8=(empty)", "b.pdf 12=(empty)",
-                                          "7 3=(empty)"};
-  // What the new set may hold: the first k links, the last of them perhaps
-  // still without its value.
-  std::set<std::string> partial;
-  for (std::size_t k = 0; k <= links.size(); ++k) {
-    std::string prefix;
-    for (std::size_t i = 0; i < k; ++i) prefix += (i ? "; " : "") + links[i];
-    partial.insert("_Hyperlinks{" + prefix + "}");
-    if (k < links.size()) {
-      partial.insert("_Hyperlinks{" + prefix + (k ? "; " : "") + blank[k] + "}");
-    }
-  }
-  const std::vector<std::string> converted = {"_Hyperlinks{" + links[0] + "; " + links[1] + "; " +
-                                              links[2] + "}"};
+  const std::vector<std::string> old_set = {
+      R"(Hyperlinks{1 8="http://www.one.com/x"; 2 12="file://C:\b.pdf"; 3 3=(number)7})"};
+  const std::vector<std::string> converted = {
+      R"(_Hyperlinks{one.com<DEFAULT> 8="http://www.one.com/x"; b.pdf 12="file://C:\b.pdf"; )"
+      R"(7 3=(number)7})"};
 
   std::uint64_t calls = 0;
   {
@@ -150,7 +127,6 @@ TEST(LinkSet, AConversionFailingAtAnyHostCallKeepsTheOldSetAndTheLinksAddedSoFar
     calls = f.host.Calls().TotalCalls();
     ASSERT_EQ(SetsOf(f, "o1"), converted);
   }
-  bool saw_no_set = false, saw_partial_set = false;
   for (std::uint64_t n = 1; n <= calls; ++n) {
     SessionFixture f;
     f.Open(DrawingWith({before}), "x.tsq");
@@ -162,28 +138,14 @@ TEST(LinkSet, AConversionFailingAtAnyHostCallKeepsTheOldSetAndTheLinksAddedSoFar
 
     ASSERT_EQ(ReportLabels(f), std::vector<std::string>{"MHyperlinks:GetHyperlinksAttrSet()"});
     EXPECT_EQ(f.log.reports[0].number, kInjected);
-    std::vector<std::string> after = SetsOf(f, "o1");
-    ASSERT_GE(after.size(), 1u);
-    EXPECT_EQ(after[0], old_set);
-    if (after.size() == 1) {
-      // Failed before the new set existed: none, and the next fetch converts.
-      saw_no_set = true;
-      EXPECT_FALSE(result);
-      store::GetHyperlinksAttrSet(f.library, object);
-      EXPECT_EQ(SetsOf(f, "o1"), converted);
-    } else {
-      ASSERT_EQ(after.size(), 2u);
-      EXPECT_TRUE(partial.count(after[1]) || after[1] == converted[0]) << after[1];
-      saw_partial_set |= partial.count(after[1]) > 0 && after[1] != "_Hyperlinks{}";
-      EXPECT_TRUE(host::SameObject(result, object->AttributeSets("_Hyperlinks")));
-      // The old set stays for good.
-      store::GetHyperlinksAttrSet(f.library, object);
-      EXPECT_EQ(SetsOf(f, "o1"), after);
-    }
+    // No part-filled link set hides the old links: the object carries the
+    // old set alone, and the next fetch converts it whole.
+    EXPECT_FALSE(result);
+    EXPECT_EQ(SetsOf(f, "o1"), old_set);
+    store::GetHyperlinksAttrSet(f.library, object);
+    EXPECT_EQ(SetsOf(f, "o1"), converted);
     EXPECT_EQ(f.log.reports.size(), 1u);
   }
-  EXPECT_TRUE(saw_no_set);
-  EXPECT_TRUE(saw_partial_set);
 }
 
 TEST(LinkSet, TheDefaultLinkIsTheFirstMarkedOne) {
