@@ -1,13 +1,17 @@
 #include "addin/application_binding.h"
 
-#include "addin/failure.h"
-#include "addin/frm_hyperlinks.h"
-#include "addin/library.h"
 #include "host/error.h"
+#include "module/failure.h"
+#include "module/library.h"
 
 namespace addin {
 
-bool ApplicationInit(Library& library) {
+using module::IgnoreFailures;
+using module::ModuleState;
+using module::ReportFailures;
+using module::SessionTexts;
+
+bool ApplicationInit(module::Library& library) {
   ModuleState& state = library.State();
   return ReportFailures(library, "MHyperlinks:ApplicationInit()", [&] {
     auto& command = host::Required(state.CommandForm).kvCommand1();
@@ -24,7 +28,7 @@ bool ApplicationInit(Library& library) {
   });
 }
 
-void ApplicationTerm(Library& library) {
+void ApplicationTerm(module::Library& library) {
   ModuleState& state = library.State();
   IgnoreFailures([&] { host::Required(state.LinkHighlighter).Clear(); });
   state.LinkHighlighter.reset();

@@ -1,15 +1,20 @@
 #include "addin/c_hyperlinks.h"
 
-#include "addin/failure.h"
 #include "addin/frm_hyperlinks.h"
-#include "addin/library.h"
 #include "host/error.h"
+#include "module/failure.h"
+#include "module/library.h"
+#include "module/module_state.h"
 #include "resources/registry.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace addin {
 
-CHyperlinks::CHyperlinks(Library& library) : library_(library) {
+using module::ModuleState;
+using module::ReportFailures;
+using module::UnloadMode;
+
+CHyperlinks::CHyperlinks(module::Library& library) : library_(library) {
   ReportFailures(library_, "CHyperlinks::Class_Initialize()", [&] {
     // The form loads on its first use, in Command_Initialize.
     library_.State().CommandForm = std::make_shared<frmHyperlinks>(library_);
@@ -32,7 +37,7 @@ void CHyperlinks::Command_Initialize(const std::shared_ptr<host::Command>& basic
   ReportFailures(library_, "CHyperlinks::Command_Initialize()", [&] {
     host::CommandControl& command = host::Required(state.CommandForm).kvCommand1();
     command.SetCommand(basic_cmd);
-    state.ToolTipForm = std::make_shared<frmToolTip>(library_);
+    state.ToolTipForm = std::make_shared<tooltip::frmToolTip>(library_);
     state.ToolTipForm->SetBinding(library_.Windows());
     auto application = host::Required(command.Application()).kelApplication();
     m_objKelAppEvents = host::Required(host::Required(application).EventObject()).Connect(*this);

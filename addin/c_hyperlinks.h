@@ -7,14 +7,16 @@
 #include "host/application.h"
 #include "host/command_control.h"
 
-namespace addin {
-
+namespace module {
 class Library;
+}  // namespace module
+
+namespace addin {
 
 class CHyperlinks : public host::ApplicationEventHandler {
  public:
   // Class creation; use Library::CreateHyperlinks.
-  explicit CHyperlinks(Library& library);
+  explicit CHyperlinks(module::Library& library);
   // Class destruction: releases the resource library, disconnects the
   // application's events and unloads the tooltip and the command form.
   ~CHyperlinks() override;
@@ -34,7 +36,7 @@ class CHyperlinks : public host::ApplicationEventHandler {
                            bool& cancel) override;
 
  private:
-  Library& library_;
+  module::Library& library_;
   host::ConnectionPtr m_objKelAppEvents;
 };
 

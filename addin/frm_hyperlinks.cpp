@@ -1,13 +1,13 @@
 #include "addin/frm_hyperlinks.h"
 
 #include "addin/application_binding.h"
-#include "addin/failure.h"
-#include "addin/library.h"
 #include "editor/frm_edit_url.h"
 #include "host/error.h"
 #include "interaction/click.h"
 #include "interaction/hover.h"
 #include "interaction/show_cursor.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "resources/fonts.h"
 #include "resources/resource_strings.h"
 #include "store/link_set.h"
@@ -16,13 +16,19 @@
 
 namespace addin {
 
+using module::FormGeometry;
+using module::ModuleState;
+using module::ReportFailures;
+using module::SessionTexts;
+using module::UnloadMode;
+
 namespace {
 constexpr std::int32_t kHoverInterval = 700;  // milliseconds between tooltip refreshes
 constexpr std::int32_t kOrdinaryCursor = 101;
 }  // namespace
 
-frmHyperlinks::frmHyperlinks(Library& library)
-    : Form("Tessaro", FormGeometry{1080, 1485, 2685, 1110}), library_(library) {}
+frmHyperlinks::frmHyperlinks(module::Library& library)
+    : SessionControls("Tessaro", FormGeometry{1080, 1485, 2685, 1110}), library_(library) {}
 
 frmHyperlinks::~frmHyperlinks() = default;
 

@@ -5,30 +5,32 @@
 #include <memory>
 #include <string>
 
-#include "addin/form.h"
 #include "host/application.h"
 #include "host/command_control.h"
 #include "host/mouse_control.h"
 #include "host/popup_menu_control.h"
+#include "module/session_controls.h"
 #include "platform/timer.h"
+
+namespace module {
+class Library;
+}  // namespace module
 
 namespace addin {
 
-class Library;
-
-class frmHyperlinks : public Form,
+class frmHyperlinks : public module::SessionControls,
                       private host::CommandControlEvents,
                       private host::MouseControlEvents,
                       private host::ApplicationEventHandler {
  public:
-  explicit frmHyperlinks(Library& library);
+  explicit frmHyperlinks(module::Library& library);
   ~frmHyperlinks() override;
 
   // The controls; the first use loads the form.
-  host::CommandControl& kvCommand1();
-  host::MouseControl& kvMouse1();
-  host::PopupMenuControl& tsqPopupMenu();
-  platform::Timer& Timer1();
+  host::CommandControl& kvCommand1() override;
+  host::MouseControl& kvMouse1() override;
+  host::PopupMenuControl& tsqPopupMenu() override;
+  platform::Timer& Timer1() override;
 
   // Session start and end, reactivation.
   void kvCommand1_Initialize();
@@ -43,7 +45,7 @@ class frmHyperlinks : public Form,
   void Timer1_Timer();
 
   // Asks the host to end the command.
-  void ExitHyperlink();
+  void ExitHyperlink() override;
 
   void m_ApplicationEvents_BeforeWindowClose(const std::shared_ptr<host::Window>& window,
                                              bool& cancel);
@@ -51,14 +53,14 @@ class frmHyperlinks : public Form,
   // Fills the session texts from the loaded resource library.
   void LoadResourceStrings();
 
-  const std::string& ResourceLibraryPath() const { return m_ResourceLibraryPath; }
-  bool PopupShown() const { return m_PopupShown; }
-  void SetPopupShown(bool shown) { m_PopupShown = shown; }
+  const std::string& ResourceLibraryPath() const override { return m_ResourceLibraryPath; }
+  bool PopupShown() const override { return m_PopupShown; }
+  void SetPopupShown(bool shown) override { m_PopupShown = shown; }
   bool ListensToApplicationEvents() const { return m_ApplicationEvents != nullptr; }
 
  protected:
   void Form_Load() override;
-  void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+  void Form_QueryUnload(bool& cancel, module::UnloadMode mode) override;
   void Form_Unload() override;
 
  private:
@@ -76,7 +78,7 @@ class frmHyperlinks : public Form,
 
   void CreateControls();
 
-  Library& library_;
+  module::Library& library_;
 
   std::shared_ptr<host::CommandControl> kvCommand1_;
   std::shared_ptr<host::MouseControl> kvMouse1_;

@@ -1,52 +1,23 @@
 #pragma once
-// The loaded command library: owns the module-wide state and the services
-// every procedure reaches through it, and creates CHyperlinks instances.
-// One per process in a real host; one per test here.
+// The loaded command library as the programs around it see it: the module
+// state and services (module::Library), and the class factory of the
+// command's one creatable class.
 #include <memory>
 
-#include "addin/module_state.h"
-#include "addin/window_binding.h"
 #include "host/components.h"
+#include "module/library.h"
 #include "platform/platform.h"
 
 namespace addin {
 
 class CHyperlinks;
 
-class Library {
+class Library : public module::Library {
  public:
-  Library(host::Components& components, platform::Platform& platform);
-  ~Library();
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
+  using module::Library::Library;
 
   // Class creation: a new instance of the command's one creatable class.
   std::shared_ptr<CHyperlinks> CreateHyperlinks();
-
-  ModuleState& State() { return state_; }
-  host::Components& Components() { return components_; }
-  platform::Platform& Platform() { return platform_; }
-  // The maker's error reporter, created on first use and kept for the
-  // library's life; none when it cannot be created.
-  std::shared_ptr<host::ErrorReporter> Reporter();
-  // The maker's application accessor, created on first use and kept for
-  // the library's life. Throws what its creation throws (and then tries
-  // again on the next use).
-  std::shared_ptr<host::ApplicationAccessor> ApplicationAccessor();
-
-  // The binding that renders the command's windows; forms take it when
-  // they are created, so it is set before the first CHyperlinks and must
-  // outlive the library's forms. None (the default): nothing is rendered.
-  void SetWindowBinding(WindowBinding* binding) { windows_ = binding; }
-  WindowBinding* Windows() const { return windows_; }
-
- private:
-  host::Components& components_;
-  platform::Platform& platform_;
-  ModuleState state_;
-  std::shared_ptr<host::ErrorReporter> reporter_;
-  std::shared_ptr<host::ApplicationAccessor> accessor_;
-  WindowBinding* windows_ = nullptr;
 };
 
 }  // namespace addin

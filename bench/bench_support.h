@@ -81,7 +81,7 @@ class Session : substitute::HostObserver {
   // The host object of an object of the active sheet.
   std::shared_ptr<host::GraphicObject> Object(const std::string& id);
   model::Drawing& Drawing() { return host.DrawingOf(document); }
-  addin::ModuleState& State() { return library.State(); }
+  module::ModuleState& State() { return library.State(); }
 
   // Reports and escaped failures since the session was made; a benchmark
   // that sees one is wrong.

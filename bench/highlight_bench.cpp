@@ -4,7 +4,7 @@
 // first highlighting of a session: the walk then changes nothing.
 #include "bench_support.h"
 #include "direct.h"
-#include "interaction/highlight.h"
+#include "highlight/highlight.h"
 
 namespace bench {
 
@@ -40,15 +40,15 @@ std::uint64_t HighlightFewest(const SheetCounts& counts) {
 void HighlightCommand(benchmark::State& state, std::size_t objects) {
   Session& session = SharedSession(objects);
   // The first walk gives every object its link set.
-  interaction::ShowHyperlinks(session.library);
+  highlight::ShowHyperlinks(session.library);
   const SheetCounts counts = Count(*session.Drawing().sheets[0]);
   session.host.Calls().ResetCounts();
-  interaction::ShowHyperlinks(session.library);
+  highlight::ShowHyperlinks(session.library);
   const std::uint64_t calls = session.host.Calls().TotalCalls();
   if (session.host.Highlighted().size() != counts.linked_displayed) {
     state.SkipWithError("highlighting marked other objects than the linked ones");
   }
-  for (auto _ : state) interaction::ShowHyperlinks(session.library);
+  for (auto _ : state) highlight::ShowHyperlinks(session.library);
   RecordCalls(state, calls, HighlightFewest(counts));
   CheckQuiet(state, session);
 }

@@ -5,11 +5,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "addin/failure.h"
-#include "addin/library.h"
+#include "editor/is_background.h"
+#include "highlight/highlight.h"
 #include "host/error.h"
 #include "host/variant.h"
-#include "interaction/is_background.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "navigation/follow_link.h"
 #include "platform/dialogs.h"
 #include "resources/fonts.h"
@@ -18,7 +19,28 @@
 #include "store/link_names.h"
 #include "store/link_set.h"
 
-namespace addin {
+namespace editor {
+
+using module::Button;
+using module::CheckBox;
+using module::CheckState;
+using module::ComboBox;
+using module::Control;
+using module::FormGeometry;
+using module::IgnoreFailures;
+using module::kMenuColor;
+using module::kWindowTextColor;
+using module::Library;
+using module::ListView;
+using module::ModeAdd;
+using module::ModeChooseToEdit;
+using module::ModeChooseToRemove;
+using module::ModeEdit;
+using module::ModuleState;
+using module::Panel;
+using module::ReportFailures;
+using module::TextBox;
+using module::UnloadMode;
 
 namespace {
 
@@ -541,7 +563,7 @@ void frmEditURL::cmdCancel_Click(std::int16_t /*Index*/) {
       // The names as they stood when Cancel was pressed, oldest first.
       const std::vector<std::string> added = *state.AddedLinkNames;
       for (const std::string& name : added) {
-        store::RemoveHyperlink(library_, state.CurrentObject, name);
+        highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject, name);
       }
     }
     Close();
@@ -604,14 +626,14 @@ void frmEditURL::cmdEditRemove_Click() {
       // the row of the last click in the list.
       if (ask(state.Texts.RemoveQuestion + state.CurrentLinkName + text(kTextQuestionEnd)) ==
           platform::MessageAnswer::Yes) {
-        store::RemoveHyperlink(library_, state.CurrentObject, state.CurrentLinkName);
+        highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject, state.CurrentLinkName);
       }
     } else if (ask(state.Texts.RemoveQuestion + text(kTextSeveralQuestion)) ==
                platform::MessageAnswer::Yes) {
       // From the bottom up, so the rows above keep their places.
       for (std::size_t row = lvwLinks.rows.size(); row-- > 0;) {
         if (lvwLinks.rows[row].selected) {
-          store::RemoveHyperlink(library_, state.CurrentObject, lvwLinks.rows[row].text);
+          highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject, lvwLinks.rows[row].text);
         }
       }
     }
@@ -640,7 +662,7 @@ void frmEditURL::PickSheetFor(const std::string& link) {
     // anything, and always through the panel.
     cboSheets.Clear();
     for (const auto& sheet : host::Required(state.HostDocument).Sheets()) {
-      if (!interaction::IsBackground(library_, sheet)) {
+      if (!IsBackground(library_, sheet)) {
         cboSheets.AddItem(host::Required(sheet).Name());
       }
     }
@@ -713,23 +735,19 @@ void frmEditURL::cmdSheetOK_Click() {
   });
 }
 
-}  // namespace addin
-
-namespace editor {
-
-addin::frmEditURL& EditURL(addin::Library& library) {
-  std::shared_ptr<addin::frmEditURL>& form = library.State().EditURLForm;
+frmEditURL& EditURL(module::Library& library) {
+  std::shared_ptr<frmEditURL>& form = library.State().EditURLForm;
   if (!form) {
-    form = std::make_shared<addin::frmEditURL>(library);
+    form = std::make_shared<frmEditURL>(library);
     form->SetBinding(library.Windows());
   }
   return *form;
 }
 
-std::int16_t GetSheetNamesFromFile(addin::Library& library, const std::string& path,
+std::int16_t GetSheetNamesFromFile(module::Library& library, const std::string& path,
                                    std::vector<std::string>& names) {
   constexpr const char* kLabel = "MHyperlinks:GetSheetNamesFromFile()";
-  addin::ModuleState& state = library.State();
+  module::ModuleState& state = library.State();
   std::shared_ptr<host::Document> document;
   // Whether this call opened the drawing: only then is it closed again. A
   // drawing that was open already is the user's, with its unsaved changes.
@@ -742,14 +760,14 @@ std::int16_t GetSheetNamesFromFile(addin::Library& library, const std::string& p
                                [&](const auto& open) { return host::SameObject(open, document); });
   } catch (...) {
     // Nothing was opened: the caller cannot go on either.
-    addin::ReportFailure(library, kLabel, addin::CurrentFailure());
+    module::ReportFailure(library, kLabel, module::CurrentFailure());
     throw;
   }
 
   std::int16_t count = 0;
-  const bool listed = addin::ReportFailures(library, kLabel, [&] {
+  const bool listed = module::ReportFailures(library, kLabel, [&] {
     for (const auto& sheet : host::Required(document).Sheets()) {
-      if (interaction::IsBackground(library, sheet)) continue;
+      if (IsBackground(library, sheet)) continue;
       if (count == std::numeric_limits<std::int16_t>::max()) {
         throw std::overflow_error("more sheets than a count holds");
       }
@@ -762,7 +780,7 @@ std::int16_t GetSheetNamesFromFile(addin::Library& library, const std::string& p
   if (!listed) {
     count = 0;
     // Reported once above; a second failure while closing is not news.
-    if (opened_here) addin::IgnoreFailures([&] { host::Required(document).Close(false); });
+    if (opened_here) module::IgnoreFailures([&] { host::Required(document).Close(false); });
   }
   return count;
 }

@@ -21,20 +21,22 @@
 #include <string>
 #include <vector>
 
-#include "addin/control.h"
-#include "addin/form.h"
 #include "host/graphic_object.h"
+#include "module/control.h"
+#include "module/form.h"
 
-namespace addin {
-
+namespace module {
 class Library;
+}  // namespace module
+
+namespace editor {
 
 // Key codes the dialog knows.
 inline constexpr std::int16_t kKeyTab = 9;
 inline constexpr std::int16_t kKeyReturn = 13;
 inline constexpr std::int16_t kKeyEscape = 27;
 
-class frmEditURL : public Form {
+class frmEditURL : public module::Form {
  public:
   // Design values, in twips.
   static constexpr std::int32_t kWidth = 5865;
@@ -44,7 +46,7 @@ class frmEditURL : public Form {
   static constexpr std::int32_t kChooseToRemoveHeight = 3080;
   static constexpr std::int32_t kSheetsHeight = 1640;
 
-  explicit frmEditURL(Library& library);
+  explicit frmEditURL(module::Library& library);
 
   // The window's frame, as a binding draws it: a fixed dialog border
   // without minimise and maximise boxes, not listed in the task bar,
@@ -58,61 +60,62 @@ class frmEditURL : public Form {
   bool KeyPreview() const { return true; }
 
   // ---- controls, by their names ----------------------------------------
-  Panel picLinks{"picLinks"};
-  Label lblCaption{"lblCaption"};
-  ListView lvwLinks{"lvwLinks"};
-  Button cmdEditRemove{"cmdEditRemove"};
+  module::Panel picLinks{"picLinks"};
+  module::Label lblCaption{"lblCaption"};
+  module::ListView lvwLinks{"lvwLinks"};
+  module::Button cmdEditRemove{"cmdEditRemove"};
 
-  Panel picEdit{"picEdit"};
-  Frame frmHyperlinkData{"frmHyperlinkData"};
-  Label lblEditCaption{"lblEditCaption"};
-  TextBox txtHyperlink{"txtHyperlink"};
-  Button cmdBrowse{"cmdBrowse"};
-  Button cmdAdd{"cmdAdd"};
-  Label lblName{"lblName"};
-  TextBox txtName{"txtName"};
-  CheckBox chkMakeDefault{"chkMakeDefault"};
-  Button cmdOK{"cmdOK"};
+  module::Panel picEdit{"picEdit"};
+  module::Frame frmHyperlinkData{"frmHyperlinkData"};
+  module::Label lblEditCaption{"lblEditCaption"};
+  module::TextBox txtHyperlink{"txtHyperlink"};
+  module::Button cmdBrowse{"cmdBrowse"};
+  module::Button cmdAdd{"cmdAdd"};
+  module::Label lblName{"lblName"};
+  module::TextBox txtName{"txtName"};
+  module::CheckBox chkMakeDefault{"chkMakeDefault"};
+  module::Button cmdOK{"cmdOK"};
 
-  Panel picSheets{"picSheets"};
-  Label lblTSQSheet{"lblTSQSheet"};
-  ComboBox cboSheets{"cboSheets"};
-  Button cmdSheetOK{"cmdSheetOK"};
+  module::Panel picSheets{"picSheets"};
+  module::Label lblTSQSheet{"lblTSQSheet"};
+  module::ComboBox cboSheets{"cboSheets"};
+  module::Button cmdSheetOK{"cmdSheetOK"};
 
   // One control array with one handler: index 0 on picEdit, 1 on
   // picSheets, 2 on picLinks.
-  std::array<Button, 3> cmdCancel{Button{"cmdCancel"}, Button{"cmdCancel"}, Button{"cmdCancel"}};
+  std::array<module::Button, 3> cmdCancel{module::Button{"cmdCancel"}, module::Button{"cmdCancel"},
+                                          module::Button{"cmdCancel"}};
 
-  FileDialog dlgLinkSource{"dlgLinkSource"};
+  module::FileDialog dlgLinkSource{"dlgLinkSource"};
 
   // The control that has the focus; none while no control has it.
-  Control* ActiveControl() const { return focus_; }
+  module::Control* ActiveControl() const { return focus_; }
   // The controls of a panel that take the focus, in tab order.
-  std::vector<Control*> TabOrder(const Panel& panel);
+  std::vector<module::Control*> TabOrder(const module::Panel& panel);
   // The panel the user sees: the first of picLinks, picEdit, picSheets that
   // is visible; none when none is.
-  const Panel* VisiblePanel() const;
+  const module::Panel* VisiblePanel() const;
 
   // ---- the user's input, as a window binding feeds it ------------------
   // Gives `control` the focus: its GotFocus handler runs when it did not
   // have it. Throws host::Error (invalid call) for a control the user
   // cannot reach, as the window system refuses it.
-  void SetFocus(Control& control);
+  void SetFocus(module::Control& control);
   // The user clicks `button`: it takes the focus and its Click handler
   // runs.
-  void Press(Button& button);
+  void Press(module::Button& button);
   // A key goes down: the form sees it first (Form_KeyDown); then Tab moves
   // the focus along the panel's tab order and Return presses the focused
   // button, or the default button when the focus is on no button.
   void KeyDown(std::int16_t key_code, std::int16_t shift = 0);
   // The user gives a text field the focus and types over its whole text.
-  void TypeInto(TextBox& field, const std::string& text);
+  void TypeInto(module::TextBox& field, const std::string& text);
   // The user types into the combo box's text field.
-  void TypeInto(ComboBox& combo, const std::string& text);
+  void TypeInto(module::ComboBox& combo, const std::string& text);
   // The user picks the combo box's entry `entry` (0-based).
-  void Pick(ComboBox& combo, std::size_t entry);
+  void Pick(module::ComboBox& combo, std::size_t entry);
   // The user clicks the check box until it shows `checked`.
-  void SetChecked(CheckBox& box, bool checked);
+  void SetChecked(module::CheckBox& box, bool checked);
   // The user clicks the list's rows (0-based; with Ctrl for the further
   // ones): exactly these rows end up selected, the last one focused, and
   // one Click event follows. No rows: a click on empty space, which clears
@@ -161,8 +164,8 @@ class frmEditURL : public Form {
   void DropUnreachableFocus();
   void Close();
 
-  Library& library_;
-  Control* focus_ = nullptr;
+  module::Library& library_;
+  module::Control* focus_ = nullptr;
   // The mode and object the panels and list rows were laid out for; none
   // once the dialog left its opening panel (Edit button, sheet panel).
   struct Layout {
@@ -173,13 +176,9 @@ class frmEditURL : public Form {
   bool loading_ = false;
 };
 
-}  // namespace addin
-
-namespace editor {
-
 // The dialog's one instance, created on first use with the library's
 // window binding.
-addin::frmEditURL& EditURL(addin::Library& library);
+frmEditURL& EditURL(module::Library& library);
 
 // The names of the sheets of the drawing at `path` that are not background
 // sheets, in document order, into `names` (grown by one per name, earlier
@@ -189,7 +188,7 @@ addin::frmEditURL& EditURL(addin::Library& library);
 // reported under "MHyperlinks:GetSheetNamesFromFile()" and the failure goes
 // on to the caller; a failure after opening is reported there too, closes
 // the drawing and gives 0.
-std::int16_t GetSheetNamesFromFile(addin::Library& library, const std::string& path,
+std::int16_t GetSheetNamesFromFile(module::Library& library, const std::string& path,
                                    std::vector<std::string>& names);
 
 }  // namespace editor

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "addin/failure.h"
-#include "addin/frm_hyperlinks.h"
-#include "addin/library.h"
 #include "editor/frm_edit_url.h"
+#include "highlight/highlight.h"
 #include "host/error.h"
-#include "interaction/highlight.h"
 #include "interaction/show_cursor.h"
+#include "module/failure.h"
+#include "module/library.h"
+#include "module/session_controls.h"
 #include "navigation/follow_link.h"
 #include "resources/resource_strings.h"
 #include "store/link_edits.h"
@@ -46,17 +46,17 @@ void AddSeparator(host::PopupMenuControl& menu, std::int32_t id) {
 }
 
 // The prompt for empty space, as the marks are.
-std::string SpacePrompt(const addin::ModuleState& state) {
+std::string SpacePrompt(const module::ModuleState& state) {
   return (state.LinksShown ? state.Texts.PromptLinksShown : state.Texts.PromptIdle) +
          state.Texts.PromptSuffix;
 }
 
 }  // namespace
 
-void HandleClick(addin::Library& library, addin::frmHyperlinks& form,
+void HandleClick(module::Library& library, module::SessionControls& form,
                  const host::MouseEventArgs& args) {
   auto& state = library.State();
-  addin::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseClick()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseClick()", [&] {
     form.Timer1().SetEnabled(false);
     tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "", 18, 0);
     if (form.PopupShown()) {
@@ -68,7 +68,7 @@ void HandleClick(addin::Library& library, addin::frmHyperlinks& form,
     }
     if (!args.object) {
       if (args.button == host::kLeftButton) {
-        ShowLinks(library);
+        highlight::ShowLinks(library);
       } else {
         DisplayPopupMenu(library, form, nullptr, args.x, args.y);
       }
@@ -89,10 +89,10 @@ void HandleClick(addin::Library& library, addin::frmHyperlinks& form,
   });
 }
 
-void DisplayPopupMenu(addin::Library& library, addin::frmHyperlinks& form,
+void DisplayPopupMenu(module::Library& library, module::SessionControls& form,
                       const std::shared_ptr<host::GraphicObject>& object, double x, double y) {
   auto& state = library.State();
-  addin::ReportFailures(library, "frmHyperlinks:DisplayPopupMenu()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:DisplayPopupMenu()", [&] {
     host::Required(state.HostApplication).SetStatusText("");
     host::PopupMenuControl& menu = form.tsqPopupMenu();
     menu.NewMenu(kMenuKind);
@@ -127,10 +127,10 @@ void DisplayPopupMenu(addin::Library& library, addin::frmHyperlinks& form,
   });
 }
 
-void ProcessMenuSelection(addin::Library& library, addin::frmHyperlinks& form,
+void ProcessMenuSelection(module::Library& library, module::SessionControls& form,
                           std::int32_t item_id) {
   auto& state = library.State();
-  addin::ReportFailures(library, "frmHyperlinks:ProcessMenuSelection()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:ProcessMenuSelection()", [&] {
     switch (item_id) {
       case 0:
         // Dismissed: the next click only brings prompt and cursor back.
@@ -145,7 +145,7 @@ void ProcessMenuSelection(addin::Library& library, addin::frmHyperlinks& form,
         RemoveLink(library);
         break;
       case kItemShowLinks:
-        ShowLinks(library);
+        highlight::ShowLinks(library);
         break;
       case kItemZoomIn:
         ZoomIn(library);
@@ -171,37 +171,37 @@ void ProcessMenuSelection(addin::Library& library, addin::frmHyperlinks& form,
   });
 }
 
-void AddLink(addin::Library& library) {
-  addin::ReportFailures(library, "frmHyperlinks:AddLink()", [&] {
-    library.State().DialogMode = addin::ModeAdd;
+void AddLink(module::Library& library) {
+  module::ReportFailures(library, "frmHyperlinks:AddLink()", [&] {
+    library.State().DialogMode = module::ModeAdd;
     editor::EditURL(library).ShowModal();
   });
 }
 
-void EditLink(addin::Library& library) {
+void EditLink(module::Library& library) {
   auto& state = library.State();
-  addin::ReportFailures(library, "frmHyperlinks:EditLink()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:EditLink()", [&] {
     auto links = store::GetHyperlinksAttrSet(library, state.CurrentObject);
     host::AttributeSet& set = host::Required(links);
     if (set.Count() == 1) {
-      state.DialogMode = addin::ModeEdit;
+      state.DialogMode = module::ModeEdit;
       auto link = set.Item(1);
       state.CurrentLinkName = store::StripDEFAULT(library, host::Required(link).Name());
       state.CurrentLinkTarget = host::ToText(link->Value());
     } else {
-      state.DialogMode = addin::ModeChooseToEdit;
+      state.DialogMode = module::ModeChooseToEdit;
     }
     editor::EditURL(library).ShowModal();
   });
 }
 
-void RemoveLink(addin::Library& library) {
+void RemoveLink(module::Library& library) {
   auto& state = library.State();
-  addin::ReportFailures(library, "frmHyperlinks:RemoveLink()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:RemoveLink()", [&] {
     auto links = store::GetHyperlinksAttrSet(library, state.CurrentObject);
     host::AttributeSet& set = host::Required(links);
     if (set.Count() != 1) {
-      state.DialogMode = addin::ModeChooseToRemove;
+      state.DialogMode = module::ModeChooseToRemove;
       editor::EditURL(library).ShowModal();
       return;
     }
@@ -215,13 +215,13 @@ void RemoveLink(addin::Library& library) {
                                                           platform::MessageButtons::YesNo,
                                                           platform::MessageIcon::Question);
     if (answer == platform::MessageAnswer::Yes) {
-      store::RemoveHyperlink(library, state.CurrentObject, stored_name);
+      highlight::RemoveLinkKeepingMarks(library, state.CurrentObject, stored_name);
     }
   });
 }
 
-void ZoomIn(addin::Library& library) {
-  addin::ReportFailures(library, "frmHyperlinks:ZoomIn()", [&] {
+void ZoomIn(module::Library& library) {
+  module::ReportFailures(library, "frmHyperlinks:ZoomIn()", [&] {
     host::Window& window = host::Required(library.State().HostWindow);
     double factor = window.ZoomFactor();
     double doubled = factor + factor;
@@ -230,8 +230,8 @@ void ZoomIn(addin::Library& library) {
   });
 }
 
-void ZoomOut(addin::Library& library) {
-  addin::ReportFailures(library, "frmHyperlinks:ZoomOut()", [&] {
+void ZoomOut(module::Library& library) {
+  module::ReportFailures(library, "frmHyperlinks:ZoomOut()", [&] {
     host::Window& window = host::Required(library.State().HostWindow);
     window.SetZoomFactor(window.ZoomFactor() / 2);
   });

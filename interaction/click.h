@@ -9,10 +9,10 @@
 #include "host/graphic_object.h"
 #include "host/mouse_control.h"
 
-namespace addin {
+namespace module {
 class Library;
-class frmHyperlinks;
-}  // namespace addin
+class SessionControls;
+}  // namespace module
 
 namespace interaction {
 
@@ -30,25 +30,25 @@ inline constexpr std::int32_t kItemExit = 20;
 // The object's links are items 30, 31, ... in the order of its link set.
 inline constexpr std::int32_t kFirstLinkItem = 30;
 
-void HandleClick(addin::Library& library, addin::frmHyperlinks& form,
+void HandleClick(module::Library& library, module::SessionControls& form,
                  const host::MouseEventArgs& args);
 
 // Builds the menu for `object` (none: the empty-space menu), shows it at
 // (x, y) and runs the chosen command.
-void DisplayPopupMenu(addin::Library& library, addin::frmHyperlinks& form,
+void DisplayPopupMenu(module::Library& library, module::SessionControls& form,
                       const std::shared_ptr<host::GraphicObject>& object, double x, double y);
 
 // Runs the command of a chosen menu item; 0 (dismissed) runs nothing.
-void ProcessMenuSelection(addin::Library& library, addin::frmHyperlinks& form,
+void ProcessMenuSelection(module::Library& library, module::SessionControls& form,
                           std::int32_t item_id);
 
 // The link editor in the mode each command needs, for the current object.
-void AddLink(addin::Library& library);
-void EditLink(addin::Library& library);
-void RemoveLink(addin::Library& library);
+void AddLink(module::Library& library);
+void EditLink(module::Library& library);
+void RemoveLink(module::Library& library);
 
 // Doubles or halves the zoom factor of the session's window.
-void ZoomIn(addin::Library& library);
-void ZoomOut(addin::Library& library);
+void ZoomIn(module::Library& library);
+void ZoomOut(module::Library& library);
 
 }  // namespace interaction

@@ -1,16 +1,16 @@
 #include "interaction/hover.h"
 
-#include "addin/failure.h"
-#include "addin/frm_hyperlinks.h"
-#include "addin/library.h"
 #include "host/error.h"
 #include "interaction/show_cursor.h"
+#include "module/failure.h"
+#include "module/library.h"
+#include "module/session_controls.h"
 #include "store/link_set.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace interaction {
 
-void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,
+void HandlePointerMove(module::Library& library, module::SessionControls& form,
                        const host::MouseEventArgs& args, double& last_x, double& last_y) {
   auto& state = library.State();
   // While a popup menu is up, and after one was dismissed until the next
@@ -18,7 +18,7 @@ void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,
   if (form.PopupShown()) {
     return;
   }
-  addin::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseMove()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseMove()", [&] {
     form.Timer1().SetEnabled(true);
     if (args.x != last_x || args.y != last_y) {
       tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "", 18, 0);

@@ -4,16 +4,16 @@
 // and a move hides the tooltip.
 #include "host/mouse_control.h"
 
-namespace addin {
+namespace module {
 class Library;
-class frmHyperlinks;
-}  // namespace addin
+class SessionControls;
+}  // namespace module
 
 namespace interaction {
 
 // Handles one pointer move; `last_x`, `last_y` hold the position of the
 // last handled move and are updated.
-void HandlePointerMove(addin::Library& library, addin::frmHyperlinks& form,
+void HandlePointerMove(module::Library& library, module::SessionControls& form,
                        const host::MouseEventArgs& args, double& last_x, double& last_y);
 
 }  // namespace interaction

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -12,6 +12,6 @@ inline constexpr std::int32_t kOrdinaryCursor = 101;
 inline constexpr std::int32_t kLinkCursor = 102;
 
 // Sets the pointer to cursor `cursor_id` of the resource library file.
-void ShowCursor(addin::Library& library, const std::string& resource_file, std::int32_t cursor_id);
+void ShowCursor(module::Library& library, const std::string& resource_file, std::int32_t cursor_id);
 
 }  // namespace interaction

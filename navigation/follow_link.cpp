@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "addin/failure.h"
-#include "addin/frm_hyperlinks.h"
-#include "addin/library.h"
 #include "host/error.h"
+#include "module/failure.h"
+#include "module/library.h"
+#include "module/session_controls.h"
 #include "navigation/program_path.h"
 
 namespace navigation {
@@ -47,17 +47,17 @@ std::string WithoutFirstCharacters(const std::string& text, std::size_t count) {
   return text.substr(at);
 }
 
-void EndCommand(addin::ModuleState& state) {
+void EndCommand(module::ModuleState& state) {
   host::Required(state.CommandForm).kvCommand1().SetDone(true);
 }
 
-std::shared_ptr<host::Document> OpenDocument(addin::ModuleState& state, const std::string& path) {
+std::shared_ptr<host::Document> OpenDocument(module::ModuleState& state, const std::string& path) {
   auto documents = host::Required(state.HostApplication).Documents();
   return host::Required(documents).Open(path, std::nullopt);
 }
 
-void FollowDrawingLink(addin::Library& library, std::string target) {
-  addin::ModuleState& state = library.State();
+void FollowDrawingLink(module::Library& library, std::string target) {
+  module::ModuleState& state = library.State();
   auto sets = host::Required(state.CurrentObject).AttributeSets();
   auto entries = host::Required(sets).Item(kSheetEntrySetName);
   for (const auto& entry : host::Required(entries).Attributes()) {
@@ -84,17 +84,17 @@ void FollowDrawingLink(addin::Library& library, std::string target) {
   EndCommand(state);
 }
 
-void FollowSymbolLink(addin::Library& library, const std::string& target) {
-  addin::ModuleState& state = library.State();
+void FollowSymbolLink(module::Library& library, const std::string& target) {
+  module::ModuleState& state = library.State();
   std::string path = WithoutFirstCharacters(target, kSchemeLength);
   if (!IsCurrentFile(library, path)) OpenDocument(state, path);
   EndCommand(state);
 }
 
-void FollowWebLink(addin::Library& library, const std::string& target) {
+void FollowWebLink(module::Library& library, const std::string& target) {
   // Nothing of a web link is reported: the user sees the program come up,
   // or nothing. The registry look-up reports its own failures.
-  addin::IgnoreFailures([&] {
+  module::IgnoreFailures([&] {
     std::string program = GetProductLocationFromRegistry(library, ".htm");
     if (program.empty()) return;
     // The link is one argument of its own; one that looks like an option
@@ -106,8 +106,8 @@ void FollowWebLink(addin::Library& library, const std::string& target) {
 
 }  // namespace
 
-void FollowLink(addin::Library& library, std::string target) {
-  addin::ReportFailures(library, kFollowLinkLabel, [&] {
+void FollowLink(module::Library& library, std::string target) {
+  module::ReportFailures(library, kFollowLinkLabel, [&] {
     if (HoldsAfterStart(LowerCased(target), ".tsq")) {
       FollowDrawingLink(library, std::move(target));
     } else if (HoldsAfterStart(target, ".sym")) {
@@ -118,17 +118,17 @@ void FollowLink(addin::Library& library, std::string target) {
   });
 }
 
-bool IsCurrentFile(addin::Library& library, const std::string& path) {
+bool IsCurrentFile(module::Library& library, const std::string& path) {
   bool current = false;
-  addin::ReportFailures(library, "MHyperlinks:IsCurrentFile()", [&] {
+  module::ReportFailures(library, "MHyperlinks:IsCurrentFile()", [&] {
     current = host::Required(library.State().HostDocument).FullName() == path;
   });
   return current;
 }
 
-std::string GetProductLocationFromRegistry(addin::Library& library, const std::string& extension) {
+std::string GetProductLocationFromRegistry(module::Library& library, const std::string& extension) {
   std::string program;
-  addin::ReportFailures(library, "MHyperlinks:GetProductLocationFromRegistry()", [&] {
+  module::ReportFailures(library, "MHyperlinks:GetProductLocationFromRegistry()", [&] {
     std::optional<std::string> command =
         library.Platform().FileAssociations().OpenCommandFor(extension);
     if (command) program = ProgramFromCommand(*command);

@@ -8,7 +8,7 @@
 // attribute named by the target whose value is target + "!" + sheet name.
 #include <string>
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -35,17 +35,17 @@ inline constexpr const char* kSheetEntrySetName = "_TSQTarget";
 // Failures of the first two kinds are reported under
 // "MHyperlinks:FollowLink()"; what was done before stays done and the
 // command goes on.
-void FollowLink(addin::Library& library, std::string target);
+void FollowLink(module::Library& library, std::string target);
 
 // True when `path` is exactly (case-sensitively) the full name of the
 // session's document. A failure is reported under
 // "MHyperlinks:IsCurrentFile()" and gives False.
-bool IsCurrentFile(addin::Library& library, const std::string& path);
+bool IsCurrentFile(module::Library& library, const std::string& path);
 
 // The program that opens files of `extension` (".htm"), from the platform's
 // registered open command (ProgramFromCommand); "" when none is registered.
 // A failure is reported under "MHyperlinks:GetProductLocationFromRegistry()"
 // and gives "".
-std::string GetProductLocationFromRegistry(addin::Library& library, const std::string& extension);
+std::string GetProductLocationFromRegistry(module::Library& library, const std::string& extension);
 
 }  // namespace navigation

@@ -1,8 +1,8 @@
 #include "resources/fonts.h"
 
-#include "addin/failure.h"
-#include "addin/form.h"
-#include "addin/library.h"
+#include "module/failure.h"
+#include "module/form.h"
+#include "module/library.h"
 
 namespace resources {
 
@@ -36,15 +36,15 @@ LocaleFont LocaleFontOf(std::int32_t locale_id) {
   return {};
 }
 
-void SetInternationalizeFont(addin::Library& library, addin::Form& form) {
-  addin::ReportFailures(library, "MI18NUtilities:SetInternationalizeFont()", [&] {
+void SetInternationalizeFont(module::Library& library, module::Form& form) {
+  module::ReportFailures(library, "MI18NUtilities:SetInternationalizeFont()", [&] {
     platform::Locale& locale = library.Platform().Locale();
     const std::string face = locale.DefaultInterfaceFontFace();
     form.Font().name = face;
     form.Font().size = kFormSize;
     const LocaleFont locale_font = LocaleFontOf(locale.UserLocaleId());
-    for (addin::Control* control : form.Controls()) {
-      addin::FontModel* font = control ? control->Font() : nullptr;
+    for (module::Control* control : form.Controls()) {
+      module::FontModel* font = control ? control->Font() : nullptr;
       if (!font) continue;  // a timer, a host control, a common dialog
       font->name = face;
       font->charset = locale_font.charset;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-namespace addin {
+namespace module {
 class Form;
 class Library;
-}  // namespace addin
+}  // namespace module
 
 namespace resources {
 
@@ -26,6 +26,6 @@ LocaleFont LocaleFontOf(std::int32_t locale_id);
 // set and size of the user's locale (LocaleFontOf); controls without a font
 // are skipped. A failure is reported; the controls not yet visited keep
 // their fonts.
-void SetInternationalizeFont(addin::Library& library, addin::Form& form);
+void SetInternationalizeFont(module::Library& library, module::Form& form);
 
 }  // namespace resources

@@ -1,22 +1,23 @@
 #include "resources/registry.h"
 
-#include "addin/failure.h"
-#include "addin/library.h"
+#include "module/failure.h"
+#include "module/library.h"
 
 namespace resources {
 
-std::string GetRegistryValueString(addin::Library& library, platform::RegistryRoot root,
+std::string GetRegistryValueString(module::Library& library, platform::RegistryRoot root,
                                    const std::string& sub_key, const std::string& value_name) {
   std::string value;
-  addin::ReportFailures(library, "MRegistry::GetRegistryValueString()", [&] {
+  module::ReportFailures(library, "MRegistry::GetRegistryValueString()", [&] {
     value = library.Platform().Registry().ReadString(root, sub_key, value_name).value_or("");
   });
   return value;
 }
 
-std::string GetHelpFileNameFromRegistry(addin::Library& library, const std::string& registry_name) {
+std::string GetHelpFileNameFromRegistry(module::Library& library,
+                                        const std::string& registry_name) {
   std::string help_file;
-  addin::ReportFailures(library, "MRegistry::GetHelpFileNameFromRegistry()", [&] {
+  module::ReportFailures(library, "MRegistry::GetHelpFileNameFromRegistry()", [&] {
     const std::string application = registry_name.empty() ? kDefaultApplication : registry_name;
     const std::string key = kApplicationsKey + application + kHelpFileKey;
     std::string value =

@@ -5,7 +5,7 @@
 
 #include "platform/registry.h"
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -21,13 +21,13 @@ inline constexpr const char* kDefaultApplication = "Penwick.Application";
 // The string value `value_name` of `sub_key` under `root` (an empty name is
 // the key's default value); the empty text when the key or the value does
 // not exist. A failure to read is reported and gives the empty text.
-std::string GetRegistryValueString(addin::Library& library, platform::RegistryRoot root,
+std::string GetRegistryValueString(module::Library& library, platform::RegistryRoot root,
                                    const std::string& sub_key, const std::string& value_name);
 
 // The help file of the application registered as `registry_name` (the
 // default application when it is empty): the default value of its
 // Help\HelpFile key under the local machine, with ".chm" appended when it
 // holds no ".". A failure is reported and gives the empty text.
-std::string GetHelpFileNameFromRegistry(addin::Library& library, const std::string& registry_name);
+std::string GetHelpFileNameFromRegistry(module::Library& library, const std::string& registry_name);
 
 }  // namespace resources

@@ -1,12 +1,12 @@
 #include "resources/resource_strings.h"
 
-#include "addin/failure.h"
-#include "addin/library.h"
 #include "host/error.h"
+#include "module/failure.h"
+#include "module/library.h"
 
 namespace resources {
 
-std::string LoadResourceLibrary(addin::Library& library) {
+std::string LoadResourceLibrary(module::Library& library) {
   auto locator = library.Components().CreateResourceLocator();
   auto& located = host::Required(locator);
   located.SetBasePath(library.Platform().ModuleFolder());
@@ -16,19 +16,19 @@ std::string LoadResourceLibrary(addin::Library& library) {
   state.ResourceLibrary = library.Platform().Resources().Load(file_name);
   if (!state.ResourceLibrary) {
     // No failure is pending here: the report carries number 0 and empty texts.
-    addin::ReportFailure(library,
-                         "frmHyperlinks:kvCommand1_Initialize()--Failed to Load "
-                         "tsqHyperLinks_<>.dll Resource Lib",
-                         addin::FailureInfo{});
+    module::ReportFailure(library,
+                          "frmHyperlinks:kvCommand1_Initialize()--Failed to Load "
+                          "tsqHyperLinks_<>.dll Resource Lib",
+                          module::FailureInfo{});
   }
   return file_name;
 }
 
-std::string GetResourceString(addin::Library& library,
+std::string GetResourceString(module::Library& library,
                               const std::shared_ptr<platform::ResourceLibrary>& source,
                               std::int32_t id) {
   std::string text;
-  addin::ReportFailures(library, "MRegistry::GetResourceString()", [&] {
+  module::ReportFailures(library, "MRegistry::GetResourceString()", [&] {
     if (!source) {
       return;
     }

@@ -7,7 +7,7 @@
 
 #include "platform/resource_library.h"
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -22,11 +22,11 @@ inline constexpr std::size_t kMaxTextLength = 499;
 // the command library's folder) and loads it as data into the module state.
 // Returns the file name the locator gave. A file that cannot be loaded is
 // reported and leaves no library; a locator that fails throws to the caller.
-std::string LoadResourceLibrary(addin::Library& library);
+std::string LoadResourceLibrary(module::Library& library);
 
 // The text `id` of a loaded library, cut at 499 bytes; the empty text for
 // a missing id or library.
-std::string GetResourceString(addin::Library& library,
+std::string GetResourceString(module::Library& library,
                               const std::shared_ptr<platform::ResourceLibrary>& source,
                               std::int32_t id);
 

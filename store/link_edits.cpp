@@ -4,11 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "addin/failure.h"
-#include "addin/library.h"
 #include "host/error.h"
 #include "host/variant.h"
-#include "interaction/highlight.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "store/link_set.h"
 
 namespace store {
@@ -73,10 +72,10 @@ std::string SheetEntryValue(const std::string& target, const std::string& sheet)
 
 }  // namespace
 
-void AddHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
+void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                   const std::string& target, const std::string& name, bool make_default,
                   const std::string& sheet) {
-  addin::ReportFailures(library, "MHyperlinks:AddHyperlink()", [&] {
+  module::ReportFailures(library, "MHyperlinks:AddHyperlink()", [&] {
     if (target.empty()) {
       return;
     }
@@ -116,10 +115,10 @@ void AddHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicOb
   });
 }
 
-void EditHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
+void EditHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                    const std::string& new_name, const std::string& old_name,
                    const std::string& target, bool make_default, const std::string& sheet) {
-  addin::ReportFailures(library, "MHyperlinks:EditHyperlink()", [&] {
+  module::ReportFailures(library, "MHyperlinks:EditHyperlink()", [&] {
     if (target.empty()) {
       return;
     }
@@ -197,9 +196,9 @@ void EditHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicO
   });
 }
 
-void RemoveHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
+bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                      const std::string& name) {
-  addin::ReportFailures(library, "MHyperlinks:RemoveHyperlink()", [&] {
+  return module::ReportFailures(library, "MHyperlinks:RemoveHyperlink()", [&] {
     host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
     AttributeList attributes = links.Attributes();
     // The stored names read so far, in order: the scan stops at the link.
@@ -265,10 +264,6 @@ void RemoveHyperlink(addin::Library& library, const std::shared_ptr<host::Graphi
       if (count == 0) {
         object_sets().Remove(kSheetEntrySetName);
       }
-    }
-
-    if (library.State().LinksShown) {
-      interaction::ShowHyperlinks(library);
     }
   });
 }

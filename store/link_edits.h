@@ -7,7 +7,7 @@
 
 #include "host/graphic_object.h"
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -21,7 +21,7 @@ inline constexpr const char* kSheetEntrySetName = "_TSQTarget";
 // or one added with `make_default`, becomes the default. A non-empty
 // `sheet` records the sheet a drawing link opens. The name is appended to
 // the session's AddedLinkNames.
-void AddHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
+void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                   const std::string& target, const std::string& name, bool make_default,
                   const std::string& sheet);
 
@@ -30,14 +30,16 @@ void AddHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicOb
 // before the edit, which names its old sheet entry. A non-empty `sheet` is
 // written to the target's entry: rewritten when the target stayed (added
 // when it had none), or a new entry in place of the old target's.
-void EditHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
+void EditHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                    const std::string& new_name, const std::string& old_name,
                    const std::string& target, bool make_default, const std::string& sheet);
 
 // Removes the link with that stored or link name; the default passes to
 // the first remaining link, and the link's sheet entry goes with it unless
-// another link of the object has the same target and so shares it.
-void RemoveHyperlink(addin::Library& library, const std::shared_ptr<host::GraphicObject>& object,
+// another link of the object has the same target and so shares it. False
+// after a reported failure. The marks are left as they are: redrawing them
+// is the caller's (highlight::RemoveLinkKeepingMarks).
+bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                      const std::string& name);
 
 }  // namespace store

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "addin/failure.h"
-#include "addin/library.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "store/link_set.h"
 
 namespace store {
@@ -32,9 +32,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string DeriveNameFromHyperlink(addin::Library& library, const std::string& target) {
+std::string DeriveNameFromHyperlink(module::Library& library, const std::string& target) {
   std::string name;
-  addin::ReportFailures(library, "MHyperlinks:DeriveNameFromHyperlink()", [&] {
+  module::ReportFailures(library, "MHyperlinks:DeriveNameFromHyperlink()", [&] {
     std::string lowered = AsciiLower(target);
     std::string_view rest = lowered;
     if (rest.starts_with(kWebPrefix)) {
@@ -56,9 +56,9 @@ std::string DeriveNameFromHyperlink(addin::Library& library, const std::string& 
   return name;
 }
 
-std::string StripNumberSuffix(addin::Library& library, const std::string& name) {
+std::string StripNumberSuffix(module::Library& library, const std::string& name) {
   std::string stripped = name;
-  addin::ReportFailures(library, "MHyperlinks:StripDEFAULT()", [&] {
+  module::ReportFailures(library, "MHyperlinks:StripDEFAULT()", [&] {
     if (name.empty() || name.back() != ')') {
       return;
     }
@@ -80,10 +80,10 @@ std::string StripNumberSuffix(addin::Library& library, const std::string& name) 
   return stripped;
 }
 
-std::string GetUniqueName(addin::Library& library, const std::string& proposed,
+std::string GetUniqueName(module::Library& library, const std::string& proposed,
                           const std::shared_ptr<host::GraphicObject>& object) {
   std::string candidate;
-  addin::ReportFailures(library, "MHyperlinks:GetUniqueName()", [&] {
+  module::ReportFailures(library, "MHyperlinks:GetUniqueName()", [&] {
     FirstFreeName(
         library, proposed,
         [&](const std::string& name) { return !GetHyperlinkByName(library, object, name).empty(); },

@@ -7,7 +7,7 @@
 
 #include "host/graphic_object.h"
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -15,14 +15,14 @@ namespace store {
 
 // A name for a link to `target`: the host of a web address, the file name
 // of a file link, otherwise the target; always in lower case.
-std::string DeriveNameFromHyperlink(addin::Library& library, const std::string& target);
+std::string DeriveNameFromHyperlink(module::Library& library, const std::string& target);
 
 // `name` without a trailing number in parentheses.
-std::string StripNumberSuffix(addin::Library& library, const std::string& name);
+std::string StripNumberSuffix(module::Library& library, const std::string& name);
 
 // A name that no link of the object has: the proposed name less any
 // trailing number, numbered from 2 when that is taken.
-std::string GetUniqueName(addin::Library& library, const std::string& proposed,
+std::string GetUniqueName(module::Library& library, const std::string& proposed,
                           const std::shared_ptr<host::GraphicObject>& object);
 
 // The numbering of GetUniqueName over any set of names: the first of base,
@@ -30,7 +30,7 @@ std::string GetUniqueName(addin::Library& library, const std::string& proposed,
 // `proposed` less any trailing number. `candidate` holds each name as it
 // is tried, so a failure of `taken` leaves the one being tried.
 template <class Taken>
-void FirstFreeName(addin::Library& library, const std::string& proposed, Taken&& taken,
+void FirstFreeName(module::Library& library, const std::string& proposed, Taken&& taken,
                    std::string& candidate) {
   const std::string base = StripNumberSuffix(library, proposed);
   candidate = base;

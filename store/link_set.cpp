@@ -4,10 +4,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "addin/failure.h"
-#include "addin/library.h"
 #include "host/error.h"
 #include "host/variant.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "store/link_names.h"
 
 namespace store {
@@ -19,7 +19,7 @@ namespace {
 // they were. Old targets often give one name (pages of one web site): a
 // name given already is numbered as an added link's would be, so that the
 // host takes every link. The old set goes once every link is across.
-void ConvertOldLinks(addin::Library& library, host::AttributeSets& sets,
+void ConvertOldLinks(module::Library& library, host::AttributeSets& sets,
                      host::AttributeSet& old_links, host::AttributeSet& links) {
   std::unordered_set<std::string> names;
   for (const auto& old_link : old_links.Attributes()) {
@@ -44,12 +44,12 @@ void ConvertOldLinks(addin::Library& library, host::AttributeSets& sets,
 }  // namespace
 
 std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
-    addin::Library& library, const std::shared_ptr<host::GraphicObject>& object) {
+    module::Library& library, const std::shared_ptr<host::GraphicObject>& object) {
   std::shared_ptr<host::AttributeSet> links;
   if (!object) {
     return links;
   }
-  addin::ReportFailures(library, "MHyperlinks:GetHyperlinksAttrSet()", [&] {
+  module::ReportFailures(library, "MHyperlinks:GetHyperlinksAttrSet()", [&] {
     host::GraphicObject& graphic = *object;
     std::shared_ptr<host::AttributeSets> sets;
     if (graphic.IsAttributeSetPresent(kLinkSetName)) {
@@ -75,7 +75,7 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
             // A part-filled link set would hide the old links still to
             // come, for good: it goes again, the old set stays whole and in
             // view, and the next fetch converts afresh.
-            addin::IgnoreFailures([&] { sets->Remove(kLinkSetName); });
+            module::IgnoreFailures([&] { sets->Remove(kLinkSetName); });
             links.reset();
             throw;
           }
@@ -92,11 +92,11 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
   return links;
 }
 
-bool GetDefaultHyperlink(addin::Library& library,
+bool GetDefaultHyperlink(module::Library& library,
                          const std::shared_ptr<host::GraphicObject>& object, std::string& target,
                          std::string& name) {
   bool has_links = false;
-  addin::ReportFailures(library, "MHyperlinks:GetDefaultHyperlink()", [&] {
+  module::ReportFailures(library, "MHyperlinks:GetDefaultHyperlink()", [&] {
     auto links = GetHyperlinksAttrSet(library, object);
     host::AttributeSet& set = host::Required(links);
     if (set.Count() <= 0) {
@@ -117,11 +117,11 @@ bool GetDefaultHyperlink(addin::Library& library,
   return has_links;
 }
 
-std::string GetHyperlinkByName(addin::Library& library,
+std::string GetHyperlinkByName(module::Library& library,
                                const std::shared_ptr<host::GraphicObject>& object,
                                const std::string& name) {
   std::string target;
-  addin::ReportFailures(library, "MHyperlinks:GetHyperlinkByName()", [&] {
+  module::ReportFailures(library, "MHyperlinks:GetHyperlinkByName()", [&] {
     auto links = GetHyperlinksAttrSet(library, object);
     host::AttributeSet& set = host::Required(links);
     if (set.Count() <= 0) {
@@ -138,10 +138,10 @@ std::string GetHyperlinkByName(addin::Library& library,
   return target;
 }
 
-std::string StripDEFAULT(addin::Library& library, const std::string& stored_name) {
+std::string StripDEFAULT(module::Library& library, const std::string& stored_name) {
   std::string name;
-  addin::ReportFailures(library, "MHyperlinks:StripDEFAULT()",
-                        [&] { name = stored_name.substr(0, stored_name.find(kDefaultMarker)); });
+  module::ReportFailures(library, "MHyperlinks:StripDEFAULT()",
+                         [&] { name = stored_name.substr(0, stored_name.find(kDefaultMarker)); });
   return name;
 }
 

@@ -9,7 +9,7 @@
 #include "host/attribute_set.h"
 #include "host/graphic_object.h"
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -24,20 +24,20 @@ inline constexpr const char* kOlderLinkSetName = "Tessaro";
 // The object's link set: the existing one, one converted from an older
 // layout, or a new empty one. None for none.
 std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
-    addin::Library& library, const std::shared_ptr<host::GraphicObject>& object);
+    module::Library& library, const std::shared_ptr<host::GraphicObject>& object);
 
 // True when the object has a link; `target` and `name` then receive the
 // default link's target and link name, if a link is marked as default.
-bool GetDefaultHyperlink(addin::Library& library,
+bool GetDefaultHyperlink(module::Library& library,
                          const std::shared_ptr<host::GraphicObject>& object, std::string& target,
                          std::string& name);
 
 // The target of the object's first link named exactly `name`, or "".
-std::string GetHyperlinkByName(addin::Library& library,
+std::string GetHyperlinkByName(module::Library& library,
                                const std::shared_ptr<host::GraphicObject>& object,
                                const std::string& name);
 
 // The link name of a stored name: the text before the first "<DEFAULT>".
-std::string StripDEFAULT(addin::Library& library, const std::string& stored_name);
+std::string StripDEFAULT(module::Library& library, const std::string& stored_name);
 
 }  // namespace store

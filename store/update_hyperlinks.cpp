@@ -1,15 +1,15 @@
 #include "store/update_hyperlinks.h"
 
-#include "addin/failure.h"
-#include "addin/library.h"
 #include "host/error.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "store/link_set.h"
 
 namespace store {
 
-void UpdateHyperlinks(addin::Library& library) {
+void UpdateHyperlinks(module::Library& library) {
   auto& state = library.State();
-  addin::ReportFailures(library, "MHyperlinks:UpdateHyperlinks()", [&] {
+  module::ReportFailures(library, "MHyperlinks:UpdateHyperlinks()", [&] {
     // The prompt stands alone; session start replaces it right after.
     host::Required(state.HostApplication).SetStatusText(state.Texts.PromptUpdating);
     for (const auto& object : host::Required(state.HostSheet).GraphicObjects()) {

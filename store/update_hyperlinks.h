@@ -1,6 +1,6 @@
 #pragma once
 
-namespace addin {
+namespace module {
 class Library;
 }
 
@@ -8,6 +8,6 @@ namespace store {
 
 // Brings the link sets of the session's sheet into the current layout,
 // showing the updating prompt meanwhile.
-void UpdateHyperlinks(addin::Library& library);
+void UpdateHyperlinks(module::Library& library);
 
 }  // namespace store

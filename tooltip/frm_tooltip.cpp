@@ -4,15 +4,15 @@
 #include <limits>
 #include <stdexcept>
 
-#include "addin/failure.h"
-#include "addin/library.h"
+#include "module/failure.h"
+#include "module/library.h"
 #include "platform/screen.h"
 #include "resources/fonts.h"
 
-namespace addin {
+namespace tooltip {
 
-frmToolTip::frmToolTip(Library& library)
-    : Form("", FormGeometry{1005, 1545, 6720, 1740}), library_(library) {
+frmToolTip::frmToolTip(module::Library& library)
+    : module::Form("", module::FormGeometry{1005, 1545, 6720, 1740}), library_(library) {
   label1_.caption = "Label1";
   label1_.auto_size = true;
   AddControl(label1_);
@@ -24,10 +24,6 @@ void frmToolTip::Form_Load() {
   label1_.geometry.top = 0;
   resources::SetInternationalizeFont(library_, *this);
 }
-
-}  // namespace addin
-
-namespace tooltip {
 
 namespace {
 
@@ -43,10 +39,10 @@ std::int32_t Twips(std::int64_t value) {
 
 // Sets a label's caption; a label that sizes itself takes the size of the
 // text in its font.
-void SetLabelCaption(platform::Screen& screen, addin::Label& label, const std::string& text) {
+void SetLabelCaption(platform::Screen& screen, module::Label& label, const std::string& text) {
   label.caption = text;
   if (!label.auto_size) return;
-  const addin::FontModel font = label.Font() != nullptr ? *label.Font() : addin::FontModel{};
+  const module::FontModel font = label.Font() != nullptr ? *label.Font() : module::FontModel{};
   platform::TwipSize size = screen.MeasureText(font.name, font.size, text);
   label.geometry.width = size.width;
   label.geometry.height = size.height;
@@ -54,22 +50,22 @@ void SetLabelCaption(platform::Screen& screen, addin::Label& label, const std::s
 
 }  // namespace
 
-void ShowHideTooltipString(addin::Library& library, addin::frmToolTip& form,
-                           const std::string& text, std::int32_t dx, std::int32_t dy) {
-  addin::ReportFailures(library, "MToolTip ShowHideTooltipString", [&] {
+void ShowHideTooltipString(module::Library& library, frmToolTip& form, const std::string& text,
+                           std::int32_t dx, std::int32_t dy) {
+  module::ReportFailures(library, "MToolTip ShowHideTooltipString", [&] {
     form.Hide();
     if (text.empty()) return;
     platform::Screen& screen = library.Platform().Screen();
     // Loading first: Load places the label and sets its font, which the
     // measurement below depends on.
     form.EnsureLoaded();
-    addin::Label& label = form.Label1();
+    module::Label& label = form.Label1();
     SetLabelCaption(screen, label, text);
 
     platform::PixelPoint pointer = screen.PointerPosition();
     const std::int64_t twips_x = screen.TwipsPerPixelX();
     const std::int64_t twips_y = screen.TwipsPerPixelY();
-    addin::FormGeometry geometry;
+    module::FormGeometry geometry;
     geometry.top = Twips((std::int64_t{pointer.y} + dy) * twips_y);
     geometry.left = Twips((std::int64_t{pointer.x} + dx) * twips_x);
     // One pixel to the left of the label, three to its right, two below.

@@ -4,22 +4,21 @@
 #include <cstdint>
 #include <string>
 
-#include "addin/control.h"
-#include "addin/form.h"
+#include "module/control.h"
+#include "module/form.h"
 
-namespace addin {
-
+namespace module {
 class Library;
+}  // namespace module
 
-// A colour as the window system names it: 0x00BBGGRR, or, with the top bit
-// set, the index of a system colour in the low byte.
-using OleColor = std::uint32_t;
+namespace tooltip {
+
 // The system's tooltip background colour.
-inline constexpr OleColor kToolTipBackColor = 0x80000018;
+inline constexpr module::OleColor kToolTipBackColor = 0x80000018;
 
-class frmToolTip : public Form {
+class frmToolTip : public module::Form {
  public:
-  explicit frmToolTip(Library& library);
+  explicit frmToolTip(module::Library& library);
 
   // The window's frame, as a binding draws it: a thin fixed border and no
   // title bar (so no control box, minimise or maximise button); not listed
@@ -28,11 +27,11 @@ class frmToolTip : public Form {
   bool HasThinFixedBorder() const { return true; }
   bool ShowInTaskbar() const { return false; }
   // The background of the window and of Label1.
-  OleColor BackColor() const { return kToolTipBackColor; }
+  module::OleColor BackColor() const { return kToolTipBackColor; }
 
   // The one control: the text, sized to fit it.
-  Label& Label1() { return label1_; }
-  const Label& Label1() const { return label1_; }
+  module::Label& Label1() { return label1_; }
+  const module::Label& Label1() const { return label1_; }
 
  protected:
   // Empties the caption, insets Label1 one pixel from the left edge and
@@ -40,18 +39,14 @@ class frmToolTip : public Form {
   void Form_Load() override;
 
  private:
-  Library& library_;
-  Label label1_{"Label1"};
+  module::Library& library_;
+  module::Label label1_{"Label1"};
 };
-
-}  // namespace addin
-
-namespace tooltip {
 
 // Shows `text` in the tooltip window at the pointer, offset by `dx`, `dy`
 // pixels, sized to the text, without activating it; an empty text hides the
 // window. Failures are reported under "MToolTip ShowHideTooltipString".
-void ShowHideTooltipString(addin::Library& library, addin::frmToolTip& form,
-                           const std::string& text, std::int32_t dx, std::int32_t dy);
+void ShowHideTooltipString(module::Library& library, frmToolTip& form, const std::string& text,
+                           std::int32_t dx, std::int32_t dy);
 
 }  // namespace tooltip

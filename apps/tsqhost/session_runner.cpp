@@ -69,7 +69,7 @@ class Session {
       FileAnswered(request, file, queued);
     };
     platform_.SetDialogs(dialogs_);
-    windows_.SetModalRunner([this](addin::Form& form) { RunModal(form); });
+    windows_.SetModalRunner([this](module::Form& form) { RunModal(form); });
     host_.AddObserver(&transcript_);
     host_.SetMenuChooser([this](const substitute::Menu& menu) { return Choose(menu); });
   }
@@ -188,14 +188,14 @@ class Session {
   // The link editor is shown modally: the following steps run while it
   // waits, until it is hidden or unloaded. A step that fails, or the end of
   // the script, gives up on the dialog: it is hidden without its handlers.
-  void RunModal(addin::Form& form) {
-    auto* dialog = dynamic_cast<addin::frmEditURL*>(&form);
+  void RunModal(module::Form& form) {
+    auto* dialog = dynamic_cast<editor::frmEditURL*>(&form);
     if (dialog == nullptr) {
       form.Hide();
       return;
     }
     const int opened_at = current_line_;
-    addin::frmEditURL* outer = dialog_;
+    editor::frmEditURL* outer = dialog_;
     dialog_ = dialog;
     while (form.Visible() && !answer_failure_) {
       if (next_step_ == script_.steps.size()) {
@@ -243,7 +243,7 @@ class Session {
 
   // The link editor's control that a step names, when the user can reach
   // it; the three Cancel buttons answer to one name, the visible one.
-  addin::frmEditURL& ShownDialog() {
+  editor::frmEditURL& ShownDialog() {
     if (dialog_ == nullptr || !dialog_->Visible()) throw StepFailure("no dialog is shown");
     return *dialog_;
   }
@@ -255,22 +255,22 @@ class Session {
     return control;
   }
 
-  addin::Button& ButtonNamed(addin::frmEditURL& dialog, const std::string& name) {
+  module::Button& ButtonNamed(editor::frmEditURL& dialog, const std::string& name) {
     if (name == "cmdCancel") {
-      for (addin::Button& cancel : dialog.cmdCancel) {
+      for (module::Button& cancel : dialog.cmdCancel) {
         if (cancel.Shown()) return Reachable(cancel);
       }
       throw StepFailure("cmdCancel is not shown");
     }
-    for (addin::Button* button : {&dialog.cmdAdd, &dialog.cmdOK, &dialog.cmdBrowse,
-                                  &dialog.cmdEditRemove, &dialog.cmdSheetOK}) {
+    for (module::Button* button : {&dialog.cmdAdd, &dialog.cmdOK, &dialog.cmdBrowse,
+                                   &dialog.cmdEditRemove, &dialog.cmdSheetOK}) {
       if (button->Name() == name) return Reachable(*button);
     }
     throw StepFailure("no button " + Quoted(name));
   }
 
   void RunDialogStep(const Step& step) {
-    addin::frmEditURL& dialog = ShownDialog();
+    editor::frmEditURL& dialog = ShownDialog();
     switch (step.kind) {
       case StepKind::kType:
         if (step.control == "cboSheets") {
@@ -292,7 +292,7 @@ class Session {
         break;
       case StepKind::kSelect:
         if (step.control == "cboSheets") {
-          addin::ComboBox& combo = Reachable(dialog.cboSheets);
+          module::ComboBox& combo = Reachable(dialog.cboSheets);
           const auto& entries = combo.entries;
           auto found = std::find(entries.begin(), entries.end(), step.text);
           if (found == entries.end()) {
@@ -305,7 +305,7 @@ class Session {
           }
           dialog.Pick(combo, static_cast<std::size_t>(found - entries.begin()));
         } else {
-          addin::ListView& list = Reachable(dialog.lvwLinks);
+          module::ListView& list = Reachable(dialog.lvwLinks);
           std::vector<std::size_t> rows;
           for (std::int32_t row : step.rows) {
             if (static_cast<std::size_t>(row) > list.rows.size()) {
@@ -512,7 +512,7 @@ class Session {
   std::deque<int> file_lines_;
   std::size_t next_step_ = 0;
   // The link editor while it is shown modally.
-  addin::frmEditURL* dialog_ = nullptr;
+  editor::frmEditURL* dialog_ = nullptr;
   std::unique_ptr<addin::Library> library_;
   std::shared_ptr<addin::CHyperlinks> command_;
   AnswerQueue answers_;

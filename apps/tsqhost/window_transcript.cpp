@@ -38,27 +38,27 @@ platform::PixelPoint ScreenPointOf(double x, double y) {
 WindowTranscript::WindowTranscript(Transcript& transcript, platform::Screen& screen)
     : transcript_(transcript), screen_(screen) {}
 
-void WindowTranscript::FormShown(const addin::Form& form, bool activate) {
+void WindowTranscript::FormShown(const module::Form& form, bool activate) {
   if (detached_) return;
-  if (const auto* tooltip = dynamic_cast<const addin::frmToolTip*>(&form)) {
+  if (const auto* tooltip = dynamic_cast<const tooltip::frmToolTip*>(&form)) {
     TooltipShown(*tooltip, activate);
-  } else if (const auto* dialog = dynamic_cast<const addin::frmEditURL*>(&form)) {
+  } else if (const auto* dialog = dynamic_cast<const editor::frmEditURL*>(&form)) {
     dialog_ = DialogState(*dialog);
     PrintDialog(dialog_, nullptr);
   }
 }
 
-void WindowTranscript::FormHidden(const addin::Form& form) {
+void WindowTranscript::FormHidden(const module::Form& form) {
   if (detached_) return;
-  if (dynamic_cast<const addin::frmToolTip*>(&form) != nullptr) {
+  if (dynamic_cast<const tooltip::frmToolTip*>(&form) != nullptr) {
     transcript_.Line("tooltip hidden");
-  } else if (dynamic_cast<const addin::frmEditURL*>(&form) != nullptr) {
+  } else if (dynamic_cast<const editor::frmEditURL*>(&form) != nullptr) {
     dialog_.clear();
     transcript_.Line(form.Unloading() ? "dialog closed" : "dialog hidden");
   }
 }
 
-void WindowTranscript::RunModal(addin::Form& form) {
+void WindowTranscript::RunModal(module::Form& form) {
   if (modal_runner_) {
     modal_runner_(form);
   } else {
@@ -66,7 +66,7 @@ void WindowTranscript::RunModal(addin::Form& form) {
   }
 }
 
-void WindowTranscript::DialogChanged(const addin::frmEditURL& form) {
+void WindowTranscript::DialogChanged(const editor::frmEditURL& form) {
   if (detached_ || !form.Visible()) return;
   DialogLines now = DialogState(form);
   if (now == dialog_) return;
@@ -76,24 +76,24 @@ void WindowTranscript::DialogChanged(const addin::frmEditURL& form) {
 
 namespace {
 
-std::string CheckName(addin::CheckState state) {
+std::string CheckName(module::CheckState state) {
   switch (state) {
-    case addin::CheckState::Unchecked:
+    case module::CheckState::Unchecked:
       return "off";
-    case addin::CheckState::Checked:
+    case module::CheckState::Checked:
       return "on";
-    case addin::CheckState::Grayed:
+    case module::CheckState::Grayed:
       return "grayed";
   }
   return "?";
 }
 
-std::string TextField(const addin::TextBox& field) {
+std::string TextField(const module::TextBox& field) {
   return field.Name() + " " + Quoted(field.Text()) + " sel " + std::to_string(field.SelStart()) +
          "+" + std::to_string(field.SelLength());
 }
 
-std::string PanelName(const addin::frmEditURL& form, const addin::Panel* panel) {
+std::string PanelName(const editor::frmEditURL& form, const module::Panel* panel) {
   if (panel == &form.picLinks) return "links";
   if (panel == &form.picEdit) return "edit";
   if (panel == &form.picSheets) return "sheets";
@@ -102,15 +102,15 @@ std::string PanelName(const addin::frmEditURL& form, const addin::Panel* panel) 
 
 }  // namespace
 
-WindowTranscript::DialogLines WindowTranscript::DialogState(const addin::frmEditURL& form) {
+WindowTranscript::DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
   DialogLines lines;
   // Every panel that is visible, so that a half-done layout shows as such.
   std::string panels;
-  for (const addin::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
+  for (const module::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
     if (panel->visible) panels += (panels.empty() ? "" : "+") + PanelName(form, panel);
   }
   if (panels.empty()) panels = "none";
-  const addin::FormGeometry& geometry = form.Geometry();
+  const module::FormGeometry& geometry = form.Geometry();
   lines.emplace_back("dialog", "dialog " + Quoted(form.Caption()) + " panel " + panels + " size " +
                                    std::to_string(PixelsX(geometry.width)) + "x" +
                                    std::to_string(PixelsY(geometry.height)));
@@ -118,12 +118,12 @@ WindowTranscript::DialogLines WindowTranscript::DialogState(const addin::frmEdit
     lines.emplace_back(key, "  " + line);
   };
   if (form.picLinks.visible) {
-    const addin::ListView& list = form.lvwLinks;
+    const module::ListView& list = form.lvwLinks;
     add("lblCaption", "lblCaption " + Quoted(form.lblCaption.caption));
     add("lvwLinks", std::string("lvwLinks ") + (list.MultiSelect() ? "multiple" : "single") +
                         " selection" + (list.rows.empty() ? ", no rows" : ""));
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
-      const addin::ListView::Row& row = list.rows[i];
+      const module::ListView::Row& row = list.rows[i];
       std::string key = "lvwLinks [" + std::to_string(i + 1) + "]";
       std::string line = key + " " + Quoted(row.text);
       for (const std::string& sub_item : row.sub_items) line += " " + Quoted(sub_item);
@@ -144,7 +144,7 @@ WindowTranscript::DialogLines WindowTranscript::DialogState(const addin::frmEdit
     if (form.cboSheets.entries.empty()) line += " none";
     add("cboSheets", line);
   }
-  const addin::Control* focus = form.ActiveControl();
+  const module::Control* focus = form.ActiveControl();
   std::string focused = "none";
   if (focus != nullptr) {
     focused = focus->Name();
@@ -256,8 +256,8 @@ void WindowTranscript::FileDialogShown(const platform::OpenFileRequest& request,
   transcript_.Line(Remarked(file ? "  -> " + Quoted(*file) : "  -> cancelled", remark));
 }
 
-void WindowTranscript::TooltipShown(const addin::frmToolTip& form, bool activate) {
-  const addin::FormGeometry& geometry = form.Geometry();
+void WindowTranscript::TooltipShown(const tooltip::frmToolTip& form, bool activate) {
+  const module::FormGeometry& geometry = form.Geometry();
   std::string line =
       "tooltip " + Quoted(form.Label1().caption) + " at " + std::to_string(PixelsX(geometry.left)) +
       " " + std::to_string(PixelsY(geometry.top)) + " size " +

@@ -9,16 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "addin/form.h"
-#include "addin/window_binding.h"
 #include "apps/tsqhost/transcript.h"
+#include "module/form.h"
+#include "module/window_binding.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
-namespace addin {
+namespace editor {
 class frmEditURL;
+}  // namespace editor
+namespace tooltip {
 class frmToolTip;
-}  // namespace addin
+}  // namespace tooltip
 
 namespace tsqhost {
 
@@ -40,11 +42,11 @@ platform::PixelPoint ScreenPointOf(double x, double y);
 //   dialog hidden | dialog closed    hidden (Escape), or unloaded
 //   message box ... / file dialog ... a standard dialog, its texts and answer
 // Windows of other kinds (the hidden command form) print nothing.
-class WindowTranscript : public addin::WindowBinding {
+class WindowTranscript : public module::WindowBinding {
  public:
   // Runs the script's steps while a form is shown modally, until it is
   // hidden or unloaded.
-  using ModalRunner = std::function<void(addin::Form& form)>;
+  using ModalRunner = std::function<void(module::Form& form)>;
 
   // Writes to `transcript`; converts twips with `screen`'s twips per pixel.
   WindowTranscript(Transcript& transcript, platform::Screen& screen);
@@ -54,14 +56,14 @@ class WindowTranscript : public addin::WindowBinding {
   void Detach() { detached_ = true; }
   void SetModalRunner(ModalRunner runner) { modal_runner_ = std::move(runner); }
 
-  void FormShown(const addin::Form& form, bool activate) override;
-  void FormHidden(const addin::Form& form) override;
+  void FormShown(const module::Form& form, bool activate) override;
+  void FormHidden(const module::Form& form) override;
   // Hands the modal showing to the runner; without one nobody can answer
   // the form, and it is hidden again at once.
-  void RunModal(addin::Form& form) override;
+  void RunModal(module::Form& form) override;
 
   // After a step while the link editor is shown: prints what changed.
-  void DialogChanged(const addin::frmEditURL& form);
+  void DialogChanged(const editor::frmEditURL& form);
   // A message box with the answer it got; `remark` (may be empty) follows
   // the answer in parentheses.
   void MessageBoxShown(const std::string& text, const std::string& title,
@@ -74,10 +76,10 @@ class WindowTranscript : public addin::WindowBinding {
   // The lines that show the link editor: its heading line first, then one
   // line per control of the visible panel, each as (key, line).
   using DialogLines = std::vector<std::pair<std::string, std::string>>;
-  DialogLines DialogState(const addin::frmEditURL& form);
+  DialogLines DialogState(const editor::frmEditURL& form);
 
  private:
-  void TooltipShown(const addin::frmToolTip& form, bool activate);
+  void TooltipShown(const tooltip::frmToolTip& form, bool activate);
   void PrintDialog(const DialogLines& lines, const DialogLines* before);
   // A horizontal or vertical distance in twips, in whole pixels.
   std::int32_t PixelsX(std::int32_t twips);

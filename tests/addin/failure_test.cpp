@@ -1,6 +1,6 @@
 // The failure helper: one report per failure, with the error's fields as
 // they stand or the runtime's number for the command's own faults.
-#include "addin/failure.h"
+#include "module/failure.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(Failure, EachKindOfFailureBecomesOneReportWithItsNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SessionFixture f;
-    bool completed = addin::ReportFailures(f.library, "MTest:Procedure()", c.raise);
+    bool completed = module::ReportFailures(f.library, "MTest:Procedure()", c.raise);
     EXPECT_FALSE(completed);
     ASSERT_EQ(f.log.reports.size(), 1u);
     const auto& report = f.log.reports.front();
@@ -48,8 +48,8 @@ TEST(Failure, EachKindOfFailureBecomesOneReportWithItsNumber) {
 
 TEST(Failure, TheHostErrorsHelpFileAndContextReachTheReport) {
   SessionFixture f;
-  addin::ReportFailures(f.library, "MTest:Help()",
-                        [] { throw host::Error(1004, "Host", "No sheet", "host.chm", 4711); });
+  module::ReportFailures(f.library, "MTest:Help()",
+                         [] { throw host::Error(1004, "Host", "No sheet", "host.chm", 4711); });
   ASSERT_EQ(f.log.reports.size(), 1u);
   EXPECT_EQ(f.log.reports.front().help_file, "host.chm");
   EXPECT_EQ(f.log.reports.front().help_context, 4711);
@@ -58,8 +58,8 @@ TEST(Failure, TheHostErrorsHelpFileAndContextReachTheReport) {
 TEST(Failure, AFailingReporterIsSwallowed) {
   SessionFixture f;
   f.host.Calls().FailMember("ErrorReporter.ReportError", 70, "Permission denied");
-  EXPECT_NO_THROW(addin::ReportFailures(f.library, "MTest:Procedure()",
-                                        [] { throw host::Error(5, "Host", "bad"); }));
+  EXPECT_NO_THROW(module::ReportFailures(f.library, "MTest:Procedure()",
+                                         [] { throw host::Error(5, "Host", "bad"); }));
 }
 
 }  // namespace

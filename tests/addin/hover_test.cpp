@@ -13,15 +13,15 @@ TEST(Hover, CursorPromptAndCurrentObjectFollowWhatIsUnderThePointer) {
     const char* object;  // nullptr: empty space
     bool links_shown;
     int cursor;
-    std::string addin::SessionTexts::*prompt;
+    std::string module::SessionTexts::*prompt;
   };
   const Case cases[] = {
-      {nullptr, false, 101, &addin::SessionTexts::PromptIdle},
-      {nullptr, true, 101, &addin::SessionTexts::PromptLinksShown},
-      {"plain", false, 101, &addin::SessionTexts::PromptNoLink},
-      {"empty", false, 101, &addin::SessionTexts::PromptNoLink},
-      {"linked", false, 102, &addin::SessionTexts::PromptOnLink},
-      {"linked", true, 102, &addin::SessionTexts::PromptOnLink},
+      {nullptr, false, 101, &module::SessionTexts::PromptIdle},
+      {nullptr, true, 101, &module::SessionTexts::PromptLinksShown},
+      {"plain", false, 101, &module::SessionTexts::PromptNoLink},
+      {"empty", false, 101, &module::SessionTexts::PromptNoLink},
+      {"linked", false, 102, &module::SessionTexts::PromptOnLink},
+      {"linked", true, 102, &module::SessionTexts::PromptOnLink},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object ? c.object : "empty space");

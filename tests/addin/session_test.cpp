@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "addin/application_binding.h"
-#include "addin/window_binding.h"
 #include "host/error.h"
+#include "module/window_binding.h"
 #include "support/session_fixture.h"
 #include "tooltip/frm_tooltip.h"
 
@@ -140,13 +140,13 @@ TEST(CommandSession, ClosingAnyWindowEndsTheSession) {
 
 TEST(CommandSession, ClosingTheHiddenFormFromItsMenuEndsTheCommandButKeepsTheForm) {
   struct Case {
-    addin::UnloadMode mode;
+    module::UnloadMode mode;
     bool unloads;
     bool ends_command;
   };
-  for (const Case& c : {Case{addin::UnloadMode::FormControlMenu, false, true},
-                        Case{addin::UnloadMode::FormCode, true, false},
-                        Case{addin::UnloadMode::AppWindows, true, false}}) {
+  for (const Case& c : {Case{module::UnloadMode::FormControlMenu, false, true},
+                        Case{module::UnloadMode::FormCode, true, false},
+                        Case{module::UnloadMode::AppWindows, true, false}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     SessionFixture f;
     f.Open(SmallDrawing(), "plan.tsq");
@@ -187,7 +187,7 @@ TEST(CommandSession, ASecondSessionInTheSameLibraryStartsFromTheStateTheFirstLef
   application->SetSuspendedFlag(true);
   f.Start();
   f.host.MouseMove(1, 1, f.host.FindObject("linked"));
-  f.State().DialogMode = addin::ModeEdit;
+  f.State().DialogMode = module::ModeEdit;
   f.State().LinksShown = true;
   f.Form().ExitHyperlink();
   f.host.RunPending();
@@ -201,7 +201,7 @@ TEST(CommandSession, ASecondSessionInTheSameLibraryStartsFromTheStateTheFirstLef
   // Only the object under the pointer is forgotten: the new session has
   // none until the pointer is over one of its objects.
   EXPECT_EQ(f.State().CurrentObject, nullptr);
-  EXPECT_EQ(f.State().DialogMode, addin::ModeEdit);
+  EXPECT_EQ(f.State().DialogMode, module::ModeEdit);
   EXPECT_FALSE(f.State().LinksShown);
   EXPECT_FALSE(f.State().SavedAppFlag);
   EXPECT_TRUE(f.host.CommandRunning());
@@ -223,14 +223,13 @@ TEST(CommandSession, ANewSessionStartsWithNothingUnderThePointer) {
     const std::string other_path = f.folder.PathOf("other.tsq");
     auto other = f.Open(SmallDrawing(), "other.tsq");
     substitute::model::Drawing first = SmallDrawing();
-    auto& door = substitute::model::AddObject(*first.sheets[0], "door",
-                                              substitute::model::Shape::kRect, {80, 0, 10, 10},
-                                              "0");
+    auto& door = substitute::model::AddObject(
+        *first.sheets[0], "door", substitute::model::Shape::kRect, {80, 0, 10, 10}, "0");
     const std::string link = "file://" + other_path;
     substitute::model::AddAttribute(substitute::model::AddAttributeSet(door, "_Hyperlinks"),
                                     "other plan<DEFAULT>", 8, link);
-    substitute::model::AddAttribute(substitute::model::AddAttributeSet(door, "_TSQTarget"),
-                                    link, 8, link + "!Plan");
+    substitute::model::AddAttribute(substitute::model::AddAttributeSet(door, "_TSQTarget"), link, 8,
+                                    link + "!Plan");
     auto document = f.Open(first, "first.tsq");
     f.Start();
     f.host.MouseMove(85, 5, f.host.FindObject("door"));
@@ -318,11 +317,11 @@ TEST(CommandSession, ReactivationResetsTheOrdinaryCursor) {
 namespace {
 
 // Closes the drawing's window while the link editor is up, as a user may.
-struct WindowCloser : addin::WindowBinding {
+struct WindowCloser : module::WindowBinding {
   explicit WindowCloser(testing_support::SessionFixture& fixture) : f(fixture) {}
-  void FormShown(const addin::Form&, bool) override {}
-  void FormHidden(const addin::Form&) override {}
-  void RunModal(addin::Form& form) override {
+  void FormShown(const module::Form&, bool) override {}
+  void FormHidden(const module::Form&) override {}
+  void RunModal(module::Form& form) override {
     f.host.CloseWindow(f.host.Application()->ActiveWindow());
     f.host.RunPending();
     editor_visible_after_end = form.Visible();

@@ -11,7 +11,7 @@
 
 namespace {
 
-using addin::frmEditURL;
+using editor::frmEditURL;
 using editor_testing::EditorFixture;
 using testing_support::SmallDrawing;
 using Lines = std::vector<std::string>;
@@ -55,7 +55,7 @@ TEST(EditorActions, AddCompletesTheSchemeDerivesTheNameAndStores) {
     SCOPED_TRACE(std::string("\"") + c.typed_link + "\" named \"" + c.typed_name + "\"");
     EditorFixture f;
     f.StartOn(SmallDrawing());
-    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
       d.TypeInto(d.txtHyperlink, c.typed_link);
       d.TypeInto(d.txtName, c.typed_name);
       d.Press(d.cmdAdd);
@@ -71,7 +71,7 @@ TEST(EditorActions, AddCompletesTheSchemeDerivesTheNameAndStores) {
 TEST(EditorActions, SeveralAddsInARowNameEachUniquelyAndReadyTheNext) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "linked", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, "http://www.example.com/a");
     d.TypeInto(d.txtName, "site");
     d.Press(d.cmdAdd);
@@ -88,7 +88,7 @@ TEST(EditorActions, SeveralAddsInARowNameEachUniquelyAndReadyTheNext) {
     d.TypeInto(d.txtName, "site");
     d.Press(d.cmdAdd);
     EXPECT_EQ(d.txtName.Text(), "site(3)");
-    EXPECT_EQ(d.chkMakeDefault.value, addin::CheckState::Checked);
+    EXPECT_EQ(d.chkMakeDefault.value, module::CheckState::Checked);
     d.Press(d.cmdOK);
   });
   EXPECT_EQ(
@@ -103,11 +103,11 @@ TEST(EditorActions, SeveralAddsInARowNameEachUniquelyAndReadyTheNext) {
 TEST(EditorActions, OkInAddModeClosesWithoutStoringWhatIsTyped) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, "http://www.example.com/kept");
     d.Press(d.cmdAdd);
     d.TypeInto(d.txtHyperlink, "http://www.example.com/typed-only");
-    d.KeyDown(addin::kKeyReturn);  // the default button
+    d.KeyDown(editor::kKeyReturn);  // the default button
   });
   EXPECT_FALSE(f.binding.left_open);
   EXPECT_EQ(f.Links("plain"), Lines{"example.com<DEFAULT>=http://www.example.com/kept"});
@@ -117,7 +117,7 @@ TEST(EditorActions, CancelInAddModeRemovesExactlyTheLinksAddedInThisShowing) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
   const Lines before = Unmarked(f.Links("linked"));
-  f.Show(addin::ModeAdd, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "linked", [&](frmEditURL& d) {
     for (const char* name : {"one", "two", "three"}) {
       d.TypeInto(d.txtHyperlink, std::string("http://www.example.com/") + name);
       d.TypeInto(d.txtName, name);
@@ -133,7 +133,8 @@ TEST(EditorActions, CancelInAddModeRemovesExactlyTheLinksAddedInThisShowing) {
 }
 
 TEST(EditorActions, CancelInTheOtherModesOnlyCloses) {
-  for (std::int16_t mode : {addin::ModeChooseToEdit, addin::ModeEdit, addin::ModeChooseToRemove}) {
+  for (std::int16_t mode :
+       {module::ModeChooseToEdit, module::ModeEdit, module::ModeChooseToRemove}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     EditorFixture f;
     f.StartOn(SmallDrawing());
@@ -144,7 +145,7 @@ TEST(EditorActions, CancelInTheOtherModesOnlyCloses) {
     const Lines before = f.Links("linked");
     f.Show(mode, "linked", [&](frmEditURL& d) {
       f.State().AddedLinkNames = Lines{"site"};
-      for (addin::Button& cancel : d.cmdCancel) {
+      for (module::Button& cancel : d.cmdCancel) {
         if (cancel.Reachable()) {
           d.Press(cancel);
           break;
@@ -206,12 +207,12 @@ TEST(EditorActions, OkInEditModeStoresTheEditAndCloses) {
 TEST(EditorActions, TheEditButtonTurnsTheChosenRowIntoAnEdit) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeChooseToEdit, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToEdit, "linked", [&](frmEditURL& d) {
     d.ClickRows({1});
     EXPECT_EQ(f.State().CurrentLinkName, "notes");
     EXPECT_EQ(f.State().CurrentLinkTarget, "file:///tmp/notes.txt");
     d.Press(d.cmdEditRemove);
-    EXPECT_EQ(f.State().DialogMode, addin::ModeEdit);
+    EXPECT_EQ(f.State().DialogMode, module::ModeEdit);
     EXPECT_EQ(d.VisiblePanel(), &d.picEdit);
     EXPECT_FALSE(d.picLinks.enabled);
     EXPECT_FALSE(d.cmdAdd.visible);
@@ -292,7 +293,7 @@ TEST(EditorActions, RemoveAsksOnceAndRemovesTheChosenRows) {
     f.StartOn(FourLinks());
     if (std::string(c.answer) == "yes") f.dialogs.answers.push_back(platform::MessageAnswer::Yes);
     if (std::string(c.answer) == "no") f.dialogs.answers.push_back(platform::MessageAnswer::No);
-    f.Show(addin::ModeChooseToRemove, "four", [&](frmEditURL& d) {
+    f.Show(module::ModeChooseToRemove, "four", [&](frmEditURL& d) {
       if (c.click) d.ClickRows(c.rows);
       d.Press(d.cmdEditRemove);
     });
@@ -317,7 +318,7 @@ TEST(EditorActions, RemoveAsksOnceAndRemovesTheChosenRows) {
 TEST(EditorActions, AClickInTheListMakesItsSelectedRowTheCurrentLink) {
   EditorFixture f;
   f.StartOn(FourLinks());
-  f.Show(addin::ModeChooseToRemove, "four", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "four", [&](frmEditURL& d) {
     d.ClickRows({3, 1});
     // The row clicked last is the list's selected one.
     EXPECT_EQ(f.State().CurrentLinkName, "b");
@@ -333,7 +334,7 @@ TEST(EditorActions, BrowseTakesTheChosenFileAsTheLink) {
   f.StartOn(SmallDrawing());
   f.dialogs.files.push_back(std::string("C:\\Plans\\Site Plan.tsq"));
   f.dialogs.files.push_back(std::nullopt);
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtName, "plan");
     d.Press(d.cmdBrowse);
     // Exactly as the dialog gave it: drive letter, backslashes, no third

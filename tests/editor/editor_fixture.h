@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "addin/window_binding.h"
 #include "editor/frm_edit_url.h"
+#include "module/window_binding.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "support/session_fixture.h"
 
@@ -19,20 +19,20 @@ namespace editor_testing {
 // Runs the next queued actions each time the link editor is shown modally;
 // a dialog the actions leave shown is hidden afterwards (so the showing
 // returns), and that is noted.
-class ActionBinding : public addin::WindowBinding {
+class ActionBinding : public module::WindowBinding {
  public:
-  using Actions = std::function<void(addin::frmEditURL&)>;
+  using Actions = std::function<void(editor::frmEditURL&)>;
 
-  void FormShown(const addin::Form& form, bool /*activate*/) override {
-    if (dynamic_cast<const addin::frmEditURL*>(&form)) events.push_back("shown");
+  void FormShown(const module::Form& form, bool /*activate*/) override {
+    if (dynamic_cast<const editor::frmEditURL*>(&form)) events.push_back("shown");
   }
-  void FormHidden(const addin::Form& form) override {
-    if (dynamic_cast<const addin::frmEditURL*>(&form)) {
+  void FormHidden(const module::Form& form) override {
+    if (dynamic_cast<const editor::frmEditURL*>(&form)) {
       events.push_back(form.Unloading() ? "closed" : "hidden");
     }
   }
-  void RunModal(addin::Form& form) override {
-    auto* dialog = dynamic_cast<addin::frmEditURL*>(&form);
+  void RunModal(module::Form& form) override {
+    auto* dialog = dynamic_cast<editor::frmEditURL*>(&form);
     if (dialog != nullptr && !queue.empty()) {
       Actions actions = std::move(queue.front());
       queue.pop_front();
@@ -69,7 +69,7 @@ class EditorFixture : public EditorServices, public testing_support::SessionFixt
   }
 
   std::shared_ptr<host::GraphicObject> Object(const std::string& id) { return host.FindObject(id); }
-  addin::frmEditURL& Dialog() { return editor::EditURL(library); }
+  editor::frmEditURL& Dialog() { return editor::EditURL(library); }
 
   // Opens the editor as the menu commands do: mode (and for mode 2 the
   // link) in the module state, then a modal showing that runs `actions`.
@@ -83,7 +83,7 @@ class EditorFixture : public EditorServices, public testing_support::SessionFixt
                 ActionBinding::Actions actions) {
     State().CurrentLinkName = name;
     State().CurrentLinkTarget = target;
-    Show(addin::ModeEdit, object, std::move(actions));
+    Show(module::ModeEdit, object, std::move(actions));
   }
 
   // The attributes of one of the object's sets as "name=value", in stored

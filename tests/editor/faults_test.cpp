@@ -15,7 +15,7 @@
 
 namespace {
 
-using addin::frmEditURL;
+using editor::frmEditURL;
 using editor_testing::DrawingWithSheets;
 using editor_testing::EditorFixture;
 using Lines = std::vector<std::string>;
@@ -53,11 +53,11 @@ const std::set<std::string> kEditorLabels = {
 // could not take it either.
 struct User {
   frmEditURL& d;
-  bool Can(const addin::Control& control) const { return d.Visible() && control.Reachable(); }
-  void Type(addin::TextBox& field, const std::string& text) {
+  bool Can(const module::Control& control) const { return d.Visible() && control.Reachable(); }
+  void Type(module::TextBox& field, const std::string& text) {
     if (Can(field)) d.TypeInto(field, text);
   }
-  void Press(addin::Button& button) {
+  void Press(module::Button& button) {
     if (Can(button)) d.Press(button);
   }
   void Pick(std::size_t entry) {
@@ -71,7 +71,7 @@ struct User {
     d.ClickRows(rows);
   }
   void Cancel() {
-    for (addin::Button& cancel : d.cmdCancel) {
+    for (module::Button& cancel : d.cmdCancel) {
       if (Can(cancel)) return d.Press(cancel);
     }
   }
@@ -101,7 +101,7 @@ void WriteOther(EditorFixture& f) {
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> scenarios = {
-      {"add two links", addin::ModeAdd, "linked", nullptr,
+      {"add two links", module::ModeAdd, "linked", nullptr,
        [](EditorFixture&, User& u) {
          u.Type(u.d.txtHyperlink, "http://www.example.com/a");
          u.Press(u.d.cmdAdd);
@@ -111,7 +111,7 @@ const std::vector<Scenario>& Scenarios() {
          u.Press(u.d.cmdAdd);
          u.Press(u.d.cmdOK);
        }},
-      {"add, then cancel", addin::ModeAdd, "linked", nullptr,
+      {"add, then cancel", module::ModeAdd, "linked", nullptr,
        [](EditorFixture&, User& u) {
          u.Type(u.d.txtHyperlink, "http://www.example.com/a");
          u.Press(u.d.cmdAdd);
@@ -119,7 +119,7 @@ const std::vector<Scenario>& Scenarios() {
          u.Press(u.d.cmdAdd);
          u.Cancel();
        }},
-      {"choose and edit", addin::ModeChooseToEdit, "linked", nullptr,
+      {"choose and edit", module::ModeChooseToEdit, "linked", nullptr,
        [](EditorFixture&, User& u) {
          u.Rows({1});
          u.Press(u.d.cmdEditRemove);
@@ -127,23 +127,23 @@ const std::vector<Scenario>& Scenarios() {
          u.Type(u.d.txtHyperlink, "http://www.example.com/edited");
          u.Press(u.d.cmdOK);
        }},
-      {"remove two", addin::ModeChooseToRemove, "linked",
+      {"remove two", module::ModeChooseToRemove, "linked",
        [](EditorFixture& f) { f.dialogs.answers.push_back(platform::MessageAnswer::Yes); },
        [](EditorFixture&, User& u) {
          u.Rows({0, 1});
          u.Press(u.d.cmdEditRemove);
        }},
-      {"remove one", addin::ModeChooseToRemove, "linked",
+      {"remove one", module::ModeChooseToRemove, "linked",
        [](EditorFixture& f) { f.dialogs.answers.push_back(platform::MessageAnswer::Yes); },
        [](EditorFixture&, User& u) { u.Press(u.d.cmdEditRemove); }},
-      {"browse and add", addin::ModeAdd, "plain",
+      {"browse and add", module::ModeAdd, "plain",
        [](EditorFixture& f) { f.dialogs.files.push_back(std::string("C:\\Plans\\a.pdf")); },
        [](EditorFixture&, User& u) {
          u.Press(u.d.cmdBrowse);
          u.Press(u.d.cmdAdd);
-         u.d.KeyDown(addin::kKeyEscape);
+         u.d.KeyDown(editor::kKeyEscape);
        }},
-      {"another drawing's sheet", addin::ModeAdd, "linked", WriteOther,
+      {"another drawing's sheet", module::ModeAdd, "linked", WriteOther,
        [](EditorFixture& f, User& u) {
          u.Type(u.d.txtHyperlink, "file://" + f.folder.PathOf("other.tsq"));
          u.Press(u.d.cmdAdd);
@@ -151,14 +151,14 @@ const std::vector<Scenario>& Scenarios() {
          u.Press(u.d.cmdSheetOK);
          u.Press(u.d.cmdOK);
        }},
-      {"a single-sheet drawing", addin::ModeAdd, "linked", WriteOther,
+      {"a single-sheet drawing", module::ModeAdd, "linked", WriteOther,
        [](EditorFixture& f, User& u) {
          u.Type(u.d.txtHyperlink, "file://" + f.folder.PathOf("single.tsq"));
          u.Type(u.d.txtName, "single");
          u.Press(u.d.cmdAdd);
          u.Cancel();
        }},
-      {"the session's drawing, edited", addin::ModeEdit, "linked",
+      {"the session's drawing, edited", module::ModeEdit, "linked",
        [](EditorFixture& f) {
          f.State().CurrentLinkName = "notes";
          f.State().CurrentLinkTarget = "file:///tmp/notes.txt";
@@ -288,14 +288,14 @@ TEST(EditorFaults, AStandardDialogThatFailsIsReportedByTheButtonThatShowedIt) {
   FailingDialogs failing;
   f.platform.SetDialogs(failing);
   f.StartOn(SessionDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, "http://www.example.com/kept");
     d.Press(d.cmdBrowse);
     EXPECT_EQ(d.txtHyperlink.Text(), "http://www.example.com/kept");
     EXPECT_TRUE(d.Visible());
     d.Press(d.cmdCancel[0]);
   });
-  f.Show(addin::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
     d.Press(d.cmdEditRemove);
     // Nothing removed, and the dialog stays open.
     EXPECT_TRUE(d.Visible());

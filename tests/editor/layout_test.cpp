@@ -10,25 +10,25 @@
 
 namespace {
 
-using addin::frmEditURL;
+using editor::frmEditURL;
 using editor_testing::EditorFixture;
 using testing_support::SmallDrawing;
 
 std::string FocusName(const frmEditURL& dialog) {
-  const addin::Control* focus = dialog.ActiveControl();
+  const module::Control* focus = dialog.ActiveControl();
   if (focus == nullptr) return "none";
   return focus->index >= 0 ? focus->Name() + "(" + std::to_string(focus->index) + ")"
                            : focus->Name();
 }
 
-std::string Selection(const addin::TextBox& field) {
+std::string Selection(const module::TextBox& field) {
   return std::to_string(field.SelStart()) + "+" + std::to_string(field.SelLength());
 }
 
 TEST(EditorLayout, TheLoadStepPutsEveryTextAndTheDesignPlaces) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "plain", [](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [](frmEditURL& d) {
     struct Text {
       const std::string& actual;
       const char* expected;  // the English text of its id
@@ -53,9 +53,9 @@ TEST(EditorLayout, TheLoadStepPutsEveryTextAndTheDesignPlaces) {
 
     // Where each control lies, and in which panel.
     struct Placed {
-      const addin::Control& control;
-      const addin::Control* container;
-      addin::FormGeometry geometry;
+      const module::Control& control;
+      const module::Control* container;
+      module::FormGeometry geometry;
     };
     const Placed placed[] = {
         {d.lblCaption, &d.picLinks, {150, 90, 5535, 255}},
@@ -89,14 +89,14 @@ TEST(EditorLayout, TheLoadStepPutsEveryTextAndTheDesignPlaces) {
     EXPECT_FALSE(d.picSheets.visible);
     EXPECT_FALSE(d.picSheets.enabled);
     EXPECT_TRUE(d.cmdOK.is_default);
-    EXPECT_EQ(d.picLinks.back_color, addin::kMenuColor);
+    EXPECT_EQ(d.picLinks.back_color, module::kMenuColor);
 
     // The list: report view with two columns that share its width.
-    const addin::ListView& list = d.lvwLinks;
-    EXPECT_EQ(list.view, addin::ListView::View::Report);
-    EXPECT_EQ(list.appearance, addin::ListView::Appearance::Flat);
+    const module::ListView& list = d.lvwLinks;
+    EXPECT_EQ(list.view, module::ListView::View::Report);
+    EXPECT_EQ(list.appearance, module::ListView::Appearance::Flat);
     EXPECT_FALSE(list.hide_selection);
-    EXPECT_EQ(list.label_edit, addin::ListView::LabelEdit::Manual);
+    EXPECT_EQ(list.label_edit, module::ListView::LabelEdit::Manual);
     EXPECT_TRUE(list.full_row_select);
     EXPECT_TRUE(list.grid_lines);
     ASSERT_EQ(list.columns.size(), 2u);
@@ -105,7 +105,7 @@ TEST(EditorLayout, TheLoadStepPutsEveryTextAndTheDesignPlaces) {
     EXPECT_EQ(list.columns[1].heading, "Target");
     EXPECT_EQ(list.columns[1].width, 3770);
     // Every control with a text takes the user-language font.
-    for (const addin::Control* control : d.Controls()) {
+    for (const module::Control* control : d.Controls()) {
       if (control->Font() != nullptr) {
         EXPECT_FALSE(control->Font()->name.empty()) << control->Name();
       }
@@ -128,17 +128,17 @@ struct ModeCase {
 
 TEST(EditorLayout, EachModeOpensWithItsPanelHeightCaptionAndFocus) {
   const ModeCase cases[] = {
-      {addin::ModeAdd, "picEdit", true, 3080, "Add Link", true, "txtHyperlink", "before"},
-      {addin::ModeChooseToEdit, "picLinks", false, 2550, "Edit Link", false, "lvwLinks", "site"},
-      {addin::ModeEdit, "picEdit", false, 3080, "Edit Link", true, "txtHyperlink", "notes"},
-      {addin::ModeChooseToRemove, "picLinks", false, 3080, "Remove Links", true, "lvwLinks",
+      {module::ModeAdd, "picEdit", true, 3080, "Add Link", true, "txtHyperlink", "before"},
+      {module::ModeChooseToEdit, "picLinks", false, 2550, "Edit Link", false, "lvwLinks", "site"},
+      {module::ModeEdit, "picEdit", false, 3080, "Edit Link", true, "txtHyperlink", "notes"},
+      {module::ModeChooseToRemove, "picLinks", false, 3080, "Remove Links", true, "lvwLinks",
        "site"},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     EditorFixture f;
     f.StartOn(SmallDrawing());
-    f.State().CurrentLinkName = c.mode == addin::ModeEdit ? "notes" : "before";
+    f.State().CurrentLinkName = c.mode == module::ModeEdit ? "notes" : "before";
     f.State().CurrentLinkTarget = "file:///tmp/notes.txt";
     f.Show(c.mode, "linked", [&](frmEditURL& d) {
       ASSERT_NE(d.VisiblePanel(), nullptr);
@@ -163,7 +163,7 @@ TEST(EditorLayout, EachModeOpensWithItsPanelHeightCaptionAndFocus) {
 TEST(EditorLayout, TheListShowsTheLinksWithoutTheDefaultMarkerAndSelectsTheFirst) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
     const auto& rows = d.lvwLinks.rows;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text, "site");
@@ -175,14 +175,14 @@ TEST(EditorLayout, TheListShowsTheLinksWithoutTheDefaultMarkerAndSelectsTheFirst
     EXPECT_EQ(d.cmdEditRemove.caption, "Remove");
     EXPECT_EQ(f.State().CurrentLinkTarget, "http://www.example.com/site");
   });
-  f.Show(addin::ModeChooseToEdit, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToEdit, "linked", [&](frmEditURL& d) {
     EXPECT_EQ(d.lblCaption.caption, "Select the link to edit:");
     EXPECT_EQ(d.cmdEditRemove.caption, "Edit");
   });
 }
 
 TEST(EditorLayout, AnObjectWithoutLinksGivesAnEmptyListAndAReportedActivation) {
-  for (std::int16_t mode : {addin::ModeChooseToEdit, addin::ModeChooseToRemove}) {
+  for (std::int16_t mode : {module::ModeChooseToEdit, module::ModeChooseToRemove}) {
     for (const char* object : {"plain", "empty"}) {
       SCOPED_TRACE(std::string(object) + " in mode " + std::to_string(mode));
       EditorFixture f;
@@ -227,7 +227,7 @@ TEST(EditorLayout, TheLinkFieldSelectsWhatFollowsTheFirstSchemeSeparator) {
       EXPECT_EQ(Selection(d.txtHyperlink),
                 std::to_string(c.start) + "+" + std::to_string(c.length));
       // Away and back: the same selection again.
-      d.KeyDown(addin::kKeyTab);
+      d.KeyDown(editor::kKeyTab);
       d.txtHyperlink.SetSelStart(0);
       d.SetFocus(d.txtHyperlink);
       EXPECT_EQ(Selection(d.txtHyperlink),
@@ -239,11 +239,11 @@ TEST(EditorLayout, TheLinkFieldSelectsWhatFollowsTheFirstSchemeSeparator) {
 TEST(EditorLayout, InAddModeTheLinkFieldOpensWithTheCaretAfterTheWebScheme) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     EXPECT_EQ(d.txtHyperlink.Text(), "http://");
     EXPECT_EQ(Selection(d.txtHyperlink), "7+0");
     EXPECT_EQ(d.txtName.Text(), "");
-    EXPECT_EQ(d.chkMakeDefault.value, addin::CheckState::Unchecked);
+    EXPECT_EQ(d.chkMakeDefault.value, module::CheckState::Unchecked);
   });
 }
 
@@ -254,7 +254,7 @@ TEST(EditorLayout, TheNameFieldGainingTheFocusSelectsTheWholeName) {
     f.StartOn(SmallDrawing());
     f.ShowEdit("linked", name, "http://www.example.com/site", [&](frmEditURL& d) {
       d.txtName.SetSelStart(1);
-      d.KeyDown(addin::kKeyTab);  // from txtHyperlink to txtName
+      d.KeyDown(editor::kKeyTab);  // from txtHyperlink to txtName
       EXPECT_EQ(FocusName(d), "txtName");
       EXPECT_EQ(Selection(d.txtName), "0+" + std::to_string(std::string(name).size()));
     });
@@ -267,13 +267,13 @@ TEST(EditorLayout, TabFollowsTheVisiblePanelsTabOrder) {
     std::vector<std::string> order;  // from the focus the dialog opens with
   };
   const TabCase cases[] = {
-      {addin::ModeAdd,
+      {module::ModeAdd,
        {"txtHyperlink", "txtName", "chkMakeDefault", "cmdBrowse", "cmdAdd", "cmdCancel(0)", "cmdOK",
         "txtHyperlink"}},
-      {addin::ModeEdit,
+      {module::ModeEdit,
        {"txtHyperlink", "txtName", "chkMakeDefault", "cmdBrowse", "cmdCancel(0)", "cmdOK",
         "txtHyperlink"}},
-      {addin::ModeChooseToRemove, {"lvwLinks", "cmdEditRemove", "cmdCancel(2)", "lvwLinks"}},
+      {module::ModeChooseToRemove, {"lvwLinks", "cmdEditRemove", "cmdCancel(2)", "lvwLinks"}},
   };
   for (const TabCase& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -284,7 +284,7 @@ TEST(EditorLayout, TabFollowsTheVisiblePanelsTabOrder) {
     f.Show(c.mode, "linked", [&](frmEditURL& d) {
       std::vector<std::string> visited{FocusName(d)};
       for (std::size_t i = 1; i < c.order.size(); ++i) {
-        d.KeyDown(addin::kKeyTab);
+        d.KeyDown(editor::kKeyTab);
         visited.push_back(FocusName(d));
       }
       EXPECT_EQ(visited, c.order);
@@ -295,13 +295,13 @@ TEST(EditorLayout, TabFollowsTheVisiblePanelsTabOrder) {
 TEST(EditorLayout, EscapeHidesTheDialogAndKeepsTheLinksAddedSoFar) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, "http://www.example.com/one");
     d.Press(d.cmdAdd);
     d.TypeInto(d.txtHyperlink, "http://www.example.com/two");
     d.TypeInto(d.txtName, "two");
     d.Press(d.cmdAdd);
-    d.KeyDown(addin::kKeyEscape);
+    d.KeyDown(editor::kKeyEscape);
     EXPECT_FALSE(d.Visible());
   });
   EXPECT_FALSE(f.binding.left_open);
@@ -311,7 +311,7 @@ TEST(EditorLayout, EscapeHidesTheDialogAndKeepsTheLinksAddedSoFar) {
             (std::vector<std::string>{"example.com<DEFAULT>=http://www.example.com/one",
                                       "two=http://www.example.com/two"}));
   // Other keys pass.
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.KeyDown(65);
     d.KeyDown(112);
     EXPECT_TRUE(d.Visible());
@@ -323,12 +323,12 @@ TEST(EditorLayout, EscapeHidesTheDialogAndKeepsTheLinksAddedSoFar) {
 TEST(EditorLayout, ShownAgainInTheSameModeForTheSameObjectTheDialogKeepsItsState) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
     d.ClickRows({1});
     d.txtName.SetText("kept");  // a field of the hidden panel
   });
   // Hidden (here by the binding, as Escape does): only the activation runs.
-  f.Show(addin::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
     ASSERT_EQ(d.lvwLinks.rows.size(), 2u);
     // The earlier selection stays, and the activation adds the first row.
     EXPECT_TRUE(d.lvwLinks.rows[0].selected);
@@ -337,28 +337,28 @@ TEST(EditorLayout, ShownAgainInTheSameModeForTheSameObjectTheDialogKeepsItsState
     EXPECT_FALSE(f.State().AddedLinkNames.has_value());
   });
   f.State().AddedLinkNames = std::vector<std::string>{"from earlier"};
-  f.Show(addin::ModeChooseToRemove, "linked",
+  f.Show(module::ModeChooseToRemove, "linked",
          [&](frmEditURL&) { EXPECT_FALSE(f.State().AddedLinkNames.has_value()); });
 }
 
 TEST(EditorLayout, ShownAgainInAnotherModeOrForAnotherObjectTheDialogStartsAfresh) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtName, "left over");
     d.SetChecked(d.chkMakeDefault, true);
   });
   // Mode 3 after mode 0: the list of the object, not the edit panel of the
   // earlier showing.
-  f.Show(addin::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "linked", [&](frmEditURL& d) {
     EXPECT_EQ(d.VisiblePanel(), &d.picLinks);
     EXPECT_EQ(d.Geometry().height, 3080);
     EXPECT_EQ(d.lvwLinks.rows.size(), 2u);
     EXPECT_EQ(d.txtName.Text(), "");
-    EXPECT_EQ(d.chkMakeDefault.value, addin::CheckState::Unchecked);
+    EXPECT_EQ(d.chkMakeDefault.value, module::CheckState::Unchecked);
   });
   // The same mode for another object: that object's rows.
-  f.Show(addin::ModeChooseToRemove, "hidden", [&](frmEditURL& d) {
+  f.Show(module::ModeChooseToRemove, "hidden", [&](frmEditURL& d) {
     ASSERT_EQ(d.lvwLinks.rows.size(), 1u);
     EXPECT_EQ(d.lvwLinks.rows[0].text, "secret");
   });
@@ -368,16 +368,16 @@ TEST(EditorLayout, ShownAgainInAnotherModeOrForAnotherObjectTheDialogStartsAfres
 TEST(EditorLayout, AClosedDialogStartsFromItsDesignValues) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtName, "typed");
     d.SetChecked(d.chkMakeDefault, true);
     d.Press(d.cmdOK);
   });
   EXPECT_FALSE(f.Dialog().Loaded());
   EXPECT_EQ(f.binding.events, (std::vector<std::string>{"shown", "closed"}));
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     EXPECT_EQ(d.txtName.Text(), "");
-    EXPECT_EQ(d.chkMakeDefault.value, addin::CheckState::Unchecked);
+    EXPECT_EQ(d.chkMakeDefault.value, module::CheckState::Unchecked);
     EXPECT_EQ(d.lvwLinks.columns.size(), 2u);
   });
 }
@@ -386,7 +386,7 @@ TEST(EditorLayout, TheDialogHidesWithoutABindingSoTheShowingReturns) {
   testing_support::SessionFixture f;
   f.Open(SmallDrawing(), "plan.tsq");
   f.Start();
-  f.State().DialogMode = addin::ModeAdd;
+  f.State().DialogMode = module::ModeAdd;
   editor::EditURL(f.library).ShowModal();
   EXPECT_FALSE(editor::EditURL(f.library).Visible());
   EXPECT_EQ(&editor::EditURL(f.library), &editor::EditURL(f.library));

@@ -12,7 +12,7 @@
 
 namespace {
 
-using addin::frmEditURL;
+using editor::frmEditURL;
 using editor_testing::DrawingWithSheets;
 using editor_testing::EditorFixture;
 using Lines = std::vector<std::string>;
@@ -55,7 +55,7 @@ class SheetPicker : public ::testing::Test {
 TEST_F(SheetPicker, TheSessionsOwnDrawingIsListedWithoutOpeningAnything) {
   f.StartOn(SessionDrawing());
   const std::string own = "file://" + f.document->FullName();
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, own);
     d.TypeInto(d.txtName, "own");
     d.Press(d.cmdAdd);
@@ -68,7 +68,7 @@ TEST_F(SheetPicker, TheSessionsOwnDrawingIsListedWithoutOpeningAnything) {
     EXPECT_EQ(d.cboSheets.entries, (Lines{"Plan", "Details"}));
     EXPECT_EQ(d.cboSheets.text, "");
     EXPECT_EQ(d.ActiveControl(), nullptr);
-    EXPECT_EQ(f.State().DialogMode, addin::ModeAdd);
+    EXPECT_EQ(f.State().DialogMode, module::ModeAdd);
     d.Pick(d.cboSheets, 1);
     d.Press(d.cmdSheetOK);
     // Back to the edit panel for the next link.
@@ -91,7 +91,7 @@ TEST_F(SheetPicker, TheSessionsOwnDrawingShowsThePanelEvenForOneSheet) {
   substitute::model::Drawing one_sheet = DrawingWithSheets({{"Frame", true}, {"Plan", false}});
   one_sheet.active_sheet = 1;
   f.StartOn(one_sheet);
-  f.Show(addin::ModeAdd, "s2", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "s2", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, "file://" + f.document->FullName());
     d.Press(d.cmdAdd);
     EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
@@ -125,7 +125,7 @@ TEST(SheetPickerCases, AnotherDrawingIsOpenedListedAndClosedAgain) {
     WriteOtherDrawings(f);
     f.StartOn(SessionDrawing());
     const std::string link = "file://" + f.folder.PathOf(c.file);
-    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
       d.TypeInto(d.txtHyperlink, link);
       d.TypeInto(d.txtName, "other");
       d.Press(d.cmdAdd);
@@ -161,7 +161,7 @@ TEST_F(SheetPicker, InEditModeTheSheetsOkStoresTheEditAndCloses) {
     d.TypeInto(d.txtHyperlink, link);
     d.Press(d.cmdOK);
     EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
-    EXPECT_EQ(f.State().DialogMode, addin::ModeEdit);
+    EXPECT_EQ(f.State().DialogMode, module::ModeEdit);
     d.Pick(d.cboSheets, 0);
     d.Press(d.cmdSheetOK);
   });
@@ -179,7 +179,7 @@ TEST_F(SheetPicker, ADrawingThatIsOpenAlreadyIsListedAndStaysOpen) {
   auto users_object = users->Sheets()[0]->GraphicObjects()[0];
   host::Required(users_object->AttributeSets()).Add("changed");
   ASSERT_TRUE(f.host.IsModified(users));
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, Link("other.tsq"));
     d.Press(d.cmdAdd);
     EXPECT_EQ(d.cboSheets.entries, (Lines{"Ground floor", "First floor"}));
@@ -195,7 +195,7 @@ TEST_F(SheetPicker, TheSessionsDrawingSpelledOtherwiseIsListedAndStaysOpen) {
   // Not its full name, so not the session's file by name; the host knows
   // it for the open drawing all the same.
   const std::string spelled = "file://" + f.folder.Path().string() + "/./plan.tsq";
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, spelled);
     d.Press(d.cmdAdd);
     EXPECT_EQ(d.cboSheets.entries, (Lines{"Plan", "Details"}));
@@ -231,7 +231,7 @@ TEST_F(SheetPicker, TheDrawingRuleLowerCasesTheLinkButNotThePath) {
     SCOPED_TRACE(c.link);
     f.host.Calls().ResetCounts();
     f.log.reports.clear();
-    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
       d.TypeInto(d.txtHyperlink, c.link);
       d.TypeInto(d.txtName, "rule");
       d.Press(d.cmdAdd);
@@ -247,7 +247,7 @@ TEST_F(SheetPicker, ADrawingThatCannotBeOpenedIsReportedTwiceAndNothingIsStored)
        {Link("missing.tsq"), std::string("http://www.example.com/x.tsq")}) {
     SCOPED_TRACE(link);
     f.log.reports.clear();
-    f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+    f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
       d.TypeInto(d.txtHyperlink, link);
       d.Press(d.cmdAdd);
       EXPECT_EQ(d.VisiblePanel(), &d.picEdit);
@@ -265,7 +265,7 @@ TEST_F(SheetPicker, ADrawingThatCannotBeOpenedIsReportedTwiceAndNothingIsStored)
 TEST_F(SheetPicker, AFailureAfterOpeningClosesTheDrawingAndListsNothing) {
   f.StartOn(SessionDrawing());
   f.host.Calls().FailMember("Sheet.Name", 31337, "injected failure");
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, Link("other.tsq"));
     d.Press(d.cmdAdd);
     EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
@@ -278,7 +278,7 @@ TEST_F(SheetPicker, AFailureAfterOpeningClosesTheDrawingAndListsNothing) {
 TEST_F(SheetPicker, OkWithAnEmptyNameDerivesItFromTheLink) {
   f.StartOn(SessionDrawing());
   const std::string windows_path = "C:\\Plans\\other.tsq";
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, Link("other.tsq"));
     d.Press(d.cmdAdd);
     d.Pick(d.cboSheets, 0);
@@ -292,7 +292,7 @@ TEST_F(SheetPicker, OkWithAnEmptyNameDerivesItFromTheLink) {
 
 TEST_F(SheetPicker, CancelOnTheSheetPanelUndoesTheEarlierAdds) {
   f.StartOn(SessionDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, "http://www.example.com/first");
     d.Press(d.cmdAdd);
     d.TypeInto(d.txtHyperlink, Link("single.tsq"));
@@ -311,7 +311,7 @@ TEST_F(SheetPicker, CancelOnTheSheetPanelUndoesTheEarlierAdds) {
 
 TEST_F(SheetPicker, EachListingStartsWithAnEmptySheetField) {
   f.StartOn(SessionDrawing());
-  f.Show(addin::ModeAdd, "plain", [&](frmEditURL& d) {
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
     d.TypeInto(d.txtHyperlink, Link("single.tsq"));
     d.Press(d.cmdAdd);
     EXPECT_EQ(d.cboSheets.text, "Only");

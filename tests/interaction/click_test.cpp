@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "addin/window_binding.h"
 #include "editor/frm_edit_url.h"
+#include "module/window_binding.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_processes.h"
 #include "support/session_fixture.h"
@@ -39,17 +39,17 @@ struct MenuRecorder {
 };
 
 // Records the modes in which the link editor is opened and closes it.
-struct EditorRecorder : addin::WindowBinding {
+struct EditorRecorder : module::WindowBinding {
   explicit EditorRecorder(SessionFixture& f) : state(f.State()) {
     f.library.SetWindowBinding(this);
   }
-  void FormShown(const addin::Form&, bool) override {}
-  void FormHidden(const addin::Form&) override {}
-  void RunModal(addin::Form& form) override {
+  void FormShown(const module::Form&, bool) override {}
+  void FormHidden(const module::Form&) override {}
+  void RunModal(module::Form& form) override {
     modes.push_back(state.DialogMode);
     form.Hide();
   }
-  addin::ModuleState& state;
+  module::ModuleState& state;
   std::vector<std::int16_t> modes;
 };
 
@@ -62,7 +62,7 @@ class Clicks : public ::testing::Test {
     document = f.Open(SmallDrawing(), "plan.tsq");
     f.Start();
   }
-  const addin::SessionTexts& Texts() { return f.State().Texts; }
+  const module::SessionTexts& Texts() { return f.State().Texts; }
   std::string Text(std::int32_t id) { return f.State().ResourceLibrary->String(id).value_or(""); }
 
   SessionFixture f;
@@ -144,7 +144,7 @@ TEST_F(Clicks, ADismissedMenuMakesTheNextClickOnlyRestorePromptAndCursor) {
 TEST_F(Clicks, LeftClicksFollowAddOrMarkAndOtherButtonsOnlyChooseTheObject) {
   auto plain = f.host.FindObject("plain");
   f.host.MouseClick(host::kLeftButton, 1, 1, plain);
-  EXPECT_EQ(editor.modes, std::vector<std::int16_t>{addin::ModeAdd});
+  EXPECT_EQ(editor.modes, std::vector<std::int16_t>{module::ModeAdd});
 
   f.host.MouseClick(host::kLeftButton, 1, 1, nullptr);
   EXPECT_TRUE(f.State().LinksShown);
@@ -169,9 +169,9 @@ TEST_F(Clicks, MenuCommandsRunAndReleaseTheMenuGuard) {
   const Case cases[] = {
       {nullptr, 16, 2.0, {}, 0},
       {nullptr, 17, 0.5, {}, 0},
-      {"linked", 10, 1.0, {addin::ModeAdd}, 0},
-      {"linked", 11, 1.0, {addin::ModeChooseToEdit}, 0},
-      {"linked", 12, 1.0, {addin::ModeChooseToRemove}, 0},
+      {"linked", 10, 1.0, {module::ModeAdd}, 0},
+      {"linked", 11, 1.0, {module::ModeChooseToEdit}, 0},
+      {"linked", 12, 1.0, {module::ModeChooseToRemove}, 0},
       {"linked", 31, 1.0, {}, 1},  // the second link, found by its caption
   };
   for (const Case& c : cases) {
@@ -231,7 +231,7 @@ TEST_F(Clicks, RemovingTheOnlyLinkAsksFirstWithoutTheDialog) {
 TEST_F(Clicks, EditingTheOnlyLinkOpensTheEditorOnIt) {
   f.State().CurrentObject = f.host.FindObject("hidden");
   interaction::EditLink(f.library);
-  EXPECT_EQ(editor.modes, std::vector<std::int16_t>{addin::ModeEdit});
+  EXPECT_EQ(editor.modes, std::vector<std::int16_t>{module::ModeEdit});
   EXPECT_EQ(f.State().CurrentLinkName, "secret");
   EXPECT_EQ(f.State().CurrentLinkTarget, "http://www.example.com/secret");
 }

@@ -108,7 +108,7 @@ class EditUrlDialog : public ::testing::Test {
     ASSERT_TRUE(menu.Answered());
     ASSERT_TRUE(dialog.Ran());
   }
-  addin::frmEditURL& Form() { return *desktop->Library().State().EditURLForm; }
+  editor::frmEditURL& Form() { return *desktop->Library().State().EditURLForm; }
   // The object's links in the drawing, as "name=target".
   std::vector<std::string> LinksOf(const std::string& object) {
     std::vector<std::string> links;

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "addin/form.h"
+#include "module/form.h"
 #include "platform/scripted/scripted_screen.h"
 #include "qt_test_support.h"
 #include "ui/qt/qt_window_binding.h"
@@ -19,7 +19,7 @@ using desktop::QtWindowBinding;
 
 TEST(PixelRect, DividesTwipsByTheTwipsPerPixelOfEachDirection) {
   struct Case {
-    addin::FormGeometry twips;
+    module::FormGeometry twips;
     std::int32_t per_x;
     std::int32_t per_y;
     QRect pixels;
@@ -35,20 +35,20 @@ TEST(PixelRect, DividesTwipsByTheTwipsPerPixelOfEachDirection) {
   }
 }
 
-class PlainForm : public addin::Form {
+class PlainForm : public module::Form {
  public:
-  PlainForm() : Form("Plain", addin::FormGeometry{1500, 1500, 3000, 1500}) {}
+  PlainForm() : Form("Plain", module::FormGeometry{1500, 1500, 3000, 1500}) {}
 };
-class OtherForm : public addin::Form {
+class OtherForm : public module::Form {
  public:
-  OtherForm() : Form("Other", addin::FormGeometry{}) {}
+  OtherForm() : Form("Other", module::FormGeometry{}) {}
 };
 
 // A view that shows a plain window at the form's geometry.
 class PlainView : public FormView {
  public:
   explicit PlainView(int* shows) : shows_(shows) { window_.setObjectName("plainWindow"); }
-  void Show(addin::Form& form, bool /*activate*/) override {
+  void Show(module::Form& form, bool /*activate*/) override {
     ++*shows_;
     window_.setWindowTitle(QString::fromStdString(form.Caption()));
     window_.setGeometry(PixelRect(form.Geometry(), 15, 15));
@@ -66,7 +66,7 @@ class Binding : public ::testing::Test {
  protected:
   Binding() {
     binding.RegisterView<PlainForm>(
-        [this](addin::Form&) { return std::make_unique<PlainView>(&shows); });
+        [this](module::Form&) { return std::make_unique<PlainView>(&shows); });
     form.SetBinding(&binding);
     other.SetBinding(&binding);
   }
@@ -115,7 +115,7 @@ TEST_F(Binding, AModalFormRunsUntilItIsHiddenAndBlocksOtherWindows) {
 }
 
 TEST_F(Binding, UnloadingAModalFormEndsItsLoop) {
-  QTimer::singleShot(0, [&] { form.Unload(addin::UnloadMode::FormCode); });
+  QTimer::singleShot(0, [&] { form.Unload(module::UnloadMode::FormCode); });
   form.ShowModal();
   EXPECT_FALSE(form.Loaded());
   EXPECT_EQ(binding.ModalDepth(), 0u);

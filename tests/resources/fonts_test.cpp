@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "addin/form.h"
+#include "module/form.h"
 #include "platform/posix/posix_locale.h"
 #include "resources/library_on_host.h"
 
@@ -16,9 +16,9 @@ using testing_support::LibraryOnHost;
 
 // A window with a label, a timer (no font), a button and a common dialog
 // (no font), in that order.
-class TestForm : public addin::Form {
+class TestForm : public module::Form {
  public:
-  TestForm() : addin::Form("Test", addin::FormGeometry{0, 0, 3000, 2000}) {
+  TestForm() : module::Form("Test", module::FormGeometry{0, 0, 3000, 2000}) {
     button.Font()->size = 10.0;
     button.Font()->charset = 2;
     AddControl(label);
@@ -26,10 +26,10 @@ class TestForm : public addin::Form {
     AddControl(button);
     AddControl(dialog);
   }
-  addin::Label label{"lblCaption"};
-  addin::Control timer{"Timer1", false};
-  addin::Control button{"cmdOK", true};
-  addin::Control dialog{"dlgLinkSource", false};
+  module::Label label{"lblCaption"};
+  module::Control timer{"Timer1", false};
+  module::Control button{"cmdOK", true};
+  module::Control dialog{"dlgLinkSource", false};
 };
 
 // A locale given by its environment variables.

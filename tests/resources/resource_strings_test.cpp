@@ -89,7 +89,7 @@ TEST(LoadResourceStrings, FillsTheTwelveSessionTextsFromTheirIds) {
   addin::frmHyperlinks form(h.library);
   form.LoadResourceStrings();
 
-  const addin::SessionTexts& texts = state.Texts;
+  const module::SessionTexts& texts = state.Texts;
   EXPECT_EQ(texts.PromptSuffix, "t46009");
   EXPECT_EQ(texts.PromptIdle, "t46010");
   EXPECT_EQ(texts.PromptLinksShown, "t46011");

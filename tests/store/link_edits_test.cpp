@@ -12,8 +12,8 @@
 #include <set>
 #include <utility>
 
+#include "highlight/highlight.h"
 #include "host/error.h"
-#include "interaction/highlight.h"
 #include "link_test_support.h"
 #include "store/link_names.h"
 #include "store/link_set.h"
@@ -391,18 +391,18 @@ TEST(LinkEdits, RemovingWhileLinksAreShownRedoesTheMarks) {
     for (const auto& object : f.host.Highlighted()) ids.push_back(f.host.ObjectId(object));
     return ids;
   };
-  interaction::ShowLinks(f.library);
+  highlight::ShowLinks(f.library);
   ASSERT_EQ(marked(), (std::vector<std::string>{"o1", "o2"}));
 
   f.host.Calls().ResetCounts();
-  store::RemoveHyperlink(f.library, f.host.FindObject("o1"), "a");
+  highlight::RemoveLinkKeepingMarks(f.library, f.host.FindObject("o1"), "a");
   EXPECT_EQ(marked(), std::vector<std::string>{"o2"});
   EXPECT_EQ(f.host.Calls().Calls("Highlighter.Highlight"), 1u);
   EXPECT_TRUE(f.State().LinksShown);
 
-  interaction::ShowLinks(f.library);  // marks off
+  highlight::ShowLinks(f.library);  // marks off
   f.host.Calls().ResetCounts();
-  store::RemoveHyperlink(f.library, f.host.FindObject("o2"), "c");
+  highlight::RemoveLinkKeepingMarks(f.library, f.host.FindObject("o2"), "c");
   EXPECT_EQ(f.host.Calls().Calls("Highlighter.Clear"), 0u);
   EXPECT_EQ(f.host.Calls().Calls("Highlighter.Highlight"), 0u);
   EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();

@@ -53,8 +53,11 @@ class SessionFixture {
   // Destroys the command's class.
   void Release();
 
-  addin::ModuleState& State() { return library.State(); }
-  addin::frmHyperlinks& Form() { return *library.State().CommandForm; }
+  module::ModuleState& State() { return library.State(); }
+  // The session's hidden form: the one the last CHyperlinks created.
+  addin::frmHyperlinks& Form() {
+    return dynamic_cast<addin::frmHyperlinks&>(*library.State().CommandForm);
+  }
 
   DrawingFolder folder;
   substitute::Host host;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "addin/library.h"
-#include "addin/window_binding.h"
 #include "host/error.h"
+#include "module/window_binding.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/screen.h"
 #include "support/session_fixture.h"
@@ -21,25 +21,25 @@ using testing_support::SessionFixture;
 
 // What a binding saw of the tooltip: each showing with its text, place and
 // activation, and each hiding.
-class TooltipLog : public addin::WindowBinding {
+class TooltipLog : public module::WindowBinding {
  public:
   struct Event {
     bool shown = false;
     bool activate = false;
     std::string caption;
-    addin::FormGeometry geometry;
+    module::FormGeometry geometry;
   };
 
-  void FormShown(const addin::Form& form, bool activate) override {
-    const auto* tooltip = dynamic_cast<const addin::frmToolTip*>(&form);
+  void FormShown(const module::Form& form, bool activate) override {
+    const auto* tooltip = dynamic_cast<const tooltip::frmToolTip*>(&form);
     ASSERT_NE(tooltip, nullptr);
     events.push_back({true, activate, tooltip->Label1().caption, form.Geometry()});
   }
-  void FormHidden(const addin::Form& form) override {
-    ASSERT_NE(dynamic_cast<const addin::frmToolTip*>(&form), nullptr);
+  void FormHidden(const module::Form& form) override {
+    ASSERT_NE(dynamic_cast<const tooltip::frmToolTip*>(&form), nullptr);
     events.push_back({false, false, {}, {}});
   }
-  void RunModal(addin::Form& form) override { form.Hide(); }
+  void RunModal(module::Form& form) override { form.Hide(); }
 
   std::vector<Event> events;
 };
@@ -86,7 +86,7 @@ struct TooltipOnChosenScreen {
   platform::posix::PosixPlatform platform{session.host.Timers(), screen, TSQ_BINARY_DIR};
   addin::Library library{session.host.Components(), platform};
   TooltipLog log;
-  addin::frmToolTip form{library};
+  tooltip::frmToolTip form{library};
 };
 
 TEST(TooltipWindow, SitsAtThePointerPlusOffsetAndFitsItsLabelWithoutTakingTheFocus) {
@@ -95,7 +95,7 @@ TEST(TooltipWindow, SitsAtThePointerPlusOffsetAndFitsItsLabelWithoutTakingTheFoc
     std::int32_t dx, dy;
     std::int32_t twips_x, twips_y;
     platform::TwipSize text;
-    addin::FormGeometry expected;  // left, top, width, height
+    module::FormGeometry expected;  // left, top, width, height
   };
   const Case cases[] = {
       {{100, 200}, 18, 0, 15, 15, {420, 195}, {1770, 3000, 480, 225}},
@@ -122,7 +122,7 @@ TEST(TooltipWindow, SitsAtThePointerPlusOffsetAndFitsItsLabelWithoutTakingTheFoc
     EXPECT_EQ(shown.geometry.width, c.expected.width);
     EXPECT_EQ(shown.geometry.height, c.expected.height);
     // The label sits one pixel from the left edge, at the top, at its text's size.
-    const addin::Label& label = t.form.Label1();
+    const module::Label& label = t.form.Label1();
     EXPECT_EQ(label.geometry.left, c.twips_x);
     EXPECT_EQ(label.geometry.top, 0);
     EXPECT_EQ(label.geometry.width, c.text.width);
@@ -135,7 +135,7 @@ TEST(TooltipWindow, SitsAtThePointerPlusOffsetAndFitsItsLabelWithoutTakingTheFoc
 TEST(TooltipWindow, TheLabelIsMeasuredInItsOwnFont) {
   TooltipOnChosenScreen t;
   t.form.EnsureLoaded();
-  addin::FontModel& font = *t.form.Label1().Font();
+  module::FontModel& font = *t.form.Label1().Font();
   font.name = "Test Sans";
   font.size = 11.5;
   t.form.Font().name = "Form Face";
@@ -248,7 +248,7 @@ struct TickSession {
     f.host.MouseMove(x, y, Object(id));
     f.host.Tick();
   }
-  addin::frmToolTip& Tooltip() { return *f.State().ToolTipForm; }
+  tooltip::frmToolTip& Tooltip() { return *f.State().ToolTipForm; }
 
   TooltipLog log;  // outlives the forms, which tell it when they unload
   SessionFixture f;
@@ -286,7 +286,7 @@ TEST(TooltipTick, EachTickPlacesTheTooltipAnewAtThePointer) {
 TEST(TooltipTick, AMultiLineNameMakesLabelAndWindowTaller) {
   TickSession t;
   t.RestOn("multi", 5, 25);
-  const addin::Label& label = t.Tooltip().Label1();
+  const module::Label& label = t.Tooltip().Label1();
   EXPECT_EQ(label.caption, "ground floor\r\nnorth wing");
   EXPECT_EQ(label.geometry.height, 2 * 13 * 15);
   EXPECT_EQ(label.geometry.width, 12 * 7 * 15);  // the longer line

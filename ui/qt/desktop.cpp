@@ -37,7 +37,7 @@ Desktop::Desktop(DesktopOptions options)
   // (binding_.RegisterView<FormType>(factory), see docs/desktop.md).
   // The link editor belongs to the viewer's window, made by the time the
   // dialog first shows.
-  binding_.RegisterView<addin::frmEditURL>([this](addin::Form&) {
+  binding_.RegisterView<editor::frmEditURL>([this](module::Form&) {
     return std::make_unique<EditUrlView>(platform_.Screen(), window_.get());
   });
   library_ = std::make_unique<addin::Library>(host_.Components(), platform_.Platform());

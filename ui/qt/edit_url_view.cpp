@@ -35,7 +35,7 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont FontOf(const addin::FontModel* model) {
+QFont FontOf(const module::FontModel* model) {
   QFont font = QApplication::font();
   if (model == nullptr) return font;
   if (!model->name.empty()) font.setFamily(FromUtf8(model->name));
@@ -44,7 +44,7 @@ QFont FontOf(const addin::FontModel* model) {
 }
 
 // A colour of the model: a system colour by its index, else 0x00BBGGRR.
-QColor ColorOf(addin::OleColor color, const QPalette& palette) {
+QColor ColorOf(module::OleColor color, const QPalette& palette) {
   if ((color & 0x80000000u) != 0) {
     switch (color & 0xFFu) {
       case 5:  // window background
@@ -80,12 +80,12 @@ std::optional<std::int16_t> KeyCodeOf(int key) {
       return 8;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      return addin::kKeyTab;
+      return editor::kKeyTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return addin::kKeyReturn;
+      return editor::kKeyReturn;
     case Qt::Key_Escape:
-      return addin::kKeyEscape;
+      return editor::kKeyEscape;
     case Qt::Key_Space:
       return 32;
     case Qt::Key_End:
@@ -186,7 +186,7 @@ class EditUrlView::Impl : public QObject {
     dialog_->setModal(false);
     dialog_->setSizeGripEnabled(false);
     dialog_->on_close = [this] {
-      Feed([](addin::frmEditURL& form) { form.Unload(addin::UnloadMode::FormControlMenu); });
+      Feed([](editor::frmEditURL& form) { form.Unload(module::UnloadMode::FormControlMenu); });
     };
     qApp->installEventFilter(this);
   }
@@ -196,7 +196,7 @@ class EditUrlView::Impl : public QObject {
     delete dialog_.data();
   }
 
-  void Show(addin::frmEditURL& form, bool activate) {
+  void Show(editor::frmEditURL& form, bool activate) {
     if (dialog_ == nullptr) return;
     form_ = &form;
     if (widgets_.empty()) Build(form);
@@ -237,7 +237,7 @@ class EditUrlView::Impl : public QObject {
   // Runs the user's input on the form and draws the model again; a failure
   // that escapes the form's handlers goes to standard error, as the event
   // loop cannot take it.
-  void Feed(const std::function<void(addin::frmEditURL&)>& input) {
+  void Feed(const std::function<void(editor::frmEditURL&)>& input) {
     if (form_ == nullptr) return;
     try {
       input(*form_);
@@ -255,9 +255,9 @@ class EditUrlView::Impl : public QObject {
 
   // ---- building -----------------------------------------------------------
 
-  void Build(addin::frmEditURL& form) {
+  void Build(editor::frmEditURL& form) {
     // Containers before what they hold: the form lists them in that order.
-    for (addin::Control* control : form.Controls()) {
+    for (module::Control* control : form.Controls()) {
       QWidget* parent = dialog_;
       if (control->container != nullptr) {
         auto found = widgets_.find(WidgetName(*control->container));
@@ -270,9 +270,9 @@ class EditUrlView::Impl : public QObject {
     }
     // Qt's own order (Shift+Tab) follows the model's tab order per panel;
     // Tab itself goes to the form.
-    for (const addin::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
+    for (const module::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
       QWidget* previous = nullptr;
-      for (addin::Control* control : form.TabOrder(*panel)) {
+      for (module::Control* control : form.TabOrder(*panel)) {
         QWidget* widget = WidgetOf(*control);
         if (widget == nullptr) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, widget);
@@ -287,7 +287,7 @@ class EditUrlView::Impl : public QObject {
   template <class Model>
   Model* Find(const QString& name) const {
     if (form_ == nullptr) return nullptr;
-    for (addin::Control* control : form_->Controls()) {
+    for (module::Control* control : form_->Controls()) {
       if (WidgetName(*control) == name) return dynamic_cast<Model*>(control);
     }
     return nullptr;
@@ -295,37 +295,37 @@ class EditUrlView::Impl : public QObject {
 
   // Runs `input` on the form with the control named `name`.
   template <class Model>
-  void FeedTo(const QString& name, const std::function<void(addin::frmEditURL&, Model&)>& input) {
-    Feed([&](addin::frmEditURL& form) {
+  void FeedTo(const QString& name, const std::function<void(editor::frmEditURL&, Model&)>& input) {
+    Feed([&](editor::frmEditURL& form) {
       if (Model* model = Find<Model>(name)) input(form, *model);
     });
   }
 
-  QWidget* Make(addin::Control& control, QWidget* parent) {
+  QWidget* Make(module::Control& control, QWidget* parent) {
     const QString name = WidgetName(control);
-    if (dynamic_cast<addin::Panel*>(&control) != nullptr) {
+    if (dynamic_cast<module::Panel*>(&control) != nullptr) {
       auto* panel = new QWidget(parent);
       panel->setAutoFillBackground(true);
       return panel;
     }
-    if (dynamic_cast<addin::Frame*>(&control) != nullptr) return new QGroupBox(parent);
-    if (dynamic_cast<addin::Label*>(&control) != nullptr) {
+    if (dynamic_cast<module::Frame*>(&control) != nullptr) return new QGroupBox(parent);
+    if (dynamic_cast<module::Label*>(&control) != nullptr) {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return label;
     }
-    if (dynamic_cast<addin::TextBox*>(&control) != nullptr) {
+    if (dynamic_cast<module::TextBox*>(&control) != nullptr) {
       auto* edit = new LineEdit(parent);
       edit->on_focus_in = [this, edit, name](QFocusEvent* event) {
         const bool was_rendering = rendering_;
         rendering_ = true;
         edit->BaseFocusIn(event);
-        if (auto* model = Find<addin::TextBox>(name)) RenderText(*model, *edit);
+        if (auto* model = Find<module::TextBox>(name)) RenderText(*model, *edit);
         rendering_ = was_rendering;
       };
       connect(edit, &QLineEdit::textEdited, this, [this, edit, name](const QString& text) {
-        FeedTo<addin::TextBox>(name, [&](addin::frmEditURL& form, addin::TextBox& model) {
+        FeedTo<module::TextBox>(name, [&](editor::frmEditURL& form, module::TextBox& model) {
           form.TypeInto(model, text.toStdString());
           model.SetSelStart(ModelOffset(text, edit->cursorPosition()));
         });
@@ -335,44 +335,44 @@ class EditUrlView::Impl : public QObject {
               [this, edit, name] { Caret(*edit, name); });
       return edit;
     }
-    if (dynamic_cast<addin::Button*>(&control) != nullptr) {
+    if (dynamic_cast<module::Button*>(&control) != nullptr) {
       auto* button = new QPushButton(parent);
       button->setAutoDefault(false);
       connect(button, &QPushButton::clicked, this, [this, name] {
-        FeedTo<addin::Button>(
-            name, [](addin::frmEditURL& form, addin::Button& model) { form.Press(model); });
+        FeedTo<module::Button>(
+            name, [](editor::frmEditURL& form, module::Button& model) { form.Press(model); });
       });
       return button;
     }
-    if (dynamic_cast<addin::CheckBox*>(&control) != nullptr) {
+    if (dynamic_cast<module::CheckBox*>(&control) != nullptr) {
       auto* box = new QCheckBox(parent);
       connect(box, &QCheckBox::clicked, this, [this, name](bool checked) {
-        FeedTo<addin::CheckBox>(name, [&](addin::frmEditURL& form, addin::CheckBox& model) {
+        FeedTo<module::CheckBox>(name, [&](editor::frmEditURL& form, module::CheckBox& model) {
           form.SetChecked(model, checked);
         });
       });
       return box;
     }
-    if (auto* model = dynamic_cast<addin::ComboBox*>(&control)) {
+    if (auto* model = dynamic_cast<module::ComboBox*>(&control)) {
       auto* combo = new QComboBox(parent);
       combo->setEditable(model->editable);
       combo->setInsertPolicy(QComboBox::NoInsert);
       if (QLineEdit* edit = combo->lineEdit()) {
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-          FeedTo<addin::ComboBox>(name, [&](addin::frmEditURL& form, addin::ComboBox& typed) {
+          FeedTo<module::ComboBox>(name, [&](editor::frmEditURL& form, module::ComboBox& typed) {
             form.TypeInto(typed, text.toStdString());
           });
         });
       }
       connect(combo, &QComboBox::activated, this, [this, name](int entry) {
         if (entry < 0) return;
-        FeedTo<addin::ComboBox>(name, [&](addin::frmEditURL& form, addin::ComboBox& picked) {
+        FeedTo<module::ComboBox>(name, [&](editor::frmEditURL& form, module::ComboBox& picked) {
           form.Pick(picked, static_cast<std::size_t>(entry));
         });
       });
       return combo;
     }
-    if (dynamic_cast<addin::ListView*>(&control) != nullptr) {
+    if (dynamic_cast<module::ListView*>(&control) != nullptr) {
       auto* list = new ListWidget(parent);
       list->setEditTriggers(QAbstractItemView::NoEditTriggers);
       list->verticalHeader()->hide();
@@ -384,7 +384,7 @@ class EditUrlView::Impl : public QObject {
       list->setWordWrap(false);
       list->setTabKeyNavigation(false);
       list->on_click = [this, list] {
-        Feed([&](addin::frmEditURL& form) { form.ClickRows(SelectedRows(*list)); });
+        Feed([&](editor::frmEditURL& form) { form.ClickRows(SelectedRows(*list)); });
       };
       return list;
     }
@@ -413,9 +413,9 @@ class EditUrlView::Impl : public QObject {
   // The caret and selection the user made in a text field, into its model.
   void Caret(const QLineEdit& edit, const QString& name) {
     if (rendering_) return;
-    auto* found = Find<addin::TextBox>(name);
+    auto* found = Find<module::TextBox>(name);
     if (found == nullptr) return;
-    addin::TextBox& model = *found;
+    module::TextBox& model = *found;
     const QString text = edit.text();
     if (text.toStdString() != model.Text()) return;
     if (edit.hasSelectedText()) {
@@ -431,9 +431,9 @@ class EditUrlView::Impl : public QObject {
   // ---- input --------------------------------------------------------------
 
   void FocusEntered(QWidget* widget) {
-    addin::Control* control = ControlOf(widget);
+    module::Control* control = ControlOf(widget);
     if (control == nullptr || control == form_->ActiveControl() || !control->Reachable()) return;
-    Feed([&](addin::frmEditURL& form) { form.SetFocus(*control); });
+    Feed([&](editor::frmEditURL& form) { form.SetFocus(*control); });
   }
 
   // The form sees every key first; Tab, Return and Escape are the form's
@@ -445,36 +445,36 @@ class EditUrlView::Impl : public QObject {
     if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (shift & 1) != 0)) {
       // Backwards along the same order, which the form does not know.
       std::int16_t seen = *code;
-      Feed([&](addin::frmEditURL& form) { form.Form_KeyDown(seen, shift); });
+      Feed([&](editor::frmEditURL& form) { form.Form_KeyDown(seen, shift); });
       return false;
     }
-    if (*code == addin::kKeyTab || *code == addin::kKeyReturn || *code == addin::kKeyEscape) {
-      Feed([&](addin::frmEditURL& form) { form.KeyDown(*code, shift); });
+    if (*code == editor::kKeyTab || *code == editor::kKeyReturn || *code == editor::kKeyEscape) {
+      Feed([&](editor::frmEditURL& form) { form.KeyDown(*code, shift); });
       return true;
     }
     std::int16_t seen = *code;
-    Feed([&](addin::frmEditURL& form) { form.Form_KeyDown(seen, shift); });
+    Feed([&](editor::frmEditURL& form) { form.Form_KeyDown(seen, shift); });
     return false;
   }
 
   // ---- drawing the model --------------------------------------------------
 
-  QWidget* WidgetOf(const addin::Control& control) const {
+  QWidget* WidgetOf(const module::Control& control) const {
     auto found = widgets_.find(WidgetName(control));
     return found == widgets_.end() ? nullptr : found->second;
   }
 
-  addin::Control* ControlOf(QWidget* widget) const {
+  module::Control* ControlOf(QWidget* widget) const {
     if (form_ == nullptr) return nullptr;
     for (QWidget* at = widget; at != nullptr && at != dialog_; at = at->parentWidget()) {
-      for (addin::Control* control : form_->Controls()) {
+      for (module::Control* control : form_->Controls()) {
         if (WidgetOf(*control) == at) return control;
       }
     }
     return nullptr;
   }
 
-  QRect Rect(const addin::FormGeometry& geometry) const {
+  QRect Rect(const module::FormGeometry& geometry) const {
     return PixelRect(geometry, screen_.TwipsPerPixelX(), screen_.TwipsPerPixelY());
   }
 
@@ -490,57 +490,57 @@ class EditUrlView::Impl : public QObject {
   void Render() {
     if (form_ == nullptr || dialog_ == nullptr) return;
     rendering_ = true;
-    addin::frmEditURL& form = *form_;
+    editor::frmEditURL& form = *form_;
     dialog_->setWindowTitle(FromUtf8(form.Caption()));
     dialog_->setFont(FontOf(&form.Font()));
     const QRect window = Rect(form.Geometry());
     dialog_->setFixedSize(window.size());
-    for (addin::Control* control : form.Controls()) {
+    for (module::Control* control : form.Controls()) {
       QWidget* widget = WidgetOf(*control);
       if (widget != nullptr) RenderControl(*control, *widget);
     }
     rendering_ = false;
   }
 
-  void RenderControl(addin::Control& control, QWidget& widget) {
-    if (const addin::FontModel* font = control.Font()) widget.setFont(FontOf(font));
+  void RenderControl(module::Control& control, QWidget& widget) {
+    if (const module::FontModel* font = control.Font()) widget.setFont(FontOf(font));
     widget.setGeometry(Rect(control.geometry));
     widget.setEnabled(control.enabled);
-    if (auto* panel_model = dynamic_cast<addin::Panel*>(&control)) {
+    if (auto* panel_model = dynamic_cast<module::Panel*>(&control)) {
       QPalette palette = widget.palette();
       palette.setColor(QPalette::Window, ColorOf(panel_model->back_color, QApplication::palette()));
       palette.setColor(QPalette::WindowText,
                        ColorOf(panel_model->fore_color, QApplication::palette()));
       widget.setPalette(palette);
-    } else if (auto* frame_model = dynamic_cast<addin::Frame*>(&control)) {
+    } else if (auto* frame_model = dynamic_cast<module::Frame*>(&control)) {
       static_cast<QGroupBox&>(widget).setTitle(FromUtf8(frame_model->caption));
-    } else if (auto* label_model = dynamic_cast<addin::Label*>(&control)) {
+    } else if (auto* label_model = dynamic_cast<module::Label*>(&control)) {
       auto& label = static_cast<QLabel&>(widget);
       label.setText(FromUtf8(label_model->caption));
       if (label_model->auto_size) label.adjustSize();
-    } else if (auto* text_model = dynamic_cast<addin::TextBox*>(&control)) {
+    } else if (auto* text_model = dynamic_cast<module::TextBox*>(&control)) {
       RenderText(*text_model, static_cast<QLineEdit&>(widget));
-    } else if (auto* button_model = dynamic_cast<addin::Button*>(&control)) {
+    } else if (auto* button_model = dynamic_cast<module::Button*>(&control)) {
       auto& button = static_cast<QPushButton&>(widget);
       button.setText(FromUtf8(button_model->caption));
       button.setDefault(button_model->is_default);
-    } else if (auto* check_model = dynamic_cast<addin::CheckBox*>(&control)) {
+    } else if (auto* check_model = dynamic_cast<module::CheckBox*>(&control)) {
       auto& box = static_cast<QCheckBox&>(widget);
       box.setText(FromUtf8(check_model->caption));
-      box.setTristate(check_model->value == addin::CheckState::Grayed);
-      box.setCheckState(check_model->value == addin::CheckState::Checked  ? Qt::Checked
-                        : check_model->value == addin::CheckState::Grayed ? Qt::PartiallyChecked
-                                                                          : Qt::Unchecked);
-    } else if (auto* combo_model = dynamic_cast<addin::ComboBox*>(&control)) {
+      box.setTristate(check_model->value == module::CheckState::Grayed);
+      box.setCheckState(check_model->value == module::CheckState::Checked  ? Qt::Checked
+                        : check_model->value == module::CheckState::Grayed ? Qt::PartiallyChecked
+                                                                           : Qt::Unchecked);
+    } else if (auto* combo_model = dynamic_cast<module::ComboBox*>(&control)) {
       RenderCombo(*combo_model, static_cast<QComboBox&>(widget));
-    } else if (auto* list_model = dynamic_cast<addin::ListView*>(&control)) {
+    } else if (auto* list_model = dynamic_cast<module::ListView*>(&control)) {
       RenderList(*list_model, static_cast<QTableWidget&>(widget));
     }
     // Shown last, once the widget holds what it shows.
     widget.setVisible(control.visible);
   }
 
-  void RenderText(const addin::TextBox& model, QLineEdit& edit) {
+  void RenderText(const module::TextBox& model, QLineEdit& edit) {
     const QString text = FromUtf8(model.Text());
     if (edit.text() != text) edit.setText(text);
     const int start = QtOffset(model.Text(), model.SelStart());
@@ -554,7 +554,7 @@ class EditUrlView::Impl : public QObject {
     }
   }
 
-  static void RenderCombo(const addin::ComboBox& model, QComboBox& combo) {
+  static void RenderCombo(const module::ComboBox& model, QComboBox& combo) {
     QStringList entries;
     for (const std::string& entry : model.entries) entries.push_back(FromUtf8(entry));
     QStringList shown;
@@ -572,16 +572,16 @@ class EditUrlView::Impl : public QObject {
     }
   }
 
-  void RenderList(const addin::ListView& model, QTableWidget& list) {
+  void RenderList(const module::ListView& model, QTableWidget& list) {
     const int tx = screen_.TwipsPerPixelX();
     list.setSelectionMode(model.MultiSelect() ? QAbstractItemView::ExtendedSelection
                                               : QAbstractItemView::SingleSelection);
     list.setSelectionBehavior(model.full_row_select ? QAbstractItemView::SelectRows
                                                     : QAbstractItemView::SelectItems);
     list.setShowGrid(model.grid_lines);
-    list.setFrameShape(model.appearance == addin::ListView::Appearance::Flat ? QFrame::Box
-                                                                             : QFrame::StyledPanel);
-    list.horizontalHeader()->setVisible(model.view == addin::ListView::View::Report);
+    list.setFrameShape(
+        model.appearance == module::ListView::Appearance::Flat ? QFrame::Box : QFrame::StyledPanel);
+    list.horizontalHeader()->setVisible(model.view == module::ListView::View::Report);
     const int row_height = list.fontMetrics().height() + 4;
     list.verticalHeader()->setMinimumSectionSize(row_height);
     list.verticalHeader()->setDefaultSectionSize(row_height);
@@ -590,7 +590,7 @@ class EditUrlView::Impl : public QObject {
     const int columns = static_cast<int>(model.columns.size());
     if (list.columnCount() != columns) list.setColumnCount(columns);
     for (int column = 0; column < columns; ++column) {
-      const addin::ListView::Column& heading = model.columns[static_cast<std::size_t>(column)];
+      const module::ListView::Column& heading = model.columns[static_cast<std::size_t>(column)];
       auto* header = list.horizontalHeaderItem(column);
       if (header == nullptr) {
         header = new QTableWidgetItem;
@@ -604,7 +604,7 @@ class EditUrlView::Impl : public QObject {
     const int rows = static_cast<int>(model.rows.size());
     if (list.rowCount() != rows) list.setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
-      const addin::ListView::Row& data = model.rows[static_cast<std::size_t>(row)];
+      const module::ListView::Row& data = model.rows[static_cast<std::size_t>(row)];
       for (int column = 0; column < columns; ++column) {
         const std::size_t sub = static_cast<std::size_t>(column);
         const std::string& text =
@@ -639,7 +639,7 @@ class EditUrlView::Impl : public QObject {
   // Gives the model's focused control the keyboard focus.
   void ApplyFocus() {
     if (form_ == nullptr || dialog_ == nullptr) return;
-    addin::Control* active = form_->ActiveControl();
+    module::Control* active = form_->ActiveControl();
     if (active == nullptr) return;
     QWidget* widget = WidgetOf(*active);
     if (widget == nullptr || !widget->isVisibleTo(dialog_) || !widget->isEnabled()) return;
@@ -651,7 +651,7 @@ class EditUrlView::Impl : public QObject {
     // Taking the focus may have moved the caret: the model's selection
     // stands.
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      if (auto* model = dynamic_cast<addin::TextBox*>(active)) {
+      if (auto* model = dynamic_cast<module::TextBox*>(active)) {
         rendering_ = true;
         RenderText(*model, *edit);
         rendering_ = false;
@@ -665,7 +665,7 @@ class EditUrlView::Impl : public QObject {
   QPointer<Dialog> dialog_;
   std::unordered_map<QString, QWidget*> widgets_;
   // The form while it is shown; none once it is hidden.
-  addin::frmEditURL* form_ = nullptr;
+  editor::frmEditURL* form_ = nullptr;
   // True while the view draws the model: the widgets' own signals and
   // focus changes are then no input.
   bool rendering_ = false;
@@ -676,15 +676,15 @@ EditUrlView::EditUrlView(platform::Screen& screen, QWidget* parent)
 
 EditUrlView::~EditUrlView() = default;
 
-void EditUrlView::Show(addin::Form& form, bool activate) {
-  if (auto* dialog = dynamic_cast<addin::frmEditURL*>(&form)) impl_->Show(*dialog, activate);
+void EditUrlView::Show(module::Form& form, bool activate) {
+  if (auto* dialog = dynamic_cast<editor::frmEditURL*>(&form)) impl_->Show(*dialog, activate);
 }
 
 void EditUrlView::Hide() { impl_->Hide(); }
 
 QWidget* EditUrlView::Window() { return impl_->Window(); }
 
-QString EditUrlView::WidgetName(const addin::Control& control) {
+QString EditUrlView::WidgetName(const module::Control& control) {
   QString name = FromUtf8(control.Name());
   if (control.index >= 0) name += QString("_%1").arg(control.index);
   return name;

@@ -38,17 +38,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "addin/form.h"
+#include "module/form.h"
 #include "platform/screen.h"
 #include "ui/qt/qt_window_binding.h"
 
 class QDialog;
 class QWidget;
 
-namespace addin {
+namespace editor {
 class frmEditURL;
+}  // namespace editor
+namespace module {
 class Control;
-}  // namespace addin
+}  // namespace module
 
 namespace desktop {
 
@@ -61,12 +63,12 @@ class EditUrlView : public FormView {
   EditUrlView(const EditUrlView&) = delete;
   EditUrlView& operator=(const EditUrlView&) = delete;
 
-  void Show(addin::Form& form, bool activate) override;
+  void Show(module::Form& form, bool activate) override;
   void Hide() override;
   QWidget* Window() override;
 
   // The object name of a model control's widget.
-  static QString WidgetName(const addin::Control& control);
+  static QString WidgetName(const module::Control& control);
 
  private:
   class Impl;

@@ -16,7 +16,7 @@ int Pixels(std::int32_t twips, std::int32_t twips_per_pixel) {
   return twips_per_pixel > 0 ? twips / twips_per_pixel : twips;
 }
 
-QFont FontOf(const addin::FontModel* model) {
+QFont FontOf(const module::FontModel* model) {
   QFont font;
   if (model == nullptr) return font;
   if (!model->name.empty()) font.setFamily(QString::fromStdString(model->name));
@@ -26,15 +26,15 @@ QFont FontOf(const addin::FontModel* model) {
 
 }  // namespace
 
-QRect PixelRect(const addin::FormGeometry& geometry, std::int32_t twips_per_pixel_x,
+QRect PixelRect(const module::FormGeometry& geometry, std::int32_t twips_per_pixel_x,
                 std::int32_t twips_per_pixel_y) {
   return {Pixels(geometry.left, twips_per_pixel_x), Pixels(geometry.top, twips_per_pixel_y),
           Pixels(geometry.width, twips_per_pixel_x), Pixels(geometry.height, twips_per_pixel_y)};
 }
 
 QtWindowBinding::QtWindowBinding(platform::Screen& screen) : screen_(screen) {
-  RegisterView<addin::frmToolTip>(
-      [this](addin::Form&) { return std::make_unique<ToolTipView>(screen_); });
+  RegisterView<tooltip::frmToolTip>(
+      [this](module::Form&) { return std::make_unique<ToolTipView>(screen_); });
 }
 
 QtWindowBinding::~QtWindowBinding() {
@@ -42,29 +42,29 @@ QtWindowBinding::~QtWindowBinding() {
   for (const Modal& modal : modal_) modal.loop->quit();
 }
 
-void QtWindowBinding::FormShown(const addin::Form& form, bool activate) {
+void QtWindowBinding::FormShown(const module::Form& form, bool activate) {
   const std::type_index type(typeid(form));
   auto found = views_.find(&form);
   if (found == views_.end() || found->second.type != type) {
     auto factory = factories_.find(type);
     if (factory == factories_.end()) return;
     // Forms are the library's, not constants: a view feeds input back.
-    auto& mutable_form = const_cast<addin::Form&>(form);
+    auto& mutable_form = const_cast<module::Form&>(form);
     Entry entry{type, factory->second(mutable_form)};
     if (!entry.view) return;
     found = views_.insert_or_assign(&form, std::move(entry)).first;
   }
-  found->second.view->Show(const_cast<addin::Form&>(form), activate);
+  found->second.view->Show(const_cast<module::Form&>(form), activate);
 }
 
-void QtWindowBinding::FormHidden(const addin::Form& form) {
+void QtWindowBinding::FormHidden(const module::Form& form) {
   if (FormView* view = ViewOf(form)) view->Hide();
   for (const Modal& modal : modal_) {
     if (modal.form == &form) modal.loop->quit();
   }
 }
 
-void QtWindowBinding::RunModal(addin::Form& form) {
+void QtWindowBinding::RunModal(module::Form& form) {
   if (!form.Loaded() || !form.Visible()) return;
   FormView* view = ViewOf(form);
   QWidget* window = view != nullptr ? view->Window() : nullptr;
@@ -94,7 +94,7 @@ void QtWindowBinding::RunModal(addin::Form& form) {
   }
 }
 
-FormView* QtWindowBinding::ViewOf(const addin::Form& form) const {
+FormView* QtWindowBinding::ViewOf(const module::Form& form) const {
   auto found = views_.find(&form);
   if (found == views_.end() || found->second.type != std::type_index(typeid(form))) return nullptr;
   return found->second.view.get();
@@ -124,12 +124,12 @@ ToolTipView::ToolTipView(platform::Screen& screen) : screen_(screen) {
 
 ToolTipView::~ToolTipView() { delete window_.data(); }
 
-void ToolTipView::Show(addin::Form& form, bool activate) {
-  auto* tooltip = dynamic_cast<addin::frmToolTip*>(&form);
+void ToolTipView::Show(module::Form& form, bool activate) {
+  auto* tooltip = dynamic_cast<tooltip::frmToolTip*>(&form);
   if (tooltip == nullptr || window_ == nullptr) return;
   const std::int32_t tx = screen_.TwipsPerPixelX();
   const std::int32_t ty = screen_.TwipsPerPixelY();
-  const addin::Label& model = tooltip->Label1();
+  const module::Label& model = tooltip->Label1();
   QString caption = QString::fromStdString(model.caption);
   caption.replace("\r\n", "\n").replace('\r', '\n');
   label_->setText(caption);

@@ -15,16 +15,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "addin/control.h"
-#include "addin/form.h"
-#include "addin/window_binding.h"
+#include "module/control.h"
+#include "module/form.h"
+#include "module/window_binding.h"
 #include "platform/screen.h"
 
 namespace desktop {
 
 // A form's geometry in twips as a rectangle in pixels; a resolution of 0
 // twips per pixel leaves the numbers as they are.
-QRect PixelRect(const addin::FormGeometry& geometry, std::int32_t twips_per_pixel_x,
+QRect PixelRect(const module::FormGeometry& geometry, std::int32_t twips_per_pixel_x,
                 std::int32_t twips_per_pixel_y);
 
 // The Qt window of one form. A view is made when its form is first shown
@@ -36,16 +36,16 @@ class FormView {
   // Draws `form`'s model and shows the window; `activate` False leaves the
   // focus where it is. The form is the library's: a view may feed the
   // user's input back into it while it is shown.
-  virtual void Show(addin::Form& form, bool activate) = 0;
+  virtual void Show(module::Form& form, bool activate) = 0;
   virtual void Hide() = 0;
   // The top-level window, for modality and for tests.
   virtual QWidget* Window() = 0;
 };
 
 // Makes the view for a form of the type it was registered for.
-using FormViewFactory = std::function<std::unique_ptr<FormView>(addin::Form& form)>;
+using FormViewFactory = std::function<std::unique_ptr<FormView>(module::Form& form)>;
 
-class QtWindowBinding : public addin::WindowBinding {
+class QtWindowBinding : public module::WindowBinding {
  public:
   // Converts twips with `screen`'s twips per pixel. The tooltip's view is
   // registered already.
@@ -64,15 +64,15 @@ class QtWindowBinding : public addin::WindowBinding {
     factories_[std::type_index(typeid(FormType))] = std::move(factory);
   }
 
-  void FormShown(const addin::Form& form, bool activate) override;
-  void FormHidden(const addin::Form& form) override;
+  void FormShown(const module::Form& form, bool activate) override;
+  void FormHidden(const module::Form& form) override;
   // Makes the form's window application-modal and runs a nested event loop
   // until the form is hidden or unloaded; returns at once when the form is
   // not shown.
-  void RunModal(addin::Form& form) override;
+  void RunModal(module::Form& form) override;
 
   // The view of `form`, none before it was first shown.
-  FormView* ViewOf(const addin::Form& form) const;
+  FormView* ViewOf(const module::Form& form) const;
   // How many forms run modally now (nested loops).
   std::size_t ModalDepth() const { return modal_.size(); }
 
@@ -82,13 +82,13 @@ class QtWindowBinding : public addin::WindowBinding {
     std::unique_ptr<FormView> view;
   };
   struct Modal {
-    const addin::Form* form;
+    const module::Form* form;
     QEventLoop* loop;
   };
 
   platform::Screen& screen_;
   std::unordered_map<std::type_index, FormViewFactory> factories_;
-  std::unordered_map<const addin::Form*, Entry> views_;
+  std::unordered_map<const module::Form*, Entry> views_;
   std::vector<Modal> modal_;
 };
 
@@ -100,7 +100,7 @@ class ToolTipView : public FormView {
   explicit ToolTipView(platform::Screen& screen);
   ~ToolTipView() override;
 
-  void Show(addin::Form& form, bool activate) override;
+  void Show(module::Form& form, bool activate) override;
   void Hide() override;
   QWidget* Window() override { return window_; }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace addin {
+namespace module {
 
 // A colour as the window system names it: 0x00BBGGRR, or, with the top bit
 // set, the index of a system colour in the low byte.
@@ -266,4 +266,4 @@ class FileDialog : public Control {
   std::string file_name;
 };
 
-}  // namespace addin
+}  // namespace module

@@ -1,9 +1,9 @@
 // Marking the linked objects of the session's sheet and removing the marks.
-#include "interaction/highlight.h"
+#include "highlight/highlight.h"
 
 #include <gtest/gtest.h>
 
-#include "interaction/is_background.h"
+#include "editor/is_background.h"
 #include "support/session_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST(Highlight, MarksLinkedObjectsOfDisplayedLayersWithOneHighlightAndOneRedraw)
   f.Open(SmallDrawing(), "plan.tsq");
   f.Start();
   f.host.Calls().ResetCounts();
-  interaction::ShowLinks(f.library);
+  highlight::ShowLinks(f.library);
 
   // "hidden" is linked but on a hidden layer, "empty" has an empty set, and
   // "detail" lies on another sheet.
@@ -35,7 +35,7 @@ TEST(Highlight, MarksLinkedObjectsOfDisplayedLayersWithOneHighlightAndOneRedraw)
   // Every object of the sheet now carries a link set, empty where it has no links.
   EXPECT_TRUE(f.host.FindObject("plain")->IsAttributeSetPresent("_Hyperlinks"));
 
-  interaction::ShowLinks(f.library);
+  highlight::ShowLinks(f.library);
   EXPECT_TRUE(f.host.Highlighted().empty());
   EXPECT_FALSE(f.State().LinksShown);
   EXPECT_EQ(f.host.StatusText(), texts.PromptIdle + texts.PromptSuffix);
@@ -51,7 +51,7 @@ TEST(Highlight, ASheetWithoutVisibleLinksMarksNothingAndMakesNoRedraw) {
   f.Open(drawing, "plan.tsq");
   f.Start();
   f.host.Calls().ResetCounts();
-  interaction::ShowLinks(f.library);
+  highlight::ShowLinks(f.library);
 
   EXPECT_TRUE(f.host.Highlighted().empty());
   EXPECT_FALSE(f.State().LinksShown);
@@ -84,7 +84,7 @@ TEST(Highlight, FailuresOfTheQuestionsAreHandledAsEachDeserves) {
     f.Open(SmallDrawing(), "plan.tsq");
     f.Start();
     f.host.Calls().FailMember(c.member, c.number, "injected");
-    interaction::ShowLinks(f.library);
+    highlight::ShowLinks(f.library);
     std::vector<std::string> labels;
     for (const auto& report : f.log.reports) labels.push_back(report.label);
     EXPECT_EQ(labels, c.labels);
@@ -101,11 +101,11 @@ TEST(Highlight, BackgroundSheetsAreToldApart) {
   f.Start();
   std::vector<bool> flags;
   for (const auto& sheet : document->Sheets())
-    flags.push_back(interaction::IsBackground(f.library, sheet));
+    flags.push_back(editor::IsBackground(f.library, sheet));
   EXPECT_EQ(flags, (std::vector<bool>{false, false, true}));
 
   f.host.Calls().FailMember("BackgroundSheets.GetBackgroundFlag", 5, "injected");
-  EXPECT_FALSE(interaction::IsBackground(f.library, document->Sheets().back()));
+  EXPECT_FALSE(editor::IsBackground(f.library, document->Sheets().back()));
   EXPECT_EQ(f.log.Labels(), std::vector<std::string>{"MGraphics:IsBackground()"});
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "addin/control.h"
-#include "addin/window_binding.h"
+#include "module/control.h"
+#include "module/window_binding.h"
 
-namespace addin {
+namespace module {
 
 // Why a form is being unloaded.
 enum class UnloadMode : std::int32_t {
@@ -120,4 +120,4 @@ class Form {
   bool unloading_ = false;
 };
 
-}  // namespace addin
+}  // namespace module

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace addin {
+namespace module {
 
 // The texts a command session reads once from the language resource
 // library, in the order they are loaded.
@@ -20,4 +20,4 @@ struct SessionTexts {
   std::string Text46030;            // 46030, loaded but read by nothing
 };
 
-}  // namespace addin
+}  // namespace module

@@ -1,13 +1,13 @@
-#include "interaction/is_background.h"
+#include "editor/is_background.h"
 
-#include "addin/failure.h"
 #include "host/error.h"
+#include "module/failure.h"
 
-namespace interaction {
+namespace editor {
 
-bool IsBackground(addin::Library& library, const std::shared_ptr<host::Sheet>& sheet) {
+bool IsBackground(module::Library& library, const std::shared_ptr<host::Sheet>& sheet) {
   bool flag = false;
-  addin::ReportFailures(library, "MGraphics:IsBackground()", [&] {
+  module::ReportFailures(library, "MGraphics:IsBackground()", [&] {
     host::Sheet& checked = host::Required(sheet);
     std::string key = host::Required(checked.BackgroundKey()).Key();
     auto sheets = host::Required(checked.BackgroundSource()).Sheets();
@@ -16,4 +16,4 @@ bool IsBackground(addin::Library& library, const std::shared_ptr<host::Sheet>& s
   return flag;
 }
 
-}  // namespace interaction
+}  // namespace editor

@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "addin/session_texts.h"
 #include "host/application.h"
 #include "host/components.h"
+#include "module/session_controls.h"
+#include "module/session_texts.h"
 #include "platform/resource_library.h"
 
-namespace addin {
-
+namespace editor {
 class frmEditURL;
-class frmHyperlinks;
+}
+namespace tooltip {
 class frmToolTip;
+}
+
+namespace module {
 
 // The modes in which the link editor opens.
 enum DialogModes : std::int16_t {
@@ -29,11 +33,11 @@ enum DialogModes : std::int16_t {
 
 struct ModuleState {
   // The hidden form with the host's controls; set at class creation.
-  std::shared_ptr<frmHyperlinks> CommandForm;
+  std::shared_ptr<SessionControls> CommandForm;
   // The tooltip window; set when the command is attached.
-  std::shared_ptr<frmToolTip> ToolTipForm;
+  std::shared_ptr<tooltip::frmToolTip> ToolTipForm;
   // The link editor; created on its first use (editor::EditURL).
-  std::shared_ptr<frmEditURL> EditURLForm;
+  std::shared_ptr<editor::frmEditURL> EditURLForm;
 
   // Bound for the length of a session (none before and after).
   std::shared_ptr<host::Application> HostApplication;
@@ -61,4 +65,4 @@ struct ModuleState {
   SessionTexts Texts;
 };
 
-}  // namespace addin
+}  // namespace module

@@ -1,14 +1,15 @@
-#include "interaction/highlight.h"
+#include "highlight/highlight.h"
 
 #include <memory>
 #include <vector>
 
-#include "addin/failure.h"
-#include "addin/library.h"
 #include "host/error.h"
+#include "module/failure.h"
+#include "module/library.h"
+#include "store/link_edits.h"
 #include "store/link_set.h"
 
-namespace interaction {
+namespace highlight {
 
 namespace {
 // The layer query's arguments: what to ask for and how.
@@ -16,29 +17,29 @@ constexpr std::int32_t kLayerQueryWhat = 3;
 constexpr std::int32_t kLayerQueryOptions = 16;
 }  // namespace
 
-void ShowLinks(addin::Library& library) {
+void ShowLinks(module::Library& library) {
   auto& state = library.State();
   if (state.LinksShown) {
     // Switching off: failures here do not matter to the user.
-    addin::IgnoreFailures([&] { host::Required(state.LinkHighlighter).Clear(); });
+    module::IgnoreFailures([&] { host::Required(state.LinkHighlighter).Clear(); });
     state.LinksShown = false;
-    addin::IgnoreFailures([&] { host::Required(state.HostApplication).Refresh(); });
-    addin::IgnoreFailures([&] {
+    module::IgnoreFailures([&] { host::Required(state.HostApplication).Refresh(); });
+    module::IgnoreFailures([&] {
       host::Required(state.HostApplication)
           .SetStatusText(state.Texts.PromptIdle + state.Texts.PromptSuffix);
     });
     return;
   }
-  addin::ReportFailures(library, "frmHyperlinks:ShowLinks()", [&] {
+  module::ReportFailures(library, "frmHyperlinks:ShowLinks()", [&] {
     ShowHyperlinks(library);
     host::Required(state.HostApplication)
         .SetStatusText(state.Texts.PromptLinksShown + state.Texts.PromptSuffix);
   });
 }
 
-void ShowHyperlinks(addin::Library& library) {
+void ShowHyperlinks(module::Library& library) {
   auto& state = library.State();
-  addin::ReportFailures(library, "MHyperlinks:ShowHyperlinks()", [&] {
+  module::ReportFailures(library, "MHyperlinks:ShowHyperlinks()", [&] {
     host::Required(state.LinkHighlighter).Clear();
     std::vector<std::shared_ptr<host::GraphicObject>> marked;
     for (const auto& object : host::Required(state.HostSheet).GraphicObjects()) {
@@ -63,9 +64,17 @@ void ShowHyperlinks(addin::Library& library) {
   });
 }
 
-bool IsLayerDisplayed(addin::Library& library, const std::string& layer) {
+void RemoveLinkKeepingMarks(module::Library& library,
+                            const std::shared_ptr<host::GraphicObject>& object,
+                            const std::string& name) {
+  if (store::RemoveHyperlink(library, object, name) && library.State().LinksShown) {
+    ShowHyperlinks(library);
+  }
+}
+
+bool IsLayerDisplayed(module::Library& library, const std::string& layer) {
   bool displayed = false;
-  addin::ReportFailures(library, "MHyperlinks:IsLayerDisplayed()", [&] {
+  module::ReportFailures(library, "MHyperlinks:IsLayerDisplayed()", [&] {
     auto table = host::Required(library.State().HostSheet).LayerTable(nullptr);
     host::LayerQueryResult result;
     host::Required(table).QueryLayer(layer, kLayerQueryWhat, result, kLayerQueryOptions);
@@ -74,4 +83,4 @@ bool IsLayerDisplayed(addin::Library& library, const std::string& layer) {
   return displayed;
 }
 
-}  // namespace interaction
+}  // namespace highlight

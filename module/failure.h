@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-namespace addin {
+namespace module {
 
 class Library;
 
@@ -55,4 +55,4 @@ void IgnoreFailures(Body&& body) noexcept {
   }
 }
 
-}  // namespace addin
+}  // namespace module

@@ -3,7 +3,7 @@
 // model when it is shown and removes it when it is hidden. The scripted
 // binding prints them, the desktop binding draws real windows.
 
-namespace addin {
+namespace module {
 
 class Form;
 
@@ -18,4 +18,4 @@ class WindowBinding {
   virtual void RunModal(Form& form) = 0;
 };
 
-}  // namespace addin
+}  // namespace module

@@ -1,13 +1,13 @@
-#include "addin/failure.h"
+#include "module/failure.h"
 
 #include <new>
 #include <stdexcept>
 
-#include "addin/library.h"
 #include "host/components.h"
 #include "host/error.h"
+#include "module/library.h"
 
-namespace addin {
+namespace module {
 
 namespace {
 // The source of failures raised by the command's own code rather than by
@@ -45,4 +45,4 @@ void ReportFailure(Library& library, std::string_view label, const FailureInfo& 
   });
 }
 
-}  // namespace addin
+}  // namespace module
