@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev qt6-base-dev libgl-dev
-  libbenchmark-dev)
+  libbenchmark-dev pkg-config libglib2.0-dev)
 # The tests of the manual pages, the desktop files and the Debian package:
 # their generator, validators and the package tools.
 TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin

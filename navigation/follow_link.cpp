@@ -9,7 +9,6 @@
 #include "module/failure.h"
 #include "module/library.h"
 #include "module/session_controls.h"
-#include "navigation/program_path.h"
 
 namespace navigation {
 
@@ -92,16 +91,12 @@ void FollowSymbolLink(module::Library& library, const std::string& target) {
 }
 
 void FollowWebLink(module::Library& library, const std::string& target) {
-  // Nothing of a web link is reported: the user sees the program come up,
-  // or nothing. The registry look-up reports its own failures.
-  module::IgnoreFailures([&] {
-    std::string program = GetProductLocationFromRegistry(library, ".htm");
-    if (program.empty()) return;
-    // The link is one argument of its own; one that looks like an option
-    // could still change what the program does, so it is not passed at all.
-    if (!target.empty() && target.front() == '-') return;
-    library.Platform().Processes().Start(program, {target});
-  });
+  // The link is one argument of its own; one that looks like an option
+  // could still change what the program does, so it is not passed at all.
+  if (!target.empty() && target.front() == '-') return;
+  // A program that is not registered or does not start is FollowLink's
+  // failure: the user would otherwise see nothing happen.
+  library.Platform().FileAssociations().OpenWithRegisteredProgram(".htm", target);
 }
 
 }  // namespace
@@ -124,16 +119,6 @@ bool IsCurrentFile(module::Library& library, const std::string& path) {
     current = host::Required(library.State().HostDocument).FullName() == path;
   });
   return current;
-}
-
-std::string GetProductLocationFromRegistry(module::Library& library, const std::string& extension) {
-  std::string program;
-  module::ReportFailures(library, "MHyperlinks:GetProductLocationFromRegistry()", [&] {
-    std::optional<std::string> command =
-        library.Platform().FileAssociations().OpenCommandFor(extension);
-    if (command) program = ProgramFromCommand(*command);
-  });
-  return program;
 }
 
 }  // namespace navigation

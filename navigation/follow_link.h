@@ -27,12 +27,12 @@ inline constexpr const char* kSheetEntrySetName = "_TSQTarget";
 // - symbol link (the target, in its own case, holds ".sym", not at its
 //   start): the path after the first 7 characters is opened unless it is
 //   the session's document; the command ends;
-// - web link (anything else): the program registered for ".htm" is started
-//   with the target as its one argument, never through a shell; a target
-//   that begins with "-" is not passed, since the program would take it
-//   for an option. Failures here are ignored without a report, and the
-//   command goes on.
-// Failures of the first two kinds are reported under
+// - web link (anything else): the program registered for ".htm" (the
+//   platform's file associations) is started with the target as its one
+//   argument, never through a shell; a target that begins with "-" is not
+//   passed, since the program would take it for an option. The command
+//   goes on.
+// Failures are reported under
 // "MHyperlinks:FollowLink()"; what was done before stays done and the
 // command goes on.
 void FollowLink(module::Library& library, std::string target);
@@ -41,11 +41,5 @@ void FollowLink(module::Library& library, std::string target);
 // session's document. A failure is reported under
 // "MHyperlinks:IsCurrentFile()" and gives False.
 bool IsCurrentFile(module::Library& library, const std::string& path);
-
-// The program that opens files of `extension` (".htm"), from the platform's
-// registered open command (ProgramFromCommand); "" when none is registered.
-// A failure is reported under "MHyperlinks:GetProductLocationFromRegistry()"
-// and gives "".
-std::string GetProductLocationFromRegistry(module::Library& library, const std::string& extension);
 
 }  // namespace navigation

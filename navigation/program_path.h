@@ -1,6 +1,7 @@
 #pragma once
-// The program of a registered open command: what FollowLink starts for a
-// web link.
+// The program of an open command registered in the Windows registry (a
+// file type's Shell\Open\Command): what the Windows file associations
+// start for a web link, with the link as its one argument.
 #include <cstddef>
 #include <string>
 

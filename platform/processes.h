@@ -1,6 +1,5 @@
 #pragma once
 // Starting programs, and the program the desktop registers for a file type.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,14 @@ class Processes {
 class FileAssociations {
  public:
   virtual ~FileAssociations() = default;
-  // The command line the desktop registers for opening files with the
-  // extension (".htm"), or nothing when none is registered.
-  virtual std::optional<std::string> OpenCommandFor(const std::string& extension) = 0;
+  // Starts the program the desktop registers for opening files of
+  // `extension` (".htm": web pages) on `link`, which reaches that program
+  // as one argument of its own, unchanged: never through a shell, never as
+  // the program itself. Does not wait for the program. Throws
+  // std::runtime_error naming the file type when no program is registered,
+  // and naming the program when it cannot be started.
+  virtual void OpenWithRegisteredProgram(const std::string& extension,
+                                         const std::string& link) = 0;
 };
 
 }  // namespace platform

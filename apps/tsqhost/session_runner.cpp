@@ -52,12 +52,17 @@ class Session {
         transcript_(out, BaseFolder(config), [this](const auto& object) { return Name(object); }),
         windows_(transcript_, screen_),
         platform_(host_.Timers(), screen_, platform::posix::ProgramFilesIn(config.module_folder)) {
-    // A replay never starts a program: the launcher only records it.
+    // A replay never starts a program: the launcher only records it, the
+    // option's web program or else the desktop's default one.
     platform_.SetProcesses(launcher_);
-    if (!config.web_program.empty()) {
-      web_programs_.Register(".htm", CommandLineOf(config.web_program));
-      platform_.SetFileAssociations(web_programs_);
+    std::string web_program = config.web_program;
+    if (web_program.empty()) {
+      if (auto application = platform::posix::DefaultApplicationFor(".htm")) {
+        web_program = application->program;
+      }
     }
+    if (!web_program.empty()) web_programs_.Register(".htm", web_program);
+    platform_.SetFileAssociations(web_programs_);
     // The popup menus take their item texts from the command's resource
     // file, as the desktop's do.
     host_.SetResourceLoader(&platform_.Resources());
@@ -139,11 +144,6 @@ class Session {
 
   // The registered command that names `program`: in quotes when it holds
   // a blank, so that the whole of it is the program.
-  static std::string CommandLineOf(const std::string& program) {
-    if (program.find_first_of(" \t") == std::string::npos) return program;
-    return "\"" + program + "\"";
-  }
-
   std::string Located(int line) const { return script_.file + ":" + std::to_string(line) + ": "; }
 
   std::string Name(const std::shared_ptr<host::GraphicObject>& object) {
@@ -505,7 +505,7 @@ class Session {
       [this](const platform::scripted::StartedProgram& started) {
         transcript_.ProgramStarted(started.program, started.arguments);
       }};
-  platform::scripted::ScriptedFileAssociations web_programs_;
+  platform::scripted::ScriptedFileAssociations web_programs_{launcher_};
   platform::scripted::ScriptedDialogs dialogs_;
   // Script lines of the queued message-box answers and files, oldest first.
   std::deque<int> message_lines_;

@@ -25,7 +25,6 @@ namespace {
 
 namespace model = substitute::model;
 
-constexpr const char* kWebCommand = "\"/opt/Web Browser/browser\" --new-window";
 constexpr const char* kWebProgram = "/opt/Web Browser/browser";
 
 model::Drawing DrawingWithSheets(std::vector<std::string> names, model::Kind kind) {
@@ -95,7 +94,7 @@ class LinkSession {
       : host(Quiet()), platform(host.Timers(), screen), library(host.Components(), platform) {
     platform.SetProcesses(processes);
     platform.SetFileAssociations(associations);
-    associations.Register(".htm", kWebCommand);
+    associations.Register(".htm", kWebProgram);
     host.AddObserver(&log);
     model::Drawing drawing = DrawingWithSheets({"Plan", "Details"}, model::Kind::kDrawing);
     model::ObjectModel& linked = model::AddObject(*drawing.sheets[0], "linked",
@@ -124,7 +123,7 @@ class LinkSession {
   platform::scripted::ScriptedScreen screen;
   platform::posix::PosixPlatform platform;
   platform::scripted::ScriptedProcesses processes;
-  platform::scripted::ScriptedFileAssociations associations;
+  platform::scripted::ScriptedFileAssociations associations{processes};
   addin::Library library;
   std::shared_ptr<addin::CHyperlinks> command;
   Log log;

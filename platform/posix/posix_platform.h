@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/desktop_file_associations.h"
 #include "platform/posix/posix_locale.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/posix/program_files.h"
 #include "platform/posix/resource_file.h"
 #include "platform/posix/settings_registry.h"
-#include "platform/posix/xdg_file_associations.h"
 #include "platform/scripted/scripted_dialogs.h"
 
 namespace platform::posix {
@@ -66,8 +66,8 @@ class PosixPlatform : public Platform {
   SettingsFileRegistry registry_;
   PosixProcesses posix_processes_;
   platform::Processes* processes_ = &posix_processes_;
-  XdgFileAssociations xdg_file_associations_;
-  platform::FileAssociations* file_associations_ = &xdg_file_associations_;
+  DesktopFileAssociations desktop_file_associations_;
+  platform::FileAssociations* file_associations_ = &desktop_file_associations_;
   scripted::ScriptedDialogs no_display_;
   platform::Dialogs* dialogs_ = &no_display_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Starting programs and file associations without touching the machine, for
 // headless sessions and tests: programs are recorded instead of run, and
-// the registered commands are the ones the session names.
+// the registered programs are the ones the session names.
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,32 +47,39 @@ class ScriptedProcesses : public Processes {
   std::vector<StartedProgram> started_;
 };
 
-// Answers with the commands it was given, per extension (exactly as
-// given, ".htm").
+// Opens links with the programs it was given, per extension (exactly as
+// given, ".htm"), started through `processes`: a recording launcher in
+// tests and replays, the system's in a front end that names its own web
+// program.
 class ScriptedFileAssociations : public FileAssociations {
  public:
-  ScriptedFileAssociations() = default;
-  explicit ScriptedFileAssociations(std::map<std::string, std::string> commands)
-      : commands_(std::move(commands)) {}
+  explicit ScriptedFileAssociations(Processes& processes,
+                                    std::map<std::string, std::string> programs = {})
+      : processes_(processes), programs_(std::move(programs)) {}
 
-  // The command registered for the extension; nothing for others. Throws
-  // std::runtime_error with `failure` once SetFailure was called.
-  std::optional<std::string> OpenCommandFor(const std::string& extension) override {
+  // Starts the program registered for the extension with the link as its
+  // one argument. Throws std::runtime_error naming the extension when none
+  // is registered, with `failure` once SetFailure was called, and whatever
+  // the start throws.
+  void OpenWithRegisteredProgram(const std::string& extension, const std::string& link) override {
     if (failure_) throw std::runtime_error(*failure_);
-    auto found = commands_.find(extension);
-    if (found == commands_.end()) return std::nullopt;
-    return found->second;
+    auto found = programs_.find(extension);
+    if (found == programs_.end()) {
+      throw std::runtime_error("no program is registered for " + extension + " files");
+    }
+    processes_.Start(found->second, {link});
   }
 
-  void Register(const std::string& extension, std::string command) {
-    commands_[extension] = std::move(command);
+  void Register(const std::string& extension, std::string program) {
+    programs_[extension] = std::move(program);
   }
-  void Unregister(const std::string& extension) { commands_.erase(extension); }
-  // Every look-up fails with `message`, as when the store cannot be read.
+  void Unregister(const std::string& extension) { programs_.erase(extension); }
+  // Every opening fails with `message`, as when the settings cannot be read.
   void SetFailure(std::string message) { failure_ = std::move(message); }
 
  private:
-  std::map<std::string, std::string> commands_;
+  Processes& processes_;
+  std::map<std::string, std::string> programs_;
   std::optional<std::string> failure_;
 };
 

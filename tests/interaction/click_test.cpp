@@ -69,7 +69,8 @@ class Clicks : public ::testing::Test {
   EditorRecorder editor{f};
   MenuRecorder menus{f};
   platform::scripted::ScriptedProcesses processes;
-  platform::scripted::ScriptedFileAssociations associations{{{".htm", "/usr/bin/web-browser %u"}}};
+  platform::scripted::ScriptedFileAssociations associations{processes,
+                                                            {{".htm", "/usr/bin/web-browser"}}};
   platform::scripted::ScriptedDialogs dialogs;
   std::shared_ptr<host::Document> document;
 };
@@ -180,8 +181,10 @@ TEST_F(Clicks, MenuCommandsRunAndReleaseTheMenuGuard) {
     EditorRecorder recorder(g);
     MenuRecorder chooser(g);
     platform::scripted::ScriptedProcesses started;
+    platform::scripted::ScriptedFileAssociations web_program{started,
+                                                             {{".htm", "/usr/bin/web-browser"}}};
     g.platform.SetProcesses(started);
-    g.platform.SetFileAssociations(associations);
+    g.platform.SetFileAssociations(web_program);
     g.Open(SmallDrawing(), "plan.tsq");
     g.Start();
     chooser.answers = {c.item};

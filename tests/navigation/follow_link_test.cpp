@@ -26,9 +26,7 @@ using testing_support::SmallDrawing;
 
 constexpr const char* kFollowLink = "MHyperlinks:FollowLink()";
 constexpr const char* kIsCurrentFile = "MHyperlinks:IsCurrentFile()";
-constexpr const char* kRegistryLookup = "MHyperlinks:GetProductLocationFromRegistry()";
-// The registered command and the program it names.
-constexpr const char* kWebCommand = "\"/opt/Web Browser/browser\" --new-window";
+// The program registered for web pages.
 constexpr const char* kWebProgram = "/opt/Web Browser/browser";
 constexpr std::int32_t kInjected = 31337;
 
@@ -66,7 +64,7 @@ class LinkSession {
   explicit LinkSession(const std::string& session_file = "plan.tsq") {
     f.platform.SetProcesses(processes);
     f.platform.SetFileAssociations(associations);
-    associations.Register(".htm", kWebCommand);
+    associations.Register(".htm", kWebProgram);
     const auto other = DrawingWithSheets({"Plan", "Details", "A!B"});
     for (const char* name : {"other.tsq", "upper.TSQ", "PLAN.tsq", "we!rd.tsq"}) {
       substitute::WriteTsqFile(other, f.folder.PathOf(name));
@@ -112,7 +110,7 @@ class LinkSession {
 
   SessionFixture f;
   ScriptedProcesses processes;
-  ScriptedFileAssociations associations;
+  ScriptedFileAssociations associations{processes};
   Effects effects;
   std::shared_ptr<host::Document> session;
   std::uint64_t opens = 0;
@@ -336,59 +334,36 @@ TEST(FollowLink, ALinkThatLooksLikeAnOptionIsNotHandedOn) {
   EXPECT_TRUE(s.f.host.CommandRunning());
 }
 
-struct RegistrationCase {
+// The user clicked a web link: a program that is not there, or does not
+// start, is said, and the command goes on.
+struct WebFailureCase {
   const char* behaviour;
-  std::optional<std::string> command;
+  void (*arrange)(LinkSession&);
+  const char* description;
 };
 
-TEST(FollowLink, WithoutAUsableRegisteredProgramNothingStartsAndNothingIsReported) {
-  const RegistrationCase cases[] = {
-      {"no program registered", std::nullopt},
-      {"a registered command longer than 254 characters",
-       "/usr/bin/browser " + std::string(238, 'x')},
-      {"a registered command without a program", "   "},
+TEST(FollowLink, AWebProgramThatIsNotRegisteredOrDoesNotStartIsReported) {
+  const WebFailureCase cases[] = {
+      {"no program registered", [](LinkSession& s) { s.associations.Unregister(".htm"); },
+       "no program is registered for .htm files"},
+      {"the program cannot be started",
+       [](LinkSession& s) { s.processes.MakeMissing(kWebProgram); },
+       "cannot start \"/opt/Web Browser/browser\""},
+      {"the settings cannot be read",
+       [](LinkSession& s) { s.associations.SetFailure("the settings cannot be read"); },
+       "the settings cannot be read"},
   };
-  for (const auto& c : cases) {
+  for (const WebFailureCase& c : cases) {
     SCOPED_TRACE(c.behaviour);
     LinkSession s;
-    if (c.command) {
-      s.associations.Register(".htm", *c.command);
-    } else {
-      s.associations.Unregister(".htm");
-    }
+    c.arrange(s);
     s.Follow("http://www.example.com/");
+    ASSERT_EQ(s.f.log.Labels(), std::vector<std::string>{kFollowLink});
+    EXPECT_EQ(s.f.log.reports.front().description, c.description);
+    EXPECT_EQ(s.f.log.reports.front().style, host::kWarningStyle);
     EXPECT_TRUE(s.processes.Started().empty());
-    EXPECT_TRUE(s.f.log.reports.empty()) << s.f.log.Labels().front();
     EXPECT_TRUE(s.f.host.CommandRunning());
   }
-}
-
-TEST(FollowLink, ARegisteredCommandOf254CharactersIsStillUsed) {
-  LinkSession s;
-  std::string command = "/usr/bin/browser " + std::string(237, 'x');
-  ASSERT_EQ(command.size(), 254u);
-  s.associations.Register(".htm", command);
-  s.Follow("http://www.example.com/");
-  EXPECT_EQ(s.processes.Started(),
-            (std::vector<StartedProgram>{{"/usr/bin/browser", {"http://www.example.com/"}}}));
-}
-
-TEST(FollowLink, AWebProgramThatCannotStartIsIgnoredSilently) {
-  LinkSession s;
-  s.processes.MakeMissing(kWebProgram);
-  s.Follow("http://www.example.com/");
-  EXPECT_TRUE(s.f.log.reports.empty()) << s.f.log.Labels().front();
-  EXPECT_TRUE(s.f.host.CommandRunning());
-}
-
-TEST(FollowLink, AFailingLookupIsReportedByTheLookupAlone) {
-  LinkSession s;
-  s.associations.SetFailure("the settings cannot be read");
-  s.Follow("http://www.example.com/");
-  ASSERT_EQ(s.f.log.Labels(), std::vector<std::string>{kRegistryLookup});
-  EXPECT_EQ(s.f.log.reports.front().description, "the settings cannot be read");
-  EXPECT_TRUE(s.processes.Started().empty());
-  EXPECT_TRUE(s.f.host.CommandRunning());
 }
 
 TEST(FollowLink, AFailingOpenIsReportedAndTheCommandGoesOn) {

@@ -8,28 +8,19 @@
 
 namespace desktop {
 
-namespace {
-
-// The registered command that names `program`: in quotes when it holds a
-// blank, so that the whole of it is the program.
-std::string CommandLineOf(const std::string& program) {
-  if (program.find_first_of(" \t") == std::string::npos) return program;
-  return "\"" + program + "\"";
-}
-
-}  // namespace
-
 Desktop::Desktop(DesktopOptions options)
     : options_(std::move(options)),
       host_(options_.host),
       platform_(platform::posix::ProgramFilesIn(options_.module_folder)),
+      web_programs_(options_.processes != nullptr ? *options_.processes
+                                                  : platform_.Platform().Processes()),
       binding_(platform_.Screen()) {
   // The popup-menu control reads its item texts from the command's
   // resource files as the command does.
   host_.SetResourceLoader(&platform_.Platform().Resources());
   if (options_.processes != nullptr) platform_.Platform().SetProcesses(*options_.processes);
   if (!options_.web_program.empty()) {
-    web_programs_.Register(".htm", CommandLineOf(options_.web_program));
+    web_programs_.Register(".htm", options_.web_program);
     platform_.Platform().SetFileAssociations(web_programs_);
   }
   // The binding draws the tooltip already; the views of the command's

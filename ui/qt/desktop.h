@@ -23,7 +23,7 @@ struct DesktopOptions {
   // Where the command's library and its resource files lie; empty: the
   // folder of the running program.
   std::string module_folder;
-  // The program for web pages (".htm"); empty asks the desktop (XDG).
+  // The program for web pages (".htm"); empty asks the desktop (GIO).
   std::string web_program;
   // Whether the command starts once the drawings are open.
   bool start_command = true;

@@ -1,0 +1,345 @@
+// Opening web links with the desktop's program for web pages, in fake XDG
+// trees in a temporary folder: each case installs a desktop entry whose
+// program is a recorder, opens a link in a child process (the desktop's
+// folders are read once per process) and reads back exactly what the
+// recorder was started with. The machine's own settings are never read.
+#include "platform/posix/desktop_file_associations.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/drawing_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::posix::DesktopFileAssociations;
+using platform::posix::MimeTypeOfExtension;
+
+// What the recorder was started with.
+struct Record {
+  std::string program;  // the file name it ran under
+  std::vector<std::string> arguments;
+  std::map<std::string, std::string> environment;  // FOO and X
+  std::vector<int> descriptors;
+};
+
+// The outcome of opening a link: the error, or what the program got.
+struct Opened {
+  std::string error;  // "" when it started
+  bool recorded = false;
+  Record record;
+};
+
+// A desktop in a temporary folder: its XDG folders, a folder of programs
+// in front of PATH, and the recorder.
+class FakeDesktop {
+ public:
+  FakeDesktop() {
+    for (const char* sub : {"home", "config", "etc-xdg", "data/applications",
+                            "usr-share/applications", "bin"}) {
+      fs::create_directories(folder.Path() / sub);
+    }
+    // Programs known by name, as a desktop would have them installed.
+    fs::create_symlink(kRecorder, folder.Path() / "bin/flatpak");
+  }
+
+  std::string Dir() const { return folder.Path().string(); }
+
+  // `text` with {dir} for the folder and {rec} for the recorder.
+  std::string Expand(std::string text) const {
+    const std::pair<std::string, std::string> fields[] = {{"{dir}", Dir()}, {"{rec}", kRecorder}};
+    for (const auto& [field, value] : fields) {
+      for (auto at = text.find(field); at != std::string::npos; at = text.find(field, at)) {
+        text.replace(at, field.size(), value);
+        at += value.size();
+      }
+    }
+    return text;
+  }
+
+  void Write(const std::string& path, const std::string& text) const {
+    const fs::path file = folder.Path() / path;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << Expand(text);
+  }
+
+  // Installs the entry `id` in the user's applications folder.
+  void Install(const std::string& id, const std::string& exec,
+               const std::string& folder_name = "data/applications") const {
+    Write(folder_name + "/" + id,
+          "[Desktop Entry]\nType=Application\nName=Web Browser\nIcon=web-browser\nExec=" + exec +
+              "\n");
+  }
+  // Makes `id` the user's default for web pages.
+  void MakeDefault(const std::string& id) const {
+    Write("config/mimeapps.list", "[Default Applications]\ntext/html=" + id + "\n");
+  }
+
+  // Opens `link` in a child process with this desktop's environment.
+  Opened Open(const std::string& link) const {
+    const std::string record = Dir() + "/record";
+    fs::remove(record);
+    const std::string expanded = Expand(link);
+    const testing_support::ChildOutcome outcome = testing_support::RunInChild([&] {
+      const std::pair<const char*, std::string> variables[] = {
+          {"HOME", Dir() + "/home"},
+          {"XDG_CONFIG_HOME", Dir() + "/config"},
+          {"XDG_CONFIG_DIRS", Dir() + "/etc-xdg"},
+          {"XDG_DATA_HOME", Dir() + "/data"},
+          {"XDG_DATA_DIRS", Dir() + "/usr-share"},
+          {"XDG_CURRENT_DESKTOP", "Test"},
+          {"XDG_RUNTIME_DIR", Dir()},
+          {"PATH", Dir() + "/bin:/usr/bin:/bin"},
+          {"TSQ_RECORD", record},
+          {"X", "from-test"},
+      };
+      for (const auto& [name, value] : variables) ::setenv(name, value.c_str(), 1);
+      for (const char* name : {"FOO", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        ::unsetenv(name);
+      }
+      // A descriptor the started program must not inherit.
+      if (::open(Dir().c_str(), O_RDONLY | O_DIRECTORY) < 0) throw std::runtime_error("open");
+      DesktopFileAssociations().OpenWithRegisteredProgram(".htm", expanded);
+      return std::string();
+    });
+    Opened opened;
+    EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal << (outcome.timed_out ? " (timeout)" : "");
+    if (outcome.exit_code != 0) {
+      opened.error = outcome.message.empty() ? "failed" : outcome.message;
+      return opened;
+    }
+    opened.recorded = testing_support::WaitUntil([&] { return fs::exists(record); },
+                                                 std::chrono::seconds(30));
+    if (opened.recorded) opened.record = ReadRecord(record);
+    return opened;
+  }
+
+  static Record ReadRecord(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    Record record;
+    std::string entry;
+    while (std::getline(in, entry, '\0')) {
+      const std::string value = entry.substr(2);
+      switch (entry[0]) {
+        case '0':
+          record.program = value;
+          break;
+        case 'a':
+          record.arguments.push_back(value);
+          break;
+        case 'e':
+          record.environment[value.substr(0, value.find('='))] =
+              value.substr(value.find('=') + 1);
+          break;
+        case 'f':
+          record.descriptors.push_back(std::stoi(value));
+          break;
+      }
+    }
+    return record;
+  }
+
+  static constexpr const char* kRecorder = TSQ_ARGV_RECORDER;
+  testing_support::DrawingFolder folder;
+};
+
+constexpr const char* kLink = "http://www.example.com/plans/a b?x=1&y=$HOME";
+
+struct ExecCase {
+  const char* behaviour;
+  std::string exec;  // as written in the desktop entry
+  std::string link;
+  const char* program;
+  std::vector<std::string> arguments;  // {dir}, {link} expanded
+  std::map<std::string, std::string> environment = {{"FOO", "<unset>"}, {"X", "from-test"}};
+};
+
+TEST(DesktopFileAssociations, TheWholeExecLineStartsWithTheLinkAsOneArgument) {
+  const std::string long_option = "--profile=" + std::string(300, 'p');
+  const ExecCase cases[] = {
+      {"a shell script given the link as its $1", R"(sh -c "{rec} \\"$1\\"" sh %u)", kLink,
+       "argv_recorder", {"{link}"}},
+      {"env removing a variable", "env -u X {rec} %u", kLink, "argv_recorder", {"{link}"},
+       {{"FOO", "<unset>"}, {"X", "<unset>"}}},
+      {"env setting a variable", "env FOO=1 {rec} %u", kLink, "argv_recorder", {"{link}"},
+       {{"FOO", "1"}, {"X", "from-test"}}},
+      {"a sandboxed application", "flatpak run org.example.Browser %u", kLink, "flatpak",
+       {"run", "org.example.Browser", "{link}"}},
+      {"an option before the link", "{rec} --new-window %u", kLink, "argv_recorder",
+       {"--new-window", "{link}"}},
+      {"a field code inside an argument", "{rec} --url=%u", kLink, "argv_recorder",
+       {"--url={link}"}},
+      {"icon, name and file of the entry", "{rec} %i %c %k %u", kLink, "argv_recorder",
+       {"--icon", "web-browser", "Web Browser", "{dir}/data/applications/browser.desktop",
+        "{link}"}},
+      {"a percent sign", "{rec} --zoom=100%% %U", kLink, "argv_recorder",
+       {"--zoom=100%", "{link}"}},
+      {"quoted arguments with escapes",
+       R"({rec} "two words" "say \\"hi\\"" "\\$HOME" "back\\\\slash" %u)", kLink,
+       "argv_recorder", {"two words", "say \"hi\"", "$HOME", "back\\slash", "{link}"}},
+      {"a program whose name holds .EXE", R"("{dir}/Program Files/Web/Browser.EXE" -url %u)",
+       kLink, "Browser.EXE", {"-url", "{link}"}},
+      {"an Exec line over 254 characters", "{rec} " + long_option + " %u", kLink,
+       "argv_recorder", {long_option, "{link}"}},
+      {"a program for files given a local file", "{rec} %f", "{dir}/page.html", "argv_recorder",
+       {"{dir}/page.html"}},
+      {"a program for files given a file:// link", "{rec} %F", "file://{dir}/page.html",
+       "argv_recorder", {"{dir}/page.html"}},
+  };
+  for (const ExecCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    FakeDesktop desktop;
+    fs::create_directories(desktop.folder.Path() / "Program Files/Web");
+    fs::create_symlink(FakeDesktop::kRecorder,
+                       desktop.folder.Path() / "Program Files/Web/Browser.EXE");
+    desktop.Write("page.html", "<html></html>");
+    desktop.Install("browser.desktop", c.exec);
+    desktop.MakeDefault("browser.desktop");
+
+    const Opened opened = desktop.Open(c.link);
+    ASSERT_EQ(opened.error, "");
+    ASSERT_TRUE(opened.recorded) << "the program did not run";
+    std::vector<std::string> expected;
+    for (const std::string& argument : c.arguments) {
+      std::string text = desktop.Expand(argument);
+      if (auto at = text.find("{link}"); at != std::string::npos) {
+        text.replace(at, 6, desktop.Expand(c.link));
+      }
+      expected.push_back(text);
+    }
+    EXPECT_EQ(opened.record.program, c.program);
+    EXPECT_EQ(opened.record.arguments, expected);
+    EXPECT_EQ(opened.record.environment, c.environment);
+    EXPECT_EQ(opened.record.descriptors, (std::vector<int>{0, 1, 2}))
+        << "the program inherited descriptors";
+  }
+}
+
+TEST(DesktopFileAssociations, AHostileLinkArrivesAsOneArgumentAndRunsNothing) {
+  const char* links[] = {
+      "; touch {dir}/pwned",
+      "$(touch {dir}/pwned)",
+      "`touch {dir}/pwned`",
+      "x\" ; touch {dir}/pwned ; \"",
+      "{dir}/payload.sh",
+      "-e touch {dir}/pwned",
+      "--help",
+  };
+  const char* execs[] = {R"(sh -c "{rec} \\"$1\\"" sh %u)", "{rec} %u", "env {rec} %U"};
+  for (const char* exec : execs) {
+    for (const char* link : links) {
+      SCOPED_TRACE(std::string(exec) + " with " + link);
+      FakeDesktop desktop;
+      desktop.Write("payload.sh", "#!/bin/sh\ntouch {dir}/pwned\n");
+      fs::permissions(desktop.folder.Path() / "payload.sh", fs::perms::owner_all);
+      desktop.Install("browser.desktop", exec);
+      desktop.MakeDefault("browser.desktop");
+      const Opened opened = desktop.Open(link);
+      ASSERT_EQ(opened.error, "");
+      ASSERT_TRUE(opened.recorded);
+      EXPECT_EQ(opened.record.program, "argv_recorder");
+      EXPECT_EQ(opened.record.arguments, std::vector<std::string>{desktop.Expand(link)});
+      EXPECT_FALSE(fs::exists(desktop.folder.Path() / "pwned")) << "the link ran";
+    }
+  }
+}
+
+struct LookupCase {
+  const char* behaviour;
+  std::vector<std::pair<std::string, std::string>> files;  // path, text
+};
+
+// Each case installs "wanted.desktop" (which records --wanted) and
+// "other.desktop", and settings under which the wanted one is the program.
+TEST(DesktopFileAssociations, TheProgramIsFoundWhereTheDesktopWouldFindIt) {
+  const LookupCase cases[] = {
+      {"a type listed only under [Added Associations]",
+       {{"config/mimeapps.list", "[Added Associations]\ntext/html=wanted.desktop;\n"}}},
+      {"a type only in the installed entries' cache",
+       {{"data/applications/mimeinfo.cache", "[MIME Cache]\ntext/html=wanted.desktop;\n"}}},
+      {"the desktop's own list before the general one",
+       {{"config/test-mimeapps.list", "[Default Applications]\ntext/html=wanted.desktop\n"},
+        {"config/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n"}}},
+      {"the user's list before the system's",
+       {{"config/mimeapps.list", "[Default Applications]\ntext/html=wanted.desktop\n"},
+        {"etc-xdg/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n"}}},
+      {"a default that is not installed gives way to the next",
+       {{"config/mimeapps.list", "[Default Applications]\ntext/html=gone.desktop;wanted.desktop\n"},
+        {"etc-xdg/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n"}}},
+      {"a removed association does not count",
+       {{"config/mimeapps.list",
+         "[Removed Associations]\ntext/html=other.desktop;\n"},
+        {"usr-share/applications/mimeinfo.cache",
+         "[MIME Cache]\ntext/html=other.desktop;wanted.desktop;\n"}}},
+  };
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    FakeDesktop desktop;
+    desktop.Install("wanted.desktop", "{rec} --wanted %u", "usr-share/applications");
+    desktop.Install("other.desktop", "{rec} --other %u", "usr-share/applications");
+    for (const auto& [path, text] : c.files) desktop.Write(path, text);
+    const Opened opened = desktop.Open(kLink);
+    ASSERT_EQ(opened.error, "");
+    ASSERT_TRUE(opened.recorded);
+    EXPECT_EQ(opened.record.arguments, (std::vector<std::string>{"--wanted", kLink}));
+  }
+}
+
+struct FailureCase {
+  const char* behaviour;
+  const char* exec;  // nullptr: no entry, no default
+  std::string link;
+  std::string error;
+};
+
+TEST(DesktopFileAssociations, WhatCannotBeStartedIsAnErrorNamingIt) {
+  const FailureCase cases[] = {
+      {"no program registered", nullptr, kLink,
+       "no program is registered for .htm files (text/html)"},
+      {"a default whose program is not installed", "{dir}/bin/not-installed %u", kLink,
+       "no program is registered for .htm files (text/html)"},
+      {"a default whose program may not be executed", "{dir}/bin/not-executable %u", kLink,
+       "no program is registered for .htm files (text/html)"},
+      {"a program for files given a web address", "{rec} %f", kLink,
+       "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
+           "): it opens only local files, not \"" + kLink + "\""},
+      {"an entry that takes no link", "{rec} --new-window", kLink,
+       "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
+           "): its desktop entry takes no link (no %u or %f in its Exec line)"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    FakeDesktop desktop;
+    desktop.Write("bin/not-executable", "#!/bin/sh\n");
+    fs::permissions(desktop.folder.Path() / "bin/not-executable",
+                    fs::perms::owner_read | fs::perms::owner_write);
+    if (c.exec != nullptr) {
+      desktop.Install("browser.desktop", c.exec);
+      desktop.MakeDefault("browser.desktop");
+    }
+    const Opened opened = desktop.Open(c.link);
+    EXPECT_EQ(opened.error.substr(0, desktop.Expand(c.error).size()), desktop.Expand(c.error))
+        << opened.error;
+    EXPECT_FALSE(fs::exists(desktop.folder.Path() / "record")) << "a program ran";
+  }
+}
+
+TEST(DesktopFileAssociations, WebPageExtensionsHaveTheirTypeInAnyCase) {
+  EXPECT_EQ(MimeTypeOfExtension(".htm"), "text/html");
+  EXPECT_EQ(MimeTypeOfExtension(".HTML"), "text/html");
+  EXPECT_EQ(MimeTypeOfExtension(".tsq"), std::nullopt);
+}
+
+}  // namespace
