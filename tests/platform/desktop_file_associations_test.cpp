@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,11 +114,15 @@ class FakeDesktop {
       // A descriptor the started program must not inherit.
       if (::open(Dir().c_str(), O_RDONLY | O_DIRECTORY) < 0) throw std::runtime_error("open");
       DesktopFileAssociations().OpenWithRegisteredProgram(".htm", expanded);
+      // The program runs on its own, not as a child of this process.
+      if (::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD) {
+        return std::string("the program is a child of this process");
+      }
       return std::string();
     });
     Opened opened;
     EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal << (outcome.timed_out ? " (timeout)" : "");
-    if (outcome.exit_code != 0) {
+    if (outcome.exit_code != 0 || !outcome.message.empty()) {
       opened.error = outcome.message.empty() ? "failed" : outcome.message;
       return opened;
     }
