@@ -71,7 +71,10 @@ compact-symbol application/x-tsq-symbol
 other-format text/plain
 TABLE
 for type in application/x-tsq-drawing application/x-tsq-symbol; do
-  gio mime "$type" | grep -q 'tsqhost.desktop' || fail "the viewer is not an application for $type"
+  # Read whole first: grep -q ending early would fail gio with SIGPIPE, and
+  # pipefail the check.
+  applications=$(gio mime "$type")
+  grep -q 'tsqhost.desktop' <<<"$applications" || fail "the viewer is not an application for $type"
 done
 
 # The manual page: man's own checks find nothing to warn about.
