@@ -11,17 +11,24 @@
 #   ./build.sh fuzz [SECONDS]
 #                     build the fuzz targets (clang, libFuzzer) and run each
 #                     for SECONDS (default 60)
+#   ./build.sh package
+#                     build the release and make the Debian package,
+#                     build/package/tsqhyperlinks_VERSION_ARCH.deb
 # Missing Debian packages are installed when running as root; otherwise the
 # script names them and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The build, and a font with Japanese glyphs so that every language of the
+# command's texts is readable in the viewer.
 PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev qt6-base-dev libgl-dev
-  libbenchmark-dev pkg-config libglib2.0-dev)
+  libbenchmark-dev pkg-config libglib2.0-dev fonts-ipafont-gothic)
 # The tests of the manual pages, the desktop files and the Debian package:
 # their generator, validators and the package tools.
 TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
   dpkg-dev lintian)
+# The package's manual pages and its dependencies on shared libraries.
+PACKAGE_PACKAGES=(help2man dpkg-dev)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
@@ -100,7 +107,10 @@ fuzz() {
 case "${1:-}" in
   run)
     ensure_packages
-    build default
+    # Only the program: its language files and settings file are laid
+    # beside it when the build is configured.
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target tsqhost
     if [ -n "${QT_QPA_PLATFORM:-}${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec build/default/bin/tsqhost --desktop examples/site-plan.tsq
     fi
@@ -126,8 +136,13 @@ case "${1:-}" in
     ensure_packages
     fuzz "${2:-60}"
     ;;
+  package)
+    ensure_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build package
+    cpack --preset package
+    ;;
   *)
-    echo "usage: ./build.sh run | test | bench [BENCHMARK OPTIONS] | fuzz [SECONDS]" >&2
+    echo "usage: ./build.sh run | test | bench [BENCHMARK OPTIONS] | fuzz [SECONDS] | package" >&2
     exit 2
     ;;
 esac
