@@ -1,6 +1,9 @@
 #include "store/link_edits.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,49 +73,158 @@ std::string SheetEntryValue(const std::string& target, const std::string& sheet)
   return target + "!" + sheet;
 }
 
+// The link that `name` names: the one stored under exactly that name (the
+// host keeps stored names unique, so this is one row of the editor's list),
+// else the first whose link name it is; none when no link has it.
+std::shared_ptr<host::Attribute> FindLink(module::Library& library,
+                                          const AttributeList& attributes,
+                                          const std::string& name, std::string& stored_name) {
+  std::shared_ptr<host::Attribute> by_link_name;
+  std::string by_link_name_stored;
+  for (const auto& attribute : attributes) {
+    std::string stored = host::Required(attribute).Name();
+    if (stored == name) {
+      stored_name = std::move(stored);
+      return attribute;
+    }
+    if (!by_link_name && StripDEFAULT(library, stored) == name) {
+      by_link_name = attribute;
+      by_link_name_stored = std::move(stored);
+    }
+  }
+  if (by_link_name) stored_name = std::move(by_link_name_stored);
+  return by_link_name;
+}
+
+// Writes the sheet entry of `target`: the entry the target has is given
+// the new sheet (links with one target share one entry, so one sheet),
+// otherwise an entry is added. `created` tells that the set is new.
+void WriteSheetEntry(host::AttributeSet& entries, bool created, const std::string& target,
+                     const std::string& sheet) {
+  const std::string value = SheetEntryValue(target, sheet);
+  std::shared_ptr<host::Attribute> entry = created ? nullptr : FindEntry(entries, target);
+  if (entry) {
+    entry->SetValue(value);
+  } else {
+    AddText(entries, target, value);
+  }
+}
+
+// What an add has changed so far, to be taken back, newest first, when a
+// later step fails: an add that is reported as failed leaves the object's
+// links as they were.
+class UndoLog {
+ public:
+  void Push(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // A step that fails in turn is passed over: there is nobody left to tell.
+  void TakeBack() {
+    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+      module::IgnoreFailures(*step);
+    }
+    steps_.clear();
+  }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+};
+
 }  // namespace
+
+std::optional<std::string> SheetOfSharedTarget(module::Library& library,
+                                               const std::shared_ptr<host::GraphicObject>& object,
+                                               const std::string& target,
+                                               const std::string& except) {
+  host::GraphicObject& graphic = host::Required(object);
+  if (!graphic.IsAttributeSetPresent(kSheetEntrySetName)) return std::nullopt;
+  auto entry = FindEntry(host::Required(graphic.AttributeSets(kSheetEntrySetName)), target);
+  if (!entry) return std::nullopt;
+  AttributeList links = host::Required(GetHyperlinksAttrSet(library, object)).Attributes();
+  std::string except_stored;
+  auto excepted = except.empty() ? nullptr : FindLink(library, links, except, except_stored);
+  const bool shared = std::any_of(links.begin(), links.end(), [&](const auto& link) {
+    return link != excepted && host::ToText(host::Required(link).Value()) == target;
+  });
+  if (!shared) return std::nullopt;
+  // The entry's value is the target, "!", the sheet.
+  const std::string value = host::ToText(entry->Value());
+  const std::size_t bang = value.find('!', value.starts_with(target) ? target.size() : 0);
+  return bang == std::string::npos ? std::string() : value.substr(bang + 1);
+}
 
 void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                   const std::string& target, const std::string& name, bool make_default,
                   const std::string& sheet) {
-  module::ReportFailures(library, "MHyperlinks:AddHyperlink()", [&] {
+  auto& added_names = library.State().AddedLinkNames;
+  UndoLog undo;
+  const bool stored = module::ReportFailures(library, "MHyperlinks:AddHyperlink()", [&] {
     if (target.empty()) {
       return;
     }
-    host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
-    std::shared_ptr<host::Attribute> added;
+    std::shared_ptr<host::AttributeSet> set = GetHyperlinksAttrSet(library, object);
+    host::AttributeSet& links = host::Required(set);
+    std::string stored_name = name;
     if (links.Count() <= 0) {
       // The first link of an object is its default, whatever the flag says.
-      added = links.Add(name + kDefaultMarker, host::kTextAttributeType);
+      stored_name += kDefaultMarker;
     } else if (make_default) {
       std::string marked_name;
       auto marked = FindMarked(links.Attributes(), marked_name);
       if (marked) {
-        std::string marked_target = host::ToText(marked->Value());
+        const std::string marked_target = host::ToText(marked->Value());
+        const std::string demoted = StripDEFAULT(library, marked_name);
         links.Remove(marked_name);
-        AddText(links, StripDEFAULT(library, marked_name), marked_target);
+        undo.Push([set, marked_name, marked_target] { AddText(*set, marked_name, marked_target); });
+        auto demoted_link = links.Add(demoted, host::kTextAttributeType);
+        undo.Push([set, demoted] { set->Remove(demoted); });
+        host::Required(demoted_link).SetValue(marked_target);
       }
-      added = links.Add(name + kDefaultMarker, host::kTextAttributeType);
-    } else {
-      added = links.Add(name, host::kTextAttributeType);
+      stored_name += kDefaultMarker;
     }
-    host::Required(added).SetValue(target);
-
-    if (!sheet.empty()) {
-      bool created = false;
-      auto entries = TakeOrCreateSheetEntries(host::Required(object), created);
-      // A second link to a target that has an entry already is refused by
-      // a host that keeps names unique; the link then stays without its
-      // name in AddedLinkNames.
-      AddText(host::Required(entries), target, SheetEntryValue(target, sheet));
-    }
-
-    auto& added_names = library.State().AddedLinkNames;
+    auto added = links.Add(stored_name, host::kTextAttributeType);
+    // The name is listed as soon as the link is there, so that Cancel finds
+    // it should taking it back fail too.
+    const bool had_names = added_names.has_value();
     if (!added_names) {
       added_names.emplace();
     }
     added_names->push_back(name);
+    undo.Push([&library, set, stored_name, had_names] {
+      set->Remove(stored_name);
+      auto& names = library.State().AddedLinkNames;
+      if (names && !names->empty()) names->pop_back();
+      if (!had_names) names.reset();
+    });
+    host::Required(added).SetValue(target);
+
+    if (!sheet.empty()) {
+      bool created = false;
+      std::shared_ptr<host::AttributeSet> entries =
+          TakeOrCreateSheetEntries(host::Required(object), created);
+      if (created) {
+        undo.Push([object] {
+          host::Required(host::Required(object).AttributeSets()).Remove(kSheetEntrySetName);
+        });
+      }
+      host::AttributeSet& entry_set = host::Required(entries);
+      const std::string value = SheetEntryValue(target, sheet);
+      // Links with one target share one entry, and so one sheet: another
+      // link's entry for the target is given the new sheet (the editor asks
+      // the user first when that changes where the other link leads).
+      std::shared_ptr<host::Attribute> entry = created ? nullptr : FindEntry(entry_set, target);
+      if (entry) {
+        const host::Variant previous = entry->Value();
+        entry->SetValue(value);
+        undo.Push([entry, previous] { entry->SetValue(previous); });
+      } else {
+        auto added_entry = entry_set.Add(target, host::kTextAttributeType);
+        undo.Push([entries, target] { entries->Remove(target); });
+        host::Required(added_entry).SetValue(value);
+      }
+    }
   });
+  if (!stored) {
+    undo.TakeBack();
+  }
 }
 
 void EditHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
@@ -125,74 +237,69 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
     host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
     if (links.Count() <= 0) {
       AddText(links, new_name + kDefaultMarker, target);
-    } else if (make_default) {
-      std::string marked_name;
-      auto marked = FindMarked(links.Attributes(), marked_name);
-      if (marked && StripDEFAULT(library, marked_name) == old_name) {
-        if (new_name == old_name) {
-          marked->SetValue(target);
+    } else {
+      const AttributeList attributes = links.Attributes();
+      std::string edited_stored;
+      auto edited = FindLink(library, attributes, old_name, edited_stored);
+      // A name that no link has is removed as it was given, which fails.
+      const std::string old_stored = edited ? edited_stored : old_name;
+      if (make_default) {
+        std::string marked_name;
+        auto marked = FindMarked(attributes, marked_name);
+        if (marked && marked == edited) {
+          if (new_name == StripDEFAULT(library, marked_name)) {
+            marked->SetValue(target);
+          } else {
+            links.Remove(marked_name);
+            AddText(links, new_name + kDefaultMarker, target);
+          }
         } else {
-          links.Remove(old_name + kDefaultMarker);
+          // The edited link goes before the default is demoted: a name the
+          // demoted default takes back may be the edited link's (two links
+          // of one name, written elsewhere), and a link that is not there
+          // fails before the marker has moved.
+          links.Remove(old_stored);
+          if (marked) {
+            std::string marked_target = host::ToText(marked->Value());
+            links.Remove(marked_name);
+            AddText(links, StripDEFAULT(library, marked_name), marked_target);
+          }
           AddText(links, new_name + kDefaultMarker, target);
         }
       } else {
-        if (marked) {
-          std::string marked_target = host::ToText(marked->Value());
-          links.Remove(marked_name);
-          AddText(links, StripDEFAULT(library, marked_name), marked_target);
+        // The default link stays the default under its new name.
+        const bool is_default = edited && IsMarked(edited_stored);
+        const std::string new_stored = new_name + (is_default ? kDefaultMarker : "");
+        if (new_stored != old_stored) {
+          links.Remove(old_stored);
+          AddText(links, new_stored, target);
+        } else if (edited) {
+          edited->SetValue(target);
         }
-        links.Remove(old_name);
-        AddText(links, new_name + kDefaultMarker, target);
-      }
-    } else {
-      std::shared_ptr<host::Attribute> edited;
-      bool is_default = false;
-      for (const auto& attribute : links.Attributes()) {
-        std::string stored_name = host::Required(attribute).Name();
-        if (StripDEFAULT(library, stored_name) == old_name) {
-          edited = attribute;
-          is_default = IsMarked(stored_name);
-          break;
-        }
-      }
-      // The default link stays the default under its new name.
-      const std::string marker = is_default ? kDefaultMarker : "";
-      const std::string old_stored = old_name + marker;
-      const std::string new_stored = new_name + marker;
-      if (new_stored != old_stored) {
-        links.Remove(old_stored);
-        AddText(links, new_stored, target);
-      } else if (edited) {
-        edited->SetValue(target);
       }
     }
 
     if (sheet.empty()) {
       return;
     }
-    const std::string& old_target = library.State().CurrentLinkTarget;
+    const std::string old_target = library.State().CurrentLinkTarget;
     bool created = false;
     host::AttributeSet& entries =
         host::Required(TakeOrCreateSheetEntries(host::Required(object), created));
-    const std::string value = SheetEntryValue(target, sheet);
-    if (target == old_target) {
-      // The target stayed: rewrite its entry, or write one when the link
-      // had none yet (a drawing link first stored without a sheet).
-      std::shared_ptr<host::Attribute> entry;
-      if (!created) {
-        entry = FindEntry(entries, target);
+    if (target != old_target && !created && FindEntry(entries, old_target)) {
+      // The old target's entry goes with the edit, unless another link of
+      // the object still leads there and so still needs its sheet.
+      bool still_linked = false;
+      for (const auto& link : host::Required(GetHyperlinksAttrSet(library, object)).Attributes()) {
+        still_linked = still_linked || host::ToText(host::Required(link).Value()) == old_target;
       }
-      if (entry) {
-        entry->SetValue(value);
-      } else {
-        AddText(entries, target, value);
-      }
-    } else {
-      if (!created && FindEntry(entries, old_target)) {
+      if (!still_linked) {
         entries.Remove(old_target);
       }
-      AddText(entries, target, value);
     }
+    // The target's entry is rewritten when it has one (the target stayed,
+    // or another link shares it), added when it has none.
+    WriteSheetEntry(entries, created, target, sheet);
   });
 }
 
@@ -201,28 +308,18 @@ bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::Graph
   return module::ReportFailures(library, "MHyperlinks:RemoveHyperlink()", [&] {
     host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
     AttributeList attributes = links.Attributes();
-    // The stored names read so far, in order: the scan stops at the link.
-    std::vector<std::string> stored_names;
-    bool found_link = false;
-    bool was_default = false;
-    for (const auto& attribute : attributes) {
-      stored_names.push_back(host::Required(attribute).Name());
-      const std::string& stored_name = stored_names.back();
-      if (stored_name == name || StripDEFAULT(library, stored_name) == name) {
-        found_link = true;
-        // A marked stored name is the default however it was asked for.
-        was_default = IsMarked(stored_name);
-        break;
-      }
-    }
-    if (!found_link) {
+    std::string removed_name;
+    auto removed = FindLink(library, attributes, name, removed_name);
+    if (!removed) {
       throw host::Error(host::kErrInvalidCall, "tsqHyperlinks412",
                         "the object has no link \"" + name + "\"");
     }
-    const std::size_t found = stored_names.size() - 1;
-    const std::string removed_target = host::ToText(attributes[found]->Value());
-    links.Remove(stored_names[found]);
-    attributes.erase(attributes.begin() + static_cast<std::ptrdiff_t>(found));
+    // A marked stored name is the default however it was asked for.
+    const bool was_default = IsMarked(removed_name);
+    const auto found = std::find(attributes.begin(), attributes.end(), removed);
+    const std::string removed_target = host::ToText(removed->Value());
+    links.Remove(removed_name);
+    attributes.erase(found);
 
     host::GraphicObject& graphic = host::Required(object);
     std::shared_ptr<host::AttributeSets> sets;
@@ -241,7 +338,7 @@ bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::Graph
     } else if (was_default) {
       // The marker passes to the first remaining link, which moves to the end.
       host::Attribute& first = host::Required(attributes.front());
-      std::string first_name = found > 0 ? stored_names.front() : first.Name();
+      std::string first_name = first.Name();
       std::string first_target = host::ToText(first.Value());
       links.Remove(first_name);
       AddText(links, first_name + kDefaultMarker, first_target);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -119,6 +120,11 @@ TEST(LinkEdits, EachOperationLeavesTheSetsItShould) {
       {"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}, {"x", 8, Text("X")}, {"y", 8, Text("Y")}}}};
   const std::vector<Set> a_b_c = {
       {"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}, {"b", 8, Text("B")}, {"c", 8, Text("C")}}}};
+  // Two links of one link name, as sets written elsewhere may hold them.
+  const std::vector<Set> a1_a2 = {
+      {"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A1")}, {"a", 8, Text("A2")}}}};
+  const std::vector<Set> a1_a2_b = {
+      {"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A1")}, {"a", 8, Text("A2")}, {"b", 8, Text("B")}}}};
   const std::vector<Set> plan_sheet1 = {{"_Hyperlinks", {{"plan<DEFAULT>", 8, kPlan}}},
                                         {"_TSQTarget", {{kPlan, 8, Entry(kPlan, "Sheet1")}}}};
   const std::string plan_entry1 = "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "Sheet1") + "\"}";
@@ -177,12 +183,13 @@ TEST(LinkEdits, EachOperationLeavesTheSetsItShould) {
        {R"(_Hyperlinks{one.com 8="http://www.one.com/x"; b<DEFAULT> 8="B"})"},
        {},
        std::vector<std::string>{"b"}},
-      {"a second link to a target with an entry: the entry is refused, the link stays unrecorded",
+      {"a second link to a target with an entry: the shared entry takes the new sheet",
        plan_sheet1,
        Add(kPlan, "plan(2)", false, "Sheet2"),
-       {"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"; plan(2) 8=\"" + kPlan + "\"}", plan_entry1},
-       {kAddLabel + " 457"},
-       std::nullopt},
+       {"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"; plan(2) 8=\"" + kPlan + "\"}",
+        "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "Sheet2") + "\"}"},
+       {},
+       std::vector<std::string>{"plan(2)"}},
 
       // Editing.
       {"an object without links gets the edited link as its default",
@@ -245,6 +252,14 @@ TEST(LinkEdits, EachOperationLeavesTheSetsItShould) {
        {"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"; o 8=\"" + kOther + "\"}",
         "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "Sheet2") + "\"; " + kOther + " 8=\"" +
             Entry(kOther, "S9") + "\"}"}},
+      {"two links of one name: the second edited in its place by its stored name",
+       a1_a2,
+       Edit("a", "a", "A3", false),
+       {R"(_Hyperlinks{a<DEFAULT> 8="A1"; a 8="A3"})"}},
+      {"two links of one name: the second renamed and made the default",
+       a1_a2,
+       Edit("c", "a", "A3", true),
+       {R"(_Hyperlinks{a 8="A1"; c<DEFAULT> 8="A3"})"}},
       {"another drawing with a sheet replaces the old target's entry",
        {{"_Hyperlinks", {{"plan<DEFAULT>", 8, kPlan}, {"o", 8, kOther}}},
         {"_TSQTarget", {{kOther, 8, Entry(kOther, "S9")}, {kPlan, 8, Entry(kPlan, "Sheet1")}}}},
@@ -252,6 +267,19 @@ TEST(LinkEdits, EachOperationLeavesTheSetsItShould) {
        {"_Hyperlinks{plan<DEFAULT> 8=\"" + kNew + "\"; o 8=\"" + kOther + "\"}",
         "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"; " + kNew + " 8=\"" +
             Entry(kNew, "Sheet3") + "\"}"}},
+      {"another drawing with a sheet keeps the old entry while another link shares it",
+       {{"_Hyperlinks", {{"plan<DEFAULT>", 8, kPlan}, {"copy", 8, kPlan}}},
+        {"_TSQTarget", {{kPlan, 8, Entry(kPlan, "Sheet1")}}}},
+       Edit("copy", "copy", kNew, false, "Sheet3", kPlan),
+       {"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"; copy 8=\"" + kNew + "\"}",
+        plan_entry1.substr(0, plan_entry1.size() - 1) + "; " + kNew + " 8=\"" +
+            Entry(kNew, "Sheet3") + "\"}"}},
+      {"into a drawing another link has an entry for: the shared entry takes the sheet",
+       {{"_Hyperlinks", {{"plan<DEFAULT>", 8, kPlan}, {"o", 8, kOther}}},
+        {"_TSQTarget", {{kPlan, 8, Entry(kPlan, "Sheet1")}, {kOther, 8, Entry(kOther, "S9")}}}},
+       Edit("o", "o", kPlan, false, "Sheet2", kOther),
+       {"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"; o 8=\"" + kPlan + "\"}",
+        "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "Sheet2") + "\"}"}},
       {"another drawing with a sheet, where the old target had no entry set",
        {{"_Hyperlinks", {{"plan<DEFAULT>", 8, kPlan}}}},
        Edit("plan", "plan", kNew, false, "Sheet3", kPlan),
@@ -288,6 +316,14 @@ TEST(LinkEdits, EachOperationLeavesTheSetsItShould) {
        {{"Notes", {{"n", 8, Text("a note")}}}, {"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}}}},
        Remove("a"),
        {R"(Notes{n 8="a note"})"}},
+      {"two links of one name: the second by its stored name, as its row names it",
+       a1_a2_b,
+       Remove("a"),
+       {R"(_Hyperlinks{a<DEFAULT> 8="A1"; b 8="B"})"}},
+      {"two links of one name: the first by its stored name",
+       a1_a2_b,
+       Remove("a<DEFAULT>"),
+       {R"(_Hyperlinks{b 8="B"; a<DEFAULT> 8="A2"})"}},
       {"the only link by its stored name, as the popup menu removes it",
        {{"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}}}},
        Remove("a<DEFAULT>"),
@@ -452,9 +488,91 @@ TEST(LinkEdits, EachSetIsEnumeratedOnceAndNeverByIndex) {
 // ---------------------------------------------------------------------------
 // Failures: each host call of an operation fails in turn. The failure is
 // reported once under the routine's label (after the fetch's own report when
-// the fetch failed), nothing escapes, and the drawing holds what was written
-// up to the failing call: one of the states the successful operation passes
-// through, in order.
+// the fetch failed) and nothing escapes. An add is taken back; after an edit
+// or a removal the drawing holds what was written up to the failing call:
+// one of the states the successful operation passes through, in order.
+
+// Runs `op` on an object carrying `before`: once as it is, which must
+// succeed and leave `finished`; then once for each host call it made, that
+// call failing. After each failed run the failure was reported once under
+// the routine's label (after the fetch's own report when the fetch failed),
+// nothing escaped and no added name is listed; `check` is given the sets
+// the object carries then.
+void ForEachFailingCall(const std::vector<Set>& before, const Op& op,
+                        const std::vector<std::string>& finished,
+                        const std::function<void(const std::vector<std::string>&)>& check) {
+  std::uint64_t calls = 0;
+  {
+    SessionFixture f;
+    f.Open(DrawingWith({before}), "x.tsq");
+    f.host.Calls().ResetCounts();
+    Perform(f, f.host.FindObject("o1"), op);
+    calls = f.host.Calls().TotalCalls();
+    ASSERT_EQ(Reports(f), std::vector<std::string>{});
+    ASSERT_EQ(SetsOf(f, "o1"), finished);
+  }
+  for (std::uint64_t n = 1; n <= calls; ++n) {
+    SessionFixture f;
+    f.Open(DrawingWith({before}), "x.tsq");
+    f.host.Calls().FailNthCall(n, kInjected, "injected failure");
+    EXPECT_NO_THROW(Perform(f, f.host.FindObject("o1"), op));
+    SCOPED_TRACE("failing call " + std::to_string(n) + ", " + f.host.Calls().LastFailedMember());
+    f.host.Calls().ClearFaults();
+
+    const std::vector<std::string> labels = ReportLabels(f);
+    if (labels.size() == 2) {
+      // The fetch reported its own failure; the routine then met no set.
+      EXPECT_EQ(labels, (std::vector<std::string>{kFetchLabel, LabelOf(op)}));
+    } else {
+      ASSERT_EQ(labels, std::vector<std::string>{LabelOf(op)});
+      EXPECT_EQ(f.log.reports[0].style, 48);
+    }
+    EXPECT_EQ(f.log.reports[0].number, kInjected);
+    EXPECT_TRUE(f.log.escaped.empty());
+    EXPECT_FALSE(f.State().AddedLinkNames.has_value());
+    check(SetsOf(f, "o1"));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// An add is taken back whole when any host call of it fails: the links and
+// entries are as before (a demoted default back at the end of the set), and
+// no name is left for Cancel to remove.
+TEST(LinkEdits, AnAddThatFailsAtAnyHostCallStoresNothing) {
+  struct Case {
+    const char* what;
+    std::vector<Set> before;
+    Op op;
+    std::vector<std::string> finished;
+    // What a failed add may leave: the drawing as before, or with the
+    // demoted default marked again at the end.
+    std::vector<std::vector<std::string>> allowed;
+  };
+  const Case cases[] = {
+      {"add as default with a new sheet entry",
+       {{"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}, {"x", 8, Text("X")}}}},
+       Add(kPlan, "b", true, "S1"),
+       {"_Hyperlinks{x 8=\"X\"; a 8=\"A\"; b<DEFAULT> 8=\"" + kPlan + "\"}",
+        "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "S1") + "\"}"},
+       {{R"(_Hyperlinks{a<DEFAULT> 8="A"; x 8="X"})"},
+        {R"(_Hyperlinks{x 8="X"; a<DEFAULT> 8="A"})"}}},
+      {"add into a drawing whose entry another link has",
+       {{"_Hyperlinks", {{"plan<DEFAULT>", 8, kPlan}}},
+        {"_TSQTarget", {{kPlan, 8, Entry(kPlan, "S1")}}}},
+       Add(kPlan, "upper", false, "S2"),
+       {"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"; upper 8=\"" + kPlan + "\"}",
+        "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "S2") + "\"}"},
+       {{"_Hyperlinks{plan<DEFAULT> 8=\"" + kPlan + "\"}",
+         "_TSQTarget{" + kPlan + " 8=\"" + Entry(kPlan, "S1") + "\"}"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForEachFailingCall(c.before, c.op, c.finished, [&](const std::vector<std::string>& after) {
+      EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), after), c.allowed.end())
+          << Joined(after);
+    });
+  }
+}
 
 TEST(LinkEdits, AFailingHostCallIsReportedOnceAndKeepsWhatWasWritten) {
   struct Case {
@@ -466,22 +584,6 @@ TEST(LinkEdits, AFailingHostCallIsReportedOnceAndKeepsWhatWasWritten) {
   };
   const std::string plan_s1 = kPlan + " 8=\"" + Entry(kPlan, "S1") + "\"";
   const Case cases[] = {
-      {"add as default with a sheet",
-       {{"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}, {"x", 8, Text("X")}}}},
-       Add(kPlan, "b", true, "S1"),
-       {
-           {R"(_Hyperlinks{a<DEFAULT> 8="A"; x 8="X"})"},
-           {R"(_Hyperlinks{x 8="X"})"},
-           {R"(_Hyperlinks{x 8="X"; a 8=(empty)})"},
-           {R"(_Hyperlinks{x 8="X"; a 8="A"})"},
-           {R"(_Hyperlinks{x 8="X"; a 8="A"; b<DEFAULT> 8=(empty)})"},
-           {"_Hyperlinks{x 8=\"X\"; a 8=\"A\"; b<DEFAULT> 8=\"" + kPlan + "\"}"},
-           {"_Hyperlinks{x 8=\"X\"; a 8=\"A\"; b<DEFAULT> 8=\"" + kPlan + "\"}", "_TSQTarget{}"},
-           {"_Hyperlinks{x 8=\"X\"; a 8=\"A\"; b<DEFAULT> 8=\"" + kPlan + "\"}",
-            "_TSQTarget{" + kPlan + " 8=(empty)}"},
-           {"_Hyperlinks{x 8=\"X\"; a 8=\"A\"; b<DEFAULT> 8=\"" + kPlan + "\"}",
-            "_TSQTarget{" + plan_s1 + "}"},
-       }},
       {"edit made default into another drawing with a sheet",
        {{"_Hyperlinks", {{"a<DEFAULT>", 8, Text("A")}, {"p", 8, kOther}}},
         {"_TSQTarget", {{kOther, 8, Entry(kOther, "S9")}}}},
@@ -489,11 +591,10 @@ TEST(LinkEdits, AFailingHostCallIsReportedOnceAndKeepsWhatWasWritten) {
        {
            {"_Hyperlinks{a<DEFAULT> 8=\"A\"; p 8=\"" + kOther + "\"}",
             "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"}"},
-           {"_Hyperlinks{p 8=\"" + kOther + "\"}",
+           {"_Hyperlinks{a<DEFAULT> 8=\"A\"}",
             "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"}"},
-           {"_Hyperlinks{p 8=\"" + kOther + "\"; a 8=(empty)}",
-            "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"}"},
-           {"_Hyperlinks{p 8=\"" + kOther + "\"; a 8=\"A\"}",
+           {"_Hyperlinks{}", "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"}"},
+           {"_Hyperlinks{a 8=(empty)}",
             "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"}"},
            {"_Hyperlinks{a 8=\"A\"}",
             "_TSQTarget{" + kOther + " 8=\"" + Entry(kOther, "S9") + "\"}"},
@@ -544,48 +645,15 @@ TEST(LinkEdits, AFailingHostCallIsReportedOnceAndKeepsWhatWasWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::uint64_t calls = 0;
-    {
-      SessionFixture f;
-      f.Open(DrawingWith({c.before}), "x.tsq");
-      auto object = f.host.FindObject("o1");
-      f.host.Calls().ResetCounts();
-      Perform(f, object, c.op);
-      calls = f.host.Calls().TotalCalls();
-      ASSERT_EQ(Reports(f), std::vector<std::string>{});
-      ASSERT_EQ(SetsOf(f, "o1"), c.states.back());
-    }
     std::size_t reached = 0;  // index into c.states
-    for (std::uint64_t n = 1; n <= calls; ++n) {
-      SessionFixture f;
-      f.Open(DrawingWith({c.before}), "x.tsq");
-      auto object = f.host.FindObject("o1");
-      f.host.Calls().FailNthCall(n, kInjected, "injected failure");
-      EXPECT_NO_THROW(Perform(f, object, c.op));
-      SCOPED_TRACE("failing call " + std::to_string(n) + ", " + f.host.Calls().LastFailedMember());
-      f.host.Calls().ClearFaults();
-
-      const std::vector<std::string> labels = ReportLabels(f);
-      if (labels.size() == 2) {
-        // The fetch reported its own failure; the routine then met no set.
-        EXPECT_EQ(labels, (std::vector<std::string>{kFetchLabel, LabelOf(c.op)}));
-        EXPECT_EQ(f.log.reports[0].number, kInjected);
-      } else {
-        ASSERT_EQ(labels, std::vector<std::string>{LabelOf(c.op)});
-        EXPECT_EQ(f.log.reports[0].number, kInjected);
-        EXPECT_EQ(f.log.reports[0].style, 48);
-      }
-      EXPECT_TRUE(f.log.escaped.empty());
-      EXPECT_FALSE(f.State().AddedLinkNames.has_value());
-
-      const std::vector<std::string> after = SetsOf(f, "o1");
+    ForEachFailingCall(c.before, c.op, c.states.back(), [&](const std::vector<std::string>& after) {
       auto state = std::find(c.states.begin() + static_cast<std::ptrdiff_t>(reached),
                              c.states.end() - 1, after);
       ASSERT_NE(state, c.states.end() - 1)
           << "not a state of the operation before the end, or out of order:\n"
           << Joined(after);
       reached = static_cast<std::size_t>(state - c.states.begin());
-    }
+    });
     // Every state but the last was left behind by some failure.
     EXPECT_EQ(reached, c.states.size() - 2);
   }
@@ -646,11 +714,12 @@ struct Reference {
     }
     if (!op.sheet.empty()) {
       TakeEntrySet();
-      if (FindEntry(op.target) != entries.end()) {
-        ++paths["add refused a second entry"];
-        return kAddLabel + " 457";
+      if (auto entry = FindEntry(op.target); entry != entries.end()) {
+        ++paths["add gave a shared entry the new sheet"];
+        entry->second = Entry(op.target, op.sheet);
+      } else {
+        entries.emplace_back(op.target, Entry(op.target, op.sheet));
       }
-      entries.emplace_back(op.target, Entry(op.target, op.sheet));
     }
     if (!added) added.emplace();
     added->push_back(op.name);
@@ -693,12 +762,18 @@ struct Reference {
       return "";
     }
     if (auto old_entry = FindEntry(op.current_target); old_entry != entries.end()) {
-      entries.erase(old_entry);
+      if (Linked(op.current_target)) {
+        ++paths["edit kept an entry another link shares"];
+      } else {
+        entries.erase(old_entry);
+      }
     }
-    if (FindEntry(op.target) != entries.end()) {
-      return kEditLabel + " 457";
+    if (auto entry = FindEntry(op.target); entry != entries.end()) {
+      ++paths["edit gave a shared entry the new sheet"];
+      entry->second = Entry(op.target, op.sheet);
+    } else {
+      entries.emplace_back(op.target, Entry(op.target, op.sheet));
     }
-    entries.emplace_back(op.target, Entry(op.target, op.sheet));
     return "";
   }
 
@@ -873,7 +948,7 @@ TEST(LinkEdits, RandomSequencesMatchTheReferenceAndKeepTheInvariants) {
       ExpectInvariants(model, reference);
       if (HasFailure()) return;
     }
-    for (const char* path : {"add refused a second entry", "edit wrote a missing entry",
+    for (const char* path : {"add gave a shared entry the new sheet", "edit wrote a missing entry",
                              "edit without a sheet kept an entry", "remove passed the marker on",
                              "remove kept a shared entry", "remove dropped the entry set",
                              "remove dropped the link set"}) {
