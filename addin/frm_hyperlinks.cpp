@@ -24,7 +24,6 @@ using module::UnloadMode;
 
 namespace {
 constexpr std::int32_t kHoverInterval = 700;  // milliseconds between tooltip refreshes
-constexpr std::int32_t kOrdinaryCursor = 101;
 }  // namespace
 
 frmHyperlinks::frmHyperlinks(module::Library& library)
@@ -50,7 +49,8 @@ host::PopupMenuControl& frmHyperlinks::tsqPopupMenu() {
 platform::Timer& frmHyperlinks::Timer1() {
   EnsureLoaded();
   if (!Timer1_) {
-    throw host::Error(host::kErrObjectNotSet, "tsqHyperlinks412", "The hover timer is not loaded");
+    throw host::Error(host::kErrObjectNotSet, host::kCommandSource,
+                      "The hover timer is not loaded");
   }
   return *Timer1_;
 }
@@ -153,7 +153,7 @@ void frmHyperlinks::kvCommand1_Terminate() {
 
 void frmHyperlinks::kvcommand1_Activate() {
   ReportFailures(library_, "frmHyperlinks:kvcommand1_Activate()", [&] {
-    interaction::ShowCursor(library_, m_ResourceLibraryPath, kOrdinaryCursor);
+    interaction::ShowCursor(library_, m_ResourceLibraryPath, interaction::kOrdinaryCursor);
   });
 }
 
@@ -169,7 +169,8 @@ void frmHyperlinks::Timer1_Timer() {
   ModuleState& state = library_.State();
   ReportFailures(library_, "frmHyperlinks:Timer1_Timer()", [&] {
     if (!state.CurrentObject) {
-      tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), "", 18, 0);
+      tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), "",
+                                     tooltip::kPointerOffsetX, 0);
       return;
     }
     // An object without a default link leaves the name empty, which hides
@@ -178,7 +179,8 @@ void frmHyperlinks::Timer1_Timer() {
     std::string target;
     std::string name;
     store::GetDefaultHyperlink(library_, object, target, name);
-    tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), name, 18, 0);
+    tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), name,
+                                   tooltip::kPointerOffsetX, 0);
   });
 }
 

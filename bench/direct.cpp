@@ -4,22 +4,20 @@
 #include <utility>
 
 #include "host/variant.h"
+#include "interaction/show_cursor.h"
+#include "links/names.h"
 
 namespace bench::direct {
 
 namespace {
 
-const std::string kLinkSet = "_Hyperlinks";
-const std::string kOldLinkSet = "Hyperlinks";
-const std::string kOlderLinkSet = "Tessaro";
-constexpr std::string_view kDefaultMarker = "<DEFAULT>";
-constexpr std::int32_t kOrdinaryCursor = 101;
-constexpr std::int32_t kLinkCursor = 102;
+const std::string kLinkSet = links::kLinkSetName;
+const std::string kOldLinkSet = links::kOldLinkSetName;
+const std::string kOlderLinkSet = links::kOlderLinkSetName;
+using interaction::kLinkCursor;
+using interaction::kOrdinaryCursor;
+using links::kDefaultMarker;
 const std::string kResourceFile = "/opt/tsq/tsqHyperLinks_en.txt";
-
-std::string StripDefault(const std::string& stored_name) {
-  return stored_name.substr(0, stored_name.find(kDefaultMarker));
-}
 
 bool HasLinks(const model::ObjectModel& object) {
   const model::AttributeSetModel* set = object.attribute_sets.Find(kLinkSet);
@@ -47,7 +45,7 @@ void Tick(Feedback& feedback) {
   if (set == nullptr) return;
   for (const auto& attribute : set->attributes.Items()) {
     if (attribute->name.find(kDefaultMarker) != std::string::npos) {
-      feedback.tooltip = StripDefault(attribute->name);
+      feedback.tooltip = links::StripDefault(attribute->name);
       feedback.target = host::ToText(attribute->value);
       return;
     }
@@ -105,39 +103,9 @@ void ConvertSheet(model::SheetModel& sheet) {
   }
 }
 
-std::string DeriveName(std::string_view target) {
-  std::string lowered(target);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  std::string_view rest = lowered;
-  if (rest.starts_with("http://")) {
-    rest.remove_prefix(7);
-    if (rest.starts_with("www.")) rest.remove_prefix(4);
-    rest = rest.substr(0, rest.find('/'));
-  } else if (rest.starts_with("file://")) {
-    rest.remove_prefix(7);
-    const std::size_t last = rest.rfind('\\');
-    if (last != std::string_view::npos) rest.remove_prefix(last + 1);
-  }
-  return std::string(rest);
-}
+std::string DeriveName(std::string_view target) { return links::DeriveName(target); }
 
-std::string StripNumberSuffix(const std::string& name) {
-  std::string stripped = name;
-  if (name.empty() || name.back() != ')') return stripped;
-  bool digit_seen = false;
-  for (std::size_t position = name.size() - 1; position-- > 0;) {
-    const char c = name[position];
-    if (c >= '0' && c <= '9') {
-      digit_seen = true;
-    } else if (c == '(') {
-      if (!digit_seen) return stripped;
-      stripped = name.substr(0, position);
-    }
-  }
-  return stripped;
-}
+std::string StripNumberSuffix(const std::string& name) { return links::StripNumberSuffix(name); }
 
 std::string UniqueName(const std::string& proposed, model::ObjectModel& object) {
   const std::string base = StripNumberSuffix(proposed);
@@ -146,7 +114,7 @@ std::string UniqueName(const std::string& proposed, model::ObjectModel& object) 
     bool taken = false;
     const model::AttributeSetModel& links = LinkSet(object);
     for (const auto& attribute : links.attributes.Items()) {
-      if (StripDefault(attribute->name) == candidate) {
+      if (links::StripDefault(attribute->name) == candidate) {
         taken = !host::ToText(attribute->value).empty();
         break;
       }

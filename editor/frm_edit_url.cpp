@@ -9,6 +9,8 @@
 #include "highlight/highlight.h"
 #include "host/error.h"
 #include "host/variant.h"
+#include "links/names.h"
+#include "links/targets.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "navigation/follow_link.h"
@@ -69,15 +71,9 @@ constexpr std::int32_t kTextFileFilter = 46060;
 // must exist (0x1000), explorer style (0x80000), long file names (0x200000).
 constexpr std::int32_t kBrowseFlags = 0x281004;
 
-constexpr std::string_view kWebScheme = "http://";
-constexpr std::string_view kFileScheme = "file://";
-constexpr std::string_view kSchemeEnd = "://";
-constexpr std::string_view kDrawingExtension = ".tsq";
-// A drawing link's path follows its first 7 characters, whatever they are.
-constexpr std::size_t kSchemeLength = 7;
-
-// The source of failures raised by the dialog's own code.
-constexpr const char* kLibrarySource = "tsqHyperlinks412";
+using links::kFileScheme;
+using links::kSchemeEnd;
+using links::kWebScheme;
 
 // The 1-based position of the first `what` in `text`, 0 when it has none.
 std::size_t InStr(const std::string& text, std::string_view what) {
@@ -85,36 +81,13 @@ std::size_t InStr(const std::string& text, std::string_view what) {
   return found == std::string::npos ? 0 : found + 1;
 }
 
-// Lower-cases ASCII letters; the bytes of other UTF-8 characters pass
-// unchanged, so an ASCII extension is found in any text.
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-// A link that names neither a web nor a file scheme anywhere is taken for a
-// file.
-std::string CompleteScheme(const std::string& link) {
-  if (link.find(kWebScheme) == std::string::npos && link.find(kFileScheme) == std::string::npos) {
-    return std::string(kFileScheme) + link;
-  }
-  return link;
-}
-
-// Whether the completed link points into a drawing of the host: ".tsq" in
-// any case, first found after the link's first character.
-bool IsDrawingLink(const std::string& link) {
-  return InStr(AsciiLower(link), kDrawingExtension) > 1;
-}
-
 [[noreturn]] void FailInvalidCall() {
-  throw host::Error(host::kErrInvalidCall, kLibrarySource, "Invalid procedure call or argument");
+  throw host::Error(host::kErrInvalidCall, host::kCommandSource,
+                    "Invalid procedure call or argument");
 }
 
 [[noreturn]] void FailNoSelectedRow() {
-  throw host::Error(host::kErrObjectNotSet, kLibrarySource,
+  throw host::Error(host::kErrObjectNotSet, host::kCommandSource,
                     "Object variable or With block variable not set");
 }
 
@@ -506,7 +479,7 @@ void frmEditURL::Close() { Unload(UnloadMode::FormCode); }
 // ---- buttons and the list -------------------------------------------------
 
 bool frmEditURL::ReadLinkFields(std::string& link, std::string& name) {
-  link = CompleteScheme(txtHyperlink.Text());
+  link = links::CompleteScheme(txtHyperlink.Text());
   name = txtName.Text();
   if (name.empty()) name = store::DeriveNameFromHyperlink(library_, link);
   return !name.empty();
@@ -518,7 +491,7 @@ void frmEditURL::ApplyLink() {
     std::string link;
     std::string name;
     if (!ReadLinkFields(link, name)) return;
-    if (IsDrawingLink(link)) {
+    if (links::IsDrawingLink(link)) {
       // The sheet picker reads both fields again when its OK is pressed.
       PickSheetFor(link);
       return;
@@ -656,7 +629,7 @@ void frmEditURL::lvwLinks_Click() {
 
 void frmEditURL::PickSheetFor(const std::string& link) {
   ModuleState& state = library_.State();
-  const std::string path = link.size() > kSchemeLength ? link.substr(kSchemeLength) : "";
+  const std::string path = links::PathOfFileLink(link);
   if (navigation::IsCurrentFile(library_, path)) {
     // The session's own drawing is listed as it stands, without opening
     // anything, and always through the panel.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "links/names.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "store/link_edits.h"
@@ -47,14 +48,14 @@ void ShowHyperlinks(module::Library& library) {
       store::GetHyperlinksAttrSet(library, object);
       bool present = true;
       try {
-        present = object->IsAttributeSetPresent(store::kLinkSetName);
+        present = object->IsAttributeSetPresent(links::kLinkSetName);
       } catch (const host::Error& error) {
         // An object that does not support the question is skipped; any
         // other failure is left to the next question to report.
         if (error.Number() == host::kErrNotSupported) continue;
       }
       if (!present) continue;
-      if (host::Required(object->AttributeSets(store::kLinkSetName)).Count() <= 0) continue;
+      if (host::Required(object->AttributeSets(links::kLinkSetName)).Count() <= 0) continue;
       if (IsLayerDisplayed(library, object->Layer())) marked.push_back(object);
     }
     if (marked.empty()) return;

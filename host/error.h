@@ -49,13 +49,16 @@ namespace host {
 
 inline constexpr std::int32_t kErrObjectNotSet = 91;
 
+// The source of the failures the command's own code raises: the library's
+// name, as the runtime reports it.
+inline constexpr const char* kCommandSource = "tsqHyperlinks412";
+
 // The object a reference points to; a none reference fails the way an
 // automation call on an unset object variable fails.
 template <class T>
 T& Required(const std::shared_ptr<T>& reference) {
   if (!reference) {
-    throw Error(kErrObjectNotSet, "tsqHyperlinks412",
-                "Object variable or With block variable not set");
+    throw Error(kErrObjectNotSet, kCommandSource, "Object variable or With block variable not set");
   }
   return *reference;
 }

@@ -58,7 +58,8 @@ void HandleClick(module::Library& library, module::SessionControls& form,
   auto& state = library.State();
   module::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseClick()", [&] {
     form.Timer1().SetEnabled(false);
-    tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "", 18, 0);
+    tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "",
+                                   tooltip::kPointerOffsetX, 0);
     if (form.PopupShown()) {
       // The click after a dismissed menu only brings prompt and cursor back.
       host::Required(state.HostApplication).SetStatusText(SpacePrompt(state));

@@ -2,6 +2,7 @@
 
 #include "host/error.h"
 #include "interaction/show_cursor.h"
+#include "links/names.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "module/session_controls.h"
@@ -21,7 +22,8 @@ void HandlePointerMove(module::Library& library, module::SessionControls& form,
   module::ReportFailures(library, "frmHyperlinks:kvMouse1_MouseMove()", [&] {
     form.Timer1().SetEnabled(true);
     if (args.x != last_x || args.y != last_y) {
-      tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "", 18, 0);
+      tooltip::ShowHideTooltipString(library, host::Required(state.ToolTipForm), "",
+                                     tooltip::kPointerOffsetX, 0);
     }
     const std::string& file = form.ResourceLibraryPath();
     const std::string* prompt = nullptr;
@@ -32,8 +34,8 @@ void HandlePointerMove(module::Library& library, module::SessionControls& form,
     } else {
       state.CurrentObject = args.object;
       host::GraphicObject& object = *args.object;
-      bool linked = object.IsAttributeSetPresent(store::kLinkSetName) &&
-                    host::Required(object.AttributeSets(store::kLinkSetName)).Count() > 0;
+      bool linked = object.IsAttributeSetPresent(links::kLinkSetName) &&
+                    host::Required(object.AttributeSets(links::kLinkSetName)).Count() > 0;
       ShowCursor(library, file, linked ? kLinkCursor : kOrdinaryCursor);
       prompt = linked ? &state.Texts.PromptOnLink : &state.Texts.PromptNoLink;
     }

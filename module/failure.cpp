@@ -10,9 +10,8 @@
 namespace module {
 
 namespace {
-// The source of failures raised by the command's own code rather than by
-// the host: the library's name, as the runtime reports it.
-constexpr const char* kLibrarySource = "tsqHyperlinks412";
+// Failures raised by the command's own code rather than by the host.
+constexpr const char* kLibrarySource = host::kCommandSource;
 }  // namespace
 
 FailureInfo CurrentFailure() {

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "host/error.h"
+#include "links/names.h"
+#include "links/targets.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "module/session_controls.h"
@@ -15,36 +17,6 @@ namespace navigation {
 namespace {
 
 constexpr std::string_view kFollowLinkLabel = "MHyperlinks:FollowLink()";
-// The length of "file://", dropped from every drawing and symbol link
-// whatever its first characters are.
-constexpr std::size_t kSchemeLength = 7;
-
-std::string LowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-// Whether `text` holds `marker` at a position after its first character:
-// only the first occurrence counts, so a target that begins with the
-// marker is no link of that kind.
-bool HoldsAfterStart(std::string_view text, std::string_view marker) {
-  std::size_t position = text.find(marker);
-  return position != std::string_view::npos && position > 0;
-}
-
-// `text` without its first `count` characters (UTF-8 code points, so a
-// sequence is never cut); "" when it has no more.
-std::string WithoutFirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t at = 0;
-  for (std::size_t dropped = 0; dropped < count && at < text.size(); ++dropped) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return text.substr(at);
-}
 
 void EndCommand(module::ModuleState& state) {
   host::Required(state.CommandForm).kvCommand1().SetDone(true);
@@ -58,7 +30,7 @@ std::shared_ptr<host::Document> OpenDocument(module::ModuleState& state, const s
 void FollowDrawingLink(module::Library& library, std::string target) {
   module::ModuleState& state = library.State();
   auto sets = host::Required(state.CurrentObject).AttributeSets();
-  auto entries = host::Required(sets).Item(kSheetEntrySetName);
+  auto entries = host::Required(sets).Item(links::kSheetEntrySetName);
   for (const auto& entry : host::Required(entries).Attributes()) {
     if (host::Required(entry).Name() == target) {
       target = host::ToText(entry->Value());
@@ -66,7 +38,7 @@ void FollowDrawingLink(module::Library& library, std::string target) {
     }
   }
 
-  std::string rest = WithoutFirstCharacters(target, kSchemeLength);
+  std::string rest = links::PathOfFileLink(target);
   std::size_t bang = rest.find('!');
   if (bang == std::string::npos) return;
   std::string path = rest.substr(0, bang);
@@ -85,7 +57,7 @@ void FollowDrawingLink(module::Library& library, std::string target) {
 
 void FollowSymbolLink(module::Library& library, const std::string& target) {
   module::ModuleState& state = library.State();
-  std::string path = WithoutFirstCharacters(target, kSchemeLength);
+  std::string path = links::PathOfFileLink(target);
   if (!IsCurrentFile(library, path)) OpenDocument(state, path);
   EndCommand(state);
 }
@@ -103,9 +75,9 @@ void FollowWebLink(module::Library& library, const std::string& target) {
 
 void FollowLink(module::Library& library, std::string target) {
   module::ReportFailures(library, kFollowLinkLabel, [&] {
-    if (HoldsAfterStart(LowerCased(target), ".tsq")) {
+    if (links::IsDrawingLink(target)) {
       FollowDrawingLink(library, std::move(target));
-    } else if (HoldsAfterStart(target, ".sym")) {
+    } else if (links::IsSymbolLink(target)) {
       FollowSymbolLink(library, target);
     } else {
       FollowWebLink(library, target);

@@ -4,8 +4,8 @@
 // goes to the program the desktop registers for web pages.
 //
 // A drawing link is "file://" and the path of a drawing; the sheet it opens
-// is kept in the sheet-entry set "_TSQTarget" of the same object: an
-// attribute named by the target whose value is target + "!" + sheet name.
+// is kept in the object's sheet entries (links/names.h): an attribute
+// named by the target whose value is target + "!" + sheet name.
 #include <string>
 
 namespace module {
@@ -13,8 +13,6 @@ class Library;
 }
 
 namespace navigation {
-
-inline constexpr const char* kSheetEntrySetName = "_TSQTarget";
 
 // Follows `target`, a link of the session's CurrentObject:
 // - drawing link (the lower-cased target holds ".tsq", not at its start):

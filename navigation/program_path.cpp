@@ -2,19 +2,11 @@
 
 #include <string_view>
 
+#include "links/text.h"
+
 namespace navigation {
 
 namespace {
-
-// ASCII only: the letters that matter here (".exe", drive letters, folder
-// names of the Windows registry) are ASCII, and UTF-8 sequences stay whole.
-std::string LowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -23,7 +15,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string ProgramFromCommand(const std::string& command) {
   if (command.size() > kMaxRegisteredCommand) return {};
 
-  std::string lower = LowerCased(command);
+  // ASCII only: the letters that matter here (".exe", drive letters, folder
+  // names of the Windows registry) are ASCII, and UTF-8 sequences stay whole.
+  std::string lower = links::AsciiLower(command);
   if (auto exe = lower.find(".exe"); exe != std::string::npos) {
     std::string program = lower.substr(0, exe + 4);
     if (!program.empty() && program.front() == '"') program.erase(0, 1);

@@ -1,6 +1,7 @@
 #include "resources/resource_strings.h"
 
 #include "host/error.h"
+#include "links/text.h"
 #include "module/failure.h"
 #include "module/library.h"
 
@@ -33,22 +34,10 @@ std::string GetResourceString(module::Library& library,
       return;
     }
     if (auto found = source->String(id)) {
-      text = CutText(*found, kMaxTextLength);
+      text = links::CutUtf8(*found, kMaxTextLength);
     }
   });
   return text;
-}
-
-std::string CutText(const std::string& text, std::size_t limit) {
-  if (text.size() <= limit) {
-    return text;
-  }
-  std::size_t end = limit;
-  // Step back over continuation bytes so the cut falls between characters.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-    --end;
-  }
-  return text.substr(0, end);
 }
 
 }  // namespace resources

@@ -30,7 +30,4 @@ std::string GetResourceString(module::Library& library,
                               const std::shared_ptr<platform::ResourceLibrary>& source,
                               std::int32_t id);
 
-// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
-std::string CutText(const std::string& text, std::size_t limit);
-
 }  // namespace resources

@@ -9,6 +9,7 @@
 
 #include "host/error.h"
 #include "host/variant.h"
+#include "links/names.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "store/link_set.h"
@@ -18,10 +19,6 @@ namespace store {
 namespace {
 
 using AttributeList = std::vector<std::shared_ptr<host::Attribute>>;
-
-bool IsMarked(const std::string& stored_name) {
-  return stored_name.find(kDefaultMarker) != std::string::npos;
-}
 
 // Appends an attribute of type text holding `value`.
 void AddText(host::AttributeSet& set, const std::string& name, const std::string& value) {
@@ -34,7 +31,7 @@ std::shared_ptr<host::Attribute> FindMarked(const AttributeList& attributes,
                                             std::string& stored_name) {
   for (const auto& attribute : attributes) {
     std::string name = host::Required(attribute).Name();
-    if (IsMarked(name)) {
+    if (links::IsDefaultName(name)) {
       stored_name = std::move(name);
       return attribute;
     }
@@ -62,22 +59,17 @@ std::shared_ptr<host::Attribute> FindEntry(host::AttributeSet& set, const std::s
 // `created` tells that the set is new, so it holds no entry yet.
 std::shared_ptr<host::AttributeSet> TakeOrCreateSheetEntries(host::GraphicObject& object,
                                                              bool& created) {
-  created = !object.IsAttributeSetPresent(kSheetEntrySetName);
+  created = !object.IsAttributeSetPresent(links::kSheetEntrySetName);
   if (!created) {
-    return object.AttributeSets(kSheetEntrySetName);
+    return object.AttributeSets(links::kSheetEntrySetName);
   }
-  return host::Required(object.AttributeSets()).Add(kSheetEntrySetName);
-}
-
-std::string SheetEntryValue(const std::string& target, const std::string& sheet) {
-  return target + "!" + sheet;
+  return host::Required(object.AttributeSets()).Add(links::kSheetEntrySetName);
 }
 
 // The link that `name` names: the one stored under exactly that name (the
 // host keeps stored names unique, so this is one row of the editor's list),
 // else the first whose link name it is; none when no link has it.
-std::shared_ptr<host::Attribute> FindLink(module::Library& library,
-                                          const AttributeList& attributes,
+std::shared_ptr<host::Attribute> FindLink(module::Library& library, const AttributeList& attributes,
                                           const std::string& name, std::string& stored_name) {
   std::shared_ptr<host::Attribute> by_link_name;
   std::string by_link_name_stored;
@@ -101,7 +93,7 @@ std::shared_ptr<host::Attribute> FindLink(module::Library& library,
 // otherwise an entry is added. `created` tells that the set is new.
 void WriteSheetEntry(host::AttributeSet& entries, bool created, const std::string& target,
                      const std::string& sheet) {
-  const std::string value = SheetEntryValue(target, sheet);
+  const std::string value = links::SheetEntryValue(target, sheet);
   std::shared_ptr<host::Attribute> entry = created ? nullptr : FindEntry(entries, target);
   if (entry) {
     entry->SetValue(value);
@@ -135,8 +127,8 @@ std::optional<std::string> SheetOfSharedTarget(module::Library& library,
                                                const std::string& target,
                                                const std::string& except) {
   host::GraphicObject& graphic = host::Required(object);
-  if (!graphic.IsAttributeSetPresent(kSheetEntrySetName)) return std::nullopt;
-  auto entry = FindEntry(host::Required(graphic.AttributeSets(kSheetEntrySetName)), target);
+  if (!graphic.IsAttributeSetPresent(links::kSheetEntrySetName)) return std::nullopt;
+  auto entry = FindEntry(host::Required(graphic.AttributeSets(links::kSheetEntrySetName)), target);
   if (!entry) return std::nullopt;
   AttributeList links = host::Required(GetHyperlinksAttrSet(library, object)).Attributes();
   std::string except_stored;
@@ -165,7 +157,7 @@ void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicO
     std::string stored_name = name;
     if (links.Count() <= 0) {
       // The first link of an object is its default, whatever the flag says.
-      stored_name += kDefaultMarker;
+      stored_name += links::kDefaultMarker;
     } else if (make_default) {
       std::string marked_name;
       auto marked = FindMarked(links.Attributes(), marked_name);
@@ -178,7 +170,7 @@ void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicO
         undo.Push([set, demoted] { set->Remove(demoted); });
         host::Required(demoted_link).SetValue(marked_target);
       }
-      stored_name += kDefaultMarker;
+      stored_name += links::kDefaultMarker;
     }
     auto added = links.Add(stored_name, host::kTextAttributeType);
     // The name is listed as soon as the link is there, so that Cancel finds
@@ -202,11 +194,11 @@ void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicO
           TakeOrCreateSheetEntries(host::Required(object), created);
       if (created) {
         undo.Push([object] {
-          host::Required(host::Required(object).AttributeSets()).Remove(kSheetEntrySetName);
+          host::Required(host::Required(object).AttributeSets()).Remove(links::kSheetEntrySetName);
         });
       }
       host::AttributeSet& entry_set = host::Required(entries);
-      const std::string value = SheetEntryValue(target, sheet);
+      const std::string value = links::SheetEntryValue(target, sheet);
       // Links with one target share one entry, and so one sheet: another
       // link's entry for the target is given the new sheet (the editor asks
       // the user first when that changes where the other link leads).
@@ -236,7 +228,7 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
     }
     host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
     if (links.Count() <= 0) {
-      AddText(links, new_name + kDefaultMarker, target);
+      AddText(links, new_name + links::kDefaultMarker, target);
     } else {
       const AttributeList attributes = links.Attributes();
       std::string edited_stored;
@@ -251,7 +243,7 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
             marked->SetValue(target);
           } else {
             links.Remove(marked_name);
-            AddText(links, new_name + kDefaultMarker, target);
+            AddText(links, new_name + links::kDefaultMarker, target);
           }
         } else {
           // The edited link goes before the default is demoted: a name the
@@ -264,12 +256,12 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
             links.Remove(marked_name);
             AddText(links, StripDEFAULT(library, marked_name), marked_target);
           }
-          AddText(links, new_name + kDefaultMarker, target);
+          AddText(links, new_name + links::kDefaultMarker, target);
         }
       } else {
         // The default link stays the default under its new name.
-        const bool is_default = edited && IsMarked(edited_stored);
-        const std::string new_stored = new_name + (is_default ? kDefaultMarker : "");
+        const bool is_default = edited && links::IsDefaultName(edited_stored);
+        const std::string new_stored = new_name + (is_default ? links::kDefaultMarker : "");
         if (new_stored != old_stored) {
           links.Remove(old_stored);
           AddText(links, new_stored, target);
@@ -311,11 +303,11 @@ bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::Graph
     std::string removed_name;
     auto removed = FindLink(library, attributes, name, removed_name);
     if (!removed) {
-      throw host::Error(host::kErrInvalidCall, "tsqHyperlinks412",
+      throw host::Error(host::kErrInvalidCall, host::kCommandSource,
                         "the object has no link \"" + name + "\"");
     }
     // A marked stored name is the default however it was asked for.
-    const bool was_default = IsMarked(removed_name);
+    const bool was_default = links::IsDefaultName(removed_name);
     const auto found = std::find(attributes.begin(), attributes.end(), removed);
     const std::string removed_target = host::ToText(removed->Value());
     links.Remove(removed_name);
@@ -334,20 +326,21 @@ bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::Graph
     // still needs the sheet entry the two shared.
     bool target_still_linked = false;
     if (attributes.empty()) {
-      object_sets().Remove(kLinkSetName);
+      object_sets().Remove(links::kLinkSetName);
     } else if (was_default) {
       // The marker passes to the first remaining link, which moves to the end.
       host::Attribute& first = host::Required(attributes.front());
       std::string first_name = first.Name();
       std::string first_target = host::ToText(first.Value());
       links.Remove(first_name);
-      AddText(links, first_name + kDefaultMarker, first_target);
+      AddText(links, first_name + links::kDefaultMarker, first_target);
       target_still_linked = first_target == removed_target;
       attributes.erase(attributes.begin());
     }
 
-    if (graphic.IsAttributeSetPresent(kSheetEntrySetName)) {
-      host::AttributeSet& entries = host::Required(graphic.AttributeSets(kSheetEntrySetName));
+    if (graphic.IsAttributeSetPresent(links::kSheetEntrySetName)) {
+      host::AttributeSet& entries =
+          host::Required(graphic.AttributeSets(links::kSheetEntrySetName));
       std::size_t count = 0;
       if (FindEntry(entries, removed_target, &count)) {
         for (std::size_t i = 0; i < attributes.size() && !target_still_linked; ++i) {
@@ -359,7 +352,7 @@ bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::Graph
         }
       }
       if (count == 0) {
-        object_sets().Remove(kSheetEntrySetName);
+        object_sets().Remove(links::kSheetEntrySetName);
       }
     }
   });

@@ -14,10 +14,6 @@ class Library;
 
 namespace store {
 
-// The set of sheet entries: one attribute per drawing-link target that
-// names a sheet, named by the target, valued target + "!" + sheet.
-inline constexpr const char* kSheetEntrySetName = "_TSQTarget";
-
 // Adds a link (nothing for an empty target). The first link of an object,
 // or one added with `make_default`, becomes the default. A non-empty
 // `sheet` records the sheet a drawing link opens, in the one entry that

@@ -13,11 +13,10 @@ class Library;
 
 namespace store {
 
-// A name for a link to `target`: the host of a web address, the file name
-// of a file link, otherwise the target; always in lower case.
+// links::DeriveName, reported under its label.
 std::string DeriveNameFromHyperlink(module::Library& library, const std::string& target);
 
-// `name` without a trailing number in parentheses.
+// links::StripNumberSuffix, reported under its label.
 std::string StripNumberSuffix(module::Library& library, const std::string& name);
 
 // A name that no link of the object has: the proposed name less any

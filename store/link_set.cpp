@@ -6,6 +6,7 @@
 
 #include "host/error.h"
 #include "host/variant.h"
+#include "links/names.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "store/link_names.h"
@@ -33,7 +34,7 @@ void ConvertOldLinks(module::Library& library, host::AttributeSets& sets,
           numbered);
       name = std::move(numbered);
     }
-    std::string stored_name = names.empty() ? name + kDefaultMarker : name;
+    std::string stored_name = names.empty() ? name + links::kDefaultMarker : name;
     names.insert(std::move(name));
     std::int32_t type = old_attribute.Type();
     host::Required(links.Add(stored_name, type)).SetValue(value);
@@ -52,14 +53,14 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
   module::ReportFailures(library, "MHyperlinks:GetHyperlinksAttrSet()", [&] {
     host::GraphicObject& graphic = *object;
     std::shared_ptr<host::AttributeSets> sets;
-    if (graphic.IsAttributeSetPresent(kLinkSetName)) {
-      links = graphic.AttributeSets(kLinkSetName);
+    if (graphic.IsAttributeSetPresent(links::kLinkSetName)) {
+      links = graphic.AttributeSets(links::kLinkSetName);
     } else {
       const char* old_name = nullptr;
-      if (graphic.IsAttributeSetPresent(kOldLinkSetName)) {
-        old_name = kOldLinkSetName;
-      } else if (graphic.IsAttributeSetPresent(kOlderLinkSetName)) {
-        old_name = kOlderLinkSetName;
+      if (graphic.IsAttributeSetPresent(links::kOldLinkSetName)) {
+        old_name = links::kOldLinkSetName;
+      } else if (graphic.IsAttributeSetPresent(links::kOlderLinkSetName)) {
+        old_name = links::kOlderLinkSetName;
       }
       std::shared_ptr<host::AttributeSet> old_links;
       if (old_name != nullptr) {
@@ -67,7 +68,7 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
         old_links = host::Required(sets).Item(old_name);
       }
       if (old_links) {
-        links = sets->Add(kLinkSetName);
+        links = sets->Add(links::kLinkSetName);
         if (links) {
           try {
             ConvertOldLinks(library, *sets, *old_links, *links);
@@ -75,7 +76,7 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
             // A part-filled link set would hide the old links still to
             // come, for good: it goes again, the old set stays whole and in
             // view, and the next fetch converts afresh.
-            module::IgnoreFailures([&] { sets->Remove(kLinkSetName); });
+            module::IgnoreFailures([&] { sets->Remove(links::kLinkSetName); });
             links.reset();
             throw;
           }
@@ -86,7 +87,7 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
       if (!sets) {
         sets = graphic.AttributeSets();
       }
-      links = host::Required(sets).Add(kLinkSetName);
+      links = host::Required(sets).Add(links::kLinkSetName);
     }
   });
   return links;
@@ -107,7 +108,7 @@ bool GetDefaultHyperlink(module::Library& library,
     for (const auto& link : set.Attributes()) {
       host::Attribute& attribute = host::Required(link);
       std::string stored_name = attribute.Name();
-      if (stored_name.find(kDefaultMarker) != std::string::npos) {
+      if (links::IsDefaultName(stored_name)) {
         name = StripDEFAULT(library, stored_name);
         target = host::ToText(attribute.Value());
         return;
@@ -141,7 +142,7 @@ std::string GetHyperlinkByName(module::Library& library,
 std::string StripDEFAULT(module::Library& library, const std::string& stored_name) {
   std::string name;
   module::ReportFailures(library, "MHyperlinks:StripDEFAULT()",
-                         [&] { name = stored_name.substr(0, stored_name.find(kDefaultMarker)); });
+                         [&] { name = links::StripDefault(stored_name); });
   return name;
 }
 

@@ -15,12 +15,6 @@ class Library;
 
 namespace store {
 
-inline constexpr const char* kLinkSetName = "_Hyperlinks";
-inline constexpr const char* kDefaultMarker = "<DEFAULT>";
-// Older layouts, converted when they are met.
-inline constexpr const char* kOldLinkSetName = "Hyperlinks";
-inline constexpr const char* kOlderLinkSetName = "Tessaro";
-
 // The object's link set: the existing one, one converted from an older
 // layout, or a new empty one. None for none.
 std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
@@ -37,7 +31,7 @@ std::string GetHyperlinkByName(module::Library& library,
                                const std::shared_ptr<host::GraphicObject>& object,
                                const std::string& name);
 
-// The link name of a stored name: the text before the first "<DEFAULT>".
+// links::StripDefault, reported under its label.
 std::string StripDEFAULT(module::Library& library, const std::string& stored_name);
 
 }  // namespace store

@@ -1,6 +1,7 @@
 #include "store/update_hyperlinks.h"
 
 #include "host/error.h"
+#include "links/names.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "store/link_set.h"
@@ -16,8 +17,8 @@ void UpdateHyperlinks(module::Library& library) {
       host::GraphicObject& graphic = host::Required(object);
       // Both questions are asked. Fetching the link set converts an older
       // one; objects with neither are left alone, so no empty sets appear.
-      bool older = graphic.IsAttributeSetPresent(kOlderLinkSetName);
-      bool old = graphic.IsAttributeSetPresent(kOldLinkSetName);
+      bool older = graphic.IsAttributeSetPresent(links::kOlderLinkSetName);
+      bool old = graphic.IsAttributeSetPresent(links::kOldLinkSetName);
       if (older || old) {
         GetHyperlinksAttrSet(library, object);
       }

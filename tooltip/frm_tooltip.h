@@ -13,6 +13,10 @@ class Library;
 
 namespace tooltip {
 
+// The tooltip stands this many pixels to the right of the pointer, clear of
+// the cursor.
+inline constexpr std::int32_t kPointerOffsetX = 18;
+
 // The system's tooltip background colour.
 inline constexpr module::OleColor kToolTipBackColor = 0x80000018;
 

@@ -9,12 +9,13 @@
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
 #include "host/attribute.h"
+#include "links/names.h"
+#include "links/targets.h"
+#include "links/text.h"
 #include "navigation/follow_link.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_processes.h"
 #include "platform/scripted/scripted_screen.h"
-#include "store/link_names.h"
-#include "store/link_set.h"
 #include "substitute/host.h"
 #include "substitute/tsq_file.h"
 #include "targets.h"
@@ -40,8 +41,8 @@ model::Drawing DrawingWithSheets(std::vector<std::string> names, model::Kind kin
 class LinkedFiles {
  public:
   LinkedFiles() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tsq-fuzz-links-" + std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("tsq-fuzz-links-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     const auto other = DrawingWithSheets({"Plan", "Details", "A!B"}, model::Kind::kDrawing);
     for (const char* name : {"other.tsq", "upper.TSQ", "we!rd.tsq"}) {
@@ -97,13 +98,13 @@ class LinkSession {
     associations.Register(".htm", kWebProgram);
     host.AddObserver(&log);
     model::Drawing drawing = DrawingWithSheets({"Plan", "Details"}, model::Kind::kDrawing);
-    model::ObjectModel& linked = model::AddObject(*drawing.sheets[0], "linked",
-                                                  model::Shape::kRect, {0, 0, 10, 10}, "0");
-    model::AddAttribute(model::AddAttributeSet(linked, store::kLinkSetName),
-                        std::string("link") + store::kDefaultMarker, host::kTextAttributeType,
+    model::ObjectModel& linked =
+        model::AddObject(*drawing.sheets[0], "linked", model::Shape::kRect, {0, 0, 10, 10}, "0");
+    model::AddAttribute(model::AddAttributeSet(linked, links::kLinkSetName),
+                        std::string("link") + links::kDefaultMarker, host::kTextAttributeType,
                         target);
     if (entry != nullptr) {
-      model::AddAttribute(model::AddAttributeSet(linked, navigation::kSheetEntrySetName), target,
+      model::AddAttribute(model::AddAttributeSet(linked, links::kSheetEntrySetName), target,
                           host::kTextAttributeType, *entry);
     }
     host.AdoptDocument(std::move(drawing), Files().PathOf("plan.tsq"));
@@ -129,53 +130,32 @@ class LinkSession {
   Log log;
 };
 
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-// `text` without its first `count` code points.
-std::string WithoutFirstCharacters(const std::string& text, std::size_t count) {
-  std::size_t at = 0;
-  for (std::size_t dropped = 0; dropped < count && at < text.size(); ++dropped) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return text.substr(at);
-}
-
-bool HoldsAfterStart(const std::string& text, const std::string& marker) {
-  const std::size_t at = text.find(marker);
-  return at != std::string::npos && at > 0;
-}
-
-void CheckNameRoutines(addin::Library& library, const std::string& text) {
-  const std::string derived = store::DeriveNameFromHyperlink(library, text);
+void CheckNameRules(const std::string& text) {
+  using links::AsciiLower;
+  const std::string derived = links::DeriveName(text);
   Check(AsciiLower(derived) == derived, "a derived name with capitals: " + derived);
   Check(AsciiLower(text).find(derived) != std::string::npos,
         "a derived name that is not part of the target: " + derived);
 
-  const std::string stripped = store::StripNumberSuffix(library, text);
+  const std::string stripped = links::StripNumberSuffix(text);
   Check(text.rfind(stripped, 0) == 0, "StripNumberSuffix gave no prefix: " + stripped);
   if (text.empty() || text.back() != ')') {
     Check(stripped == text, "StripNumberSuffix changed a name without a closing parenthesis");
   }
 
-  const std::string name = store::StripDEFAULT(library, text);
-  Check(text.rfind(name, 0) == 0, "StripDEFAULT gave no prefix: " + name);
-  Check(name.find(store::kDefaultMarker) == std::string::npos, "StripDEFAULT kept the marker");
-  if (text.find(store::kDefaultMarker) == std::string::npos) {
-    Check(name == text, "StripDEFAULT changed a name without the marker");
+  const std::string name = links::StripDefault(text);
+  Check(text.rfind(name, 0) == 0, "StripDefault gave no prefix: " + name);
+  Check(name.find(links::kDefaultMarker) == std::string::npos, "StripDefault kept the marker");
+  if (text.find(links::kDefaultMarker) == std::string::npos) {
+    Check(name == text, "StripDefault changed a name without the marker");
   }
 }
 
 void CheckFollowLink(const std::string& target, const std::string* entry) {
   LinkSession session(target, entry);
   Check(session.host.CommandRunning(), "the session did not start");
-  Check(session.log.labels.empty(), "the session start reported " +
-                                        (session.log.labels.empty() ? "" : session.log.labels[0]));
+  Check(session.log.labels.empty(),
+        "the session start reported " + (session.log.labels.empty() ? "" : session.log.labels[0]));
   try {
     navigation::FollowLink(session.library, target);
   } catch (const std::exception& error) {
@@ -198,13 +178,13 @@ void CheckFollowLink(const std::string& target, const std::string* entry) {
   }
 
   const auto& started = session.processes.Started();
-  if (HoldsAfterStart(AsciiLower(target), ".tsq") || HoldsAfterStart(target, ".sym")) {
+  if (links::IsDrawingLink(target) || links::IsSymbolLink(target)) {
     Check(started.empty(), "a drawing or symbol link started a program");
-    const bool symbol = !HoldsAfterStart(AsciiLower(target), ".tsq");
+    const bool symbol = !links::IsDrawingLink(target);
     const std::string followed = entry != nullptr ? *entry : target;
     // A link that was followed without a report ends the command; a
     // drawing link without "!" after its scheme does nothing.
-    const bool has_sheet = WithoutFirstCharacters(followed, 7).find('!') != std::string::npos;
+    const bool has_sheet = links::PathOfFileLink(followed).find('!') != std::string::npos;
     if (session.log.labels.empty() && (symbol || has_sheet)) {
       Check(!session.host.CommandRunning(), "a followed link did not end the command");
     }
@@ -235,13 +215,8 @@ void LinkText(std::string_view input) {
   std::string entry;
   if (newline != std::string::npos) entry = text.substr(newline + 1);
 
-  {
-    LinkSession session("http://example.com", nullptr);
-    CheckNameRoutines(session.library, text);
-    CheckNameRoutines(session.library, target);
-    Check(session.log.labels.empty(), "a name routine reported " +
-                                          (session.log.labels.empty() ? "" : session.log.labels[0]));
-  }
+  CheckNameRules(text);
+  CheckNameRules(target);
   CheckFollowLink(target, newline == std::string::npos ? nullptr : &entry);
 }
 

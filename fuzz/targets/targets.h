@@ -30,8 +30,8 @@ void SessionScript(std::string_view input);
 // The settings file of the registry substitute: any text parses; values
 // found are values the file holds.
 void SettingsFile(std::string_view input);
-// The link-text routines: DeriveNameFromHyperlink, StripNumberSuffix and
-// StripDEFAULT on the input, and FollowLink with the input's first line as
+// The link-text rules: links::DeriveName, StripNumberSuffix and
+// StripDefault on the input, and FollowLink with the input's first line as
 // the link (its second line, when there is one, as the object's sheet
 // entry for it) in a session with a recording platform. "{dir}" stands for
 // a folder that holds other.tsq, upper.TSQ and we!rd.tsq (sheets Plan,

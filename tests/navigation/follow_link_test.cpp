@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "links/names.h"
 #include "platform/scripted/scripted_processes.h"
 #include "substitute/tsq_file.h"
 #include "support/session_fixture.h"
@@ -95,7 +96,7 @@ class LinkSession {
 
   // Gives the current object a "_TSQTarget" set with these entries.
   void AddSheetEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
-    auto set = f.State().CurrentObject->AttributeSets()->Add(navigation::kSheetEntrySetName);
+    auto set = f.State().CurrentObject->AttributeSets()->Add(links::kSheetEntrySetName);
     for (const auto& [name, value] : entries) {
       set->Add(Expand(name), host::kTextAttributeType)->SetValue(Expand(value));
     }

@@ -6,6 +6,7 @@
 
 #include "host/error.h"
 #include "link_test_support.h"
+#include "links/names.h"
 #include "store/link_set.h"
 
 namespace {
@@ -16,83 +17,6 @@ using store_testing::SessionFixture;
 using store_testing::Set;
 using store_testing::SetsOf;
 using store_testing::Text;
-
-TEST(LinkNames, DerivedFromTheTargetInLowerCase) {
-  struct Case {
-    const char* target;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"file://C:\\Drawings\\Plan.TSQ", "plan.tsq"},
-      {"file://\\\\server\\share\\a.doc", "a.doc"},
-      {"file://C:/dir/a.doc", "c:/dir/a.doc"},  // forward slashes are not cut
-      {"file://C:\\dir\\", ""},
-      {"file://", ""},
-      {"FILE://C:\\A\\B.Txt", "b.txt"},
-      {"http://www.Example.COM/index.html", "example.com"},
-      {"http://Example.com:81/x", "example.com:81"},
-      {"http://example.com", "example.com"},
-      {"HTTP://WWW.EXAMPLE.COM/A", "example.com"},
-      {"http://www.www.x.com", "www.x.com"},  // one "www." goes
-      {"http://wwwx.com/", "wwwx.com"},
-      {"http://", ""},
-      {"http:///x", ""},
-      {"http://www.", ""},
-      {"https://www.Example.com/a", "https://www.example.com/a"},
-      {"ftp://Host/A", "ftp://host/a"},
-      {"mailto:A@B.com", "mailto:a@b.com"},
-      {"Report.PDF", "report.pdf"},
-      {"", ""},
-      {" http://x.com", " http://x.com"},  // the prefix must stand first
-      // Only ASCII letters are lowered; other UTF-8 text passes unchanged.
-      {"file://C:\\Pl\xC3\xA4ne\\\xC3\x9C"
-       "bersicht.TSQ",
-       "\xC3\x9C"
-       "bersicht.tsq"},
-      {"http://www.M\xC3\x9CLLER.de/x", "m\xC3\x9Cller.de"},
-  };
-  SessionFixture f;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.target);
-    EXPECT_EQ(store::DeriveNameFromHyperlink(f.library, c.target), c.name);
-  }
-  EXPECT_TRUE(f.log.reports.empty());
-}
-
-TEST(LinkNames, StripNumberSuffixDropsATrailingNumberInParentheses) {
-  struct Case {
-    const char* name;
-    const char* stripped;
-  };
-  const Case cases[] = {
-      {"plan(2)", "plan"},
-      {"plan(12)", "plan"},
-      {"plan (2)", "plan "},
-      {"plan", "plan"},
-      {"plan()", "plan()"},
-      {"plan(x)", "plan(x)"},
-      {"plan(x2)", "plan"},
-      {"a(1)b(2)", "a"},
-      {"f(a)(2)", "f"},
-      {"rev 1.2(3)", "rev 1.2"},
-      {"(2)", ""},
-      {"", ""},
-      {")", ")"},
-      {"plan)", "plan)"},
-      {"plan(2)x", "plan(2)x"},
-      {"2)", "2)"},
-      {"a(2))", "a"},
-      {"(x)(2)", ""},
-      {"plan((2)", "plan"},
-      {"plan(2(x)", "plan(2(x)"},
-  };
-  SessionFixture f;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(store::StripNumberSuffix(f.library, c.name), c.stripped);
-  }
-  EXPECT_TRUE(f.log.reports.empty());
-}
 
 TEST(LinkNames, AUniqueNameIsTheBaseOrTheFirstFreeNumber) {
   struct Case {
@@ -156,7 +80,7 @@ class TakenNamesSet : public host::AttributeSet {
     throw host::Error(5, "test", "not by name");
   }
   std::int32_t Count() override { return 1; }
-  std::string Name() override { return store::kLinkSetName; }
+  std::string Name() override { return links::kLinkSetName; }
   std::shared_ptr<host::Attribute> Add(const std::string&, std::int32_t) override {
     throw host::Error(5, "test", "not added");
   }
@@ -190,11 +114,11 @@ class ObjectWithSet : public host::GraphicObject {
   explicit ObjectWithSet(std::shared_ptr<host::AttributeSet> links) : links_(std::move(links)) {}
 
   bool IsAttributeSetPresent(const std::string& set_name) override {
-    return set_name == store::kLinkSetName;
+    return set_name == links::kLinkSetName;
   }
   std::shared_ptr<host::AttributeSets> AttributeSets() override { return nullptr; }
   std::shared_ptr<host::AttributeSet> AttributeSets(const std::string& set_name) override {
-    if (set_name != store::kLinkSetName) throw host::Error(5, "test", "no such set");
+    if (set_name != links::kLinkSetName) throw host::Error(5, "test", "no such set");
     return links_;
   }
   std::string Layer() override { return "0"; }

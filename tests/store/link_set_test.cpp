@@ -241,28 +241,6 @@ TEST(LinkSet, LinksAreFoundByExactLinkNameFirstInOrder) {
   EXPECT_EQ(ReportLabels(f), std::vector<std::string>{});
 }
 
-TEST(LinkSet, StripDEFAULTCutsAtTheFirstMarker) {
-  struct Case {
-    const char* stored;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"plan<DEFAULT>", "plan"},
-      {"a<DEFAULT>b", "a"},
-      {"plan<default>", "plan<default>"},
-      {"", ""},
-      {"<DEFAULT>", ""},
-      {"x<DEFAULT><DEFAULT>", "x"},
-      {"<DEFAULT", "<DEFAULT"},
-      {"p<<DEFAULT>>", "p<"},
-  };
-  SessionFixture f;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    EXPECT_EQ(store::StripDEFAULT(f.library, c.stored), c.name);
-  }
-}
-
 TEST(LinkSet, SetsOfMoreThan32767LinksAreRead) {
   const int kLinks = 40000;
   SessionFixture f;

@@ -1,0 +1,68 @@
+// The text rules under the link vocabulary: ASCII lower-casing and cuts
+// that never split a UTF-8 sequence.
+#include "links/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(LinkText, OnlyAsciiLettersAreLowerCased) {
+  EXPECT_EQ(links::AsciiLower("Plan.TSQ"), "plan.tsq");
+  EXPECT_EQ(links::AsciiLower("@[`{AZaz09"), "@[`{azaz09");
+  // "Ü" and "É" stay as they are, byte for byte.
+  EXPECT_EQ(links::AsciiLower("\xC3\x9C\xC3\x89X"), "\xC3\x9C\xC3\x89x");
+  EXPECT_EQ(links::AsciiLower(std::string("A\0B", 3)), std::string("a\0b", 3));
+  EXPECT_EQ(links::AsciiLower(""), "");
+}
+
+TEST(LinkText, ACutStepsBackToTheStartOfASequence) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::string cut;
+  };
+  const std::string euro = "\xE2\x82\xAC";
+  const Case cases[] = {
+      {"shorter than the limit", "abc", 5, "abc"},
+      {"exactly the limit", "abc", 3, "abc"},
+      {"ASCII over the limit", "abcdef", 4, "abcd"},
+      {"a sequence ending at the limit stays", "ab" + euro + "c", 5, "ab" + euro},
+      {"a sequence straddling the limit goes", "ab" + euro, 4, "ab"},
+      {"a 4-byte sequence at the start", "\xF0\x9F\x94\x97x", 3, ""},
+      {"limit 0", "abc", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(links::CutUtf8(c.text, c.limit), c.cut);
+  }
+}
+
+TEST(LinkText, DroppingCharactersCountsCodePoints) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t count;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"ASCII", "file:///a", 7, "/a"},
+      {"two-byte characters", "\xC3\xA4\xC3\xB6x", 2, "x"},
+      {"more than it has", "ab", 7, ""},
+      {"none dropped", "ab", 0, "ab"},
+      // A stray continuation byte belongs to the character before it.
+      {"stray continuation byte",
+       "a\x80\x80"
+       "bc",
+       2, "c"},
+      {"empty", "", 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(links::WithoutFirstCharacters(c.text, c.count), c.rest);
+  }
+}
+
+}  // namespace
