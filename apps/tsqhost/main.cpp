@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/desktop/desktop_mode.h"
+#include "apps/tsqhost/desktop_mode.h"
 #include "apps/tsqhost/options.h"
 #include "apps/tsqhost/script.h"
 #include "apps/tsqhost/session_runner.h"

@@ -1,4 +1,4 @@
-#include "apps/tsqhost/desktop/desktop_mode.h"
+#include "apps/tsqhost/desktop_mode.h"
 #include "apps/tsqhost/options.h"
 
 namespace tsqhost {

@@ -1,4 +1,4 @@
-#include "apps/tsqhost/desktop/desktop_mode.h"
+#include "apps/tsqhost/desktop_mode.h"
 #include "platform/posix/posix_locale.h"
 #include "ui/qt/desktop.h"
 

@@ -1,0 +1,56 @@
+#pragma once
+// The include check that keeps the layers apart: every source file's
+// includes are held against a table of which folders each folder may
+// include, and the core's against the standard library's headers.
+//
+// The table has one line per folder, "folder: other-folder ... [std]":
+// a folder may include its own headers, those of the folders it names, and
+// whatever those may include in turn. "std" marks a folder of the core,
+// whose files include no header but the standard library's. "#" starts a
+// comment; blank lines are skipped.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layering {
+
+struct FolderRule {
+  std::vector<std::string> may_include;
+  bool standard_only = false;
+  int line = 0;
+};
+
+struct Rules {
+  std::map<std::string, FolderRule> folders;
+};
+
+// Reads a table; throws std::runtime_error "NAME:LINE: what is wrong" for a
+// line without a folder, a folder named twice, or a folder listed that has
+// no line of its own.
+Rules ParseRules(std::string_view text, const std::string& name);
+
+// The folders `folder` may include, its own and those reached through the
+// table, or none when the table does not know it.
+std::set<std::string> Reachable(const Rules& rules, const std::string& folder);
+
+struct Violation {
+  std::string file;  // relative to the checked root
+  int line = 0;      // 0: the file as a whole
+  std::string message;
+};
+
+// Checks every .h and .cpp file under `root`, except under the top-level
+// folders `skipped` (tests, benchmarks, the build): a quoted include names
+// a file by its path from the root ("store/link_set.h"), or one beside the
+// including file when it has no folder. A file whose folder has no line in
+// the table is a violation, so a new folder cannot slip past the check.
+std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules& rules,
+                                 const std::set<std::string>& skipped);
+
+// "FILE:LINE: message", one line per violation.
+std::string Describe(const std::vector<Violation>& violations);
+
+}  // namespace layering
