@@ -4,19 +4,10 @@
 # into a root folder of its own and replays the sample session with the
 # packaged tsqhost there, from another folder.
 #   debian_package_test.sh BUILD_DIR SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/test_support.sh"
 build=$1 source=$2
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tsq-package-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian's dpkg-dev and lintian; ./build.sh installs them)"
-done
+make_scratch package
+require_tools "Debian's dpkg-dev and lintian" cpack dpkg dpkg-deb dpkg-shlibdeps lintian
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$scratch/cpack.log")"
@@ -49,12 +40,8 @@ dpkg --root="$root" --log=/dev/null --force-depends --force-script-chrootless -i
 [ -f "$root/etc/tsqhyperlinks/registry.ini" ] || fail "dpkg did not install /etc/tsqhyperlinks/registry.ini"
 
 "$root/usr/bin/tsqhost" --help >"$scratch/help.txt" || fail "the packaged tsqhost --help failed"
-work=$scratch/work
-mkdir -p "$work/build"
-cp -r "$root/usr/share/doc/tsqhyperlinks/examples" "$work/examples"
-(cd "$work" && LC_ALL=C LANG=C "$root/usr/bin/tsqhost" --web-program /usr/bin/web-browser \
-  --script examples/sample-session.tsqs examples/site-plan.tsq >"$scratch/transcript.txt" 2>&1 \
-  </dev/null) || fail "the packaged tsqhost failed the sample session: $(tail -5 "$scratch/transcript.txt")"
+replay_sample_session "$root/usr/bin/tsqhost" "$root/usr/share/doc/tsqhyperlinks/examples" \
+  "$scratch/transcript.txt"
 diff -u "$source/tests/tsqhost/expected/sample-session.txt" "$scratch/transcript.txt" ||
   fail "the packaged tsqhost gave another transcript"
 echo "$(basename "$deb"): lintian passes, dpkg installs it, the sample session replays"

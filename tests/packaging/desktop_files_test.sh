@@ -5,20 +5,11 @@
 # header, the viewer is the application for drawings, and the manual page
 # reads without warnings.
 #   desktop_files_test.sh BUILD_DIR SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/test_support.sh"
 build=$1 source=$2
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tsq-desktop-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-for tool in desktop-file-validate update-desktop-database update-mime-database xmllint gio man; do
-  command -v "$tool" >/dev/null ||
-    fail "$tool is missing (Debian's desktop-file-utils, shared-mime-info, libxml2-utils," \
-      "libglib2.0-bin, man-db; ./build.sh installs them)"
-done
+make_scratch desktop
+require_tools "Debian's desktop-file-utils, shared-mime-info, libxml2-utils, libglib2.0-bin, man-db" \
+  desktop-file-validate update-desktop-database update-mime-database xmllint gio man
 
 DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
   fail "cmake --install: $(cat "$scratch/install.log")"
