@@ -68,6 +68,26 @@ for type in application/x-tsq-drawing application/x-tsq-symbol; do
   grep -q 'tsqhost.desktop' <<<"$applications" || fail "the viewer is not an application for $type"
 done
 
+# Opening a drawing from the desktop runs the viewer on it: the entry's
+# command line, as the desktop launches it, reaches a stand-in tsqhost that
+# notes its arguments.
+mkdir "$scratch/stand-in"
+cat >"$scratch/stand-in/tsqhost" <<STAND_IN
+#!/bin/sh
+printf '%s\\n' "\$@" >"$scratch/arguments.part" && mv "$scratch/arguments.part" "$scratch/arguments"
+STAND_IN
+chmod +x "$scratch/stand-in/tsqhost"
+cp "$files/plan.tsq" "$files/my plan.tsq"
+PATH=$scratch/stand-in:$PATH timeout 30 gio launch "$data/applications/tsqhost.desktop" \
+  "$files/my plan.tsq" || fail "gio could not launch the desktop entry"
+for _ in $(seq 300); do
+  [ -f "$scratch/arguments" ] && break
+  sleep 0.1
+done
+[ -f "$scratch/arguments" ] || fail "the desktop entry did not run tsqhost within 30 seconds"
+[ "$(cat "$scratch/arguments")" = "$(printf -- '--desktop\n%s' "$files/my plan.tsq")" ] ||
+  fail "the desktop entry ran tsqhost with: $(cat "$scratch/arguments")"
+
 # The manual page: man's own checks find nothing to warn about.
 page=$share/man/man1/tsqhost.1.gz
 [ -f "$page" ] || fail "no manual page installed at share/man/man1/tsqhost.1.gz"
