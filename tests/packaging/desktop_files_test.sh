@@ -88,13 +88,19 @@ done
 [ "$(cat "$scratch/arguments")" = "$(printf -- '--desktop\n%s' "$files/my plan.tsq")" ] ||
   fail "the desktop entry ran tsqhost with: $(cat "$scratch/arguments")"
 
-# The manual page: man's own checks find nothing to warn about.
-page=$share/man/man1/tsqhost.1.gz
-[ -f "$page" ] || fail "no manual page installed at share/man/man1/tsqhost.1.gz"
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man warns on the manual page: $warnings"
-text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
-for wanted in --web-program --desktop /etc/tsqhyperlinks/registry.ini; do
-  [[ $text == *"$wanted"* ]] || fail "the manual page does not name $wanted"
+# Every installed program has its manual page, on which man's own checks
+# find nothing to warn about, with the options of its --help.
+for program in "$scratch"/stage/usr/bin/*; do
+  name=$(basename "$program")
+  page=$share/man/man1/$name.1.gz
+  [ -f "$page" ] || fail "no manual page installed for $name at share/man/man1/$name.1.gz"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns on the manual page of $name: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --no-hyphenation --no-justification -E UTF-8 -l "$page" 2>/dev/null)
+  for option in $("$program" --help | grep -oE -- '--[a-z][a-z-]+' | sort -u); do
+    [[ $text == *"$option"* ]] || fail "the manual page of $name does not name $option"
+  done
 done
-echo "desktop entry, file types, icon and manual page pass"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --no-hyphenation --no-justification -E UTF-8 -l "$share/man/man1/tsqhost.1.gz" 2>/dev/null)
+[[ $text == *"/etc/tsqhyperlinks/registry.ini"* ]] || fail "tsqhost's manual page does not name its settings file"
+echo "desktop entry, file types, icon and manual pages pass"
