@@ -67,6 +67,11 @@ void PosixProcesses::Start(const std::string& program, const std::vector<std::st
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  // Worked out here: the forked child makes async-signal-safe calls only.
+  const long open_max = ::sysconf(_SC_OPEN_MAX);
+  const int last_descriptor = open_max > 0 && open_max < (1 << 20) ? static_cast<int>(open_max) - 1
+                                                                   : (1 << 16) - 1;
+
   // The program's exec closes the write end (close-on-exec); a failure
   // before or in exec writes its errno there instead.
   int report[2];
@@ -91,6 +96,11 @@ void PosixProcesses::Start(const std::string& program, const std::vector<std::st
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
+    // Nothing of ours but the standard descriptors reaches the program: the
+    // others close when it starts, the report pipe among them.
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+      for (int fd = 3; fd <= last_descriptor; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
     ::execve(file.c_str(), argv.data(), environ);
     FailInChild(report[1], errno);
   }

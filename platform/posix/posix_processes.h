@@ -11,12 +11,13 @@ namespace platform::posix {
 class PosixProcesses : public Processes {
  public:
   // Finds `program` the way a shell would (a name without "/" is looked up
-  // in PATH) and runs it with `arguments` in a new session, detached: it is
-  // the child of an intermediate process that ends at once and is reaped
-  // here, so the program is never a child of this process and leaves no
-  // zombie. Returns when the program has been executed. Throws
-  // std::runtime_error naming the program when it is not found or cannot
-  // be executed.
+  // in PATH) and runs it with `arguments` in a new session, detached, with
+  // none of this process's descriptors but standard input, output and
+  // error: it is the child of an intermediate process that ends at once
+  // and is reaped here, so the program is never a child of this process
+  // and leaves no zombie. Returns when the program has been executed.
+  // Throws std::runtime_error naming the program when it is not found or
+  // cannot be executed.
   void Start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 

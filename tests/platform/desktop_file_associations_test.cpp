@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/recorder_record.h"
 #include "support/child_process.h"
 #include "support/drawing_folder.h"
 
@@ -29,19 +30,11 @@ namespace fs = std::filesystem;
 using platform::posix::DesktopFileAssociations;
 using platform::posix::MimeTypeOfExtension;
 
-// What the recorder was started with.
-struct Record {
-  std::string program;  // the file name it ran under
-  std::vector<std::string> arguments;
-  std::map<std::string, std::string> environment;  // FOO and X
-  std::vector<int> descriptors;
-};
-
 // The outcome of opening a link: the error, or what the program got.
 struct Opened {
   std::string error;  // "" when it started
   bool recorded = false;
-  Record record;
+  testing_support::RecorderRecord record;
 };
 
 // A desktop in a temporary folder: its XDG folders, a folder of programs
@@ -128,36 +121,11 @@ class FakeDesktop {
     }
     opened.recorded = testing_support::WaitUntil([&] { return fs::exists(record); },
                                                  std::chrono::seconds(30));
-    if (opened.recorded) opened.record = ReadRecord(record);
+    if (opened.recorded) opened.record = testing_support::ReadRecorderRecord(record);
     return opened;
   }
 
-  static Record ReadRecord(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    Record record;
-    std::string entry;
-    while (std::getline(in, entry, '\0')) {
-      const std::string value = entry.substr(2);
-      switch (entry[0]) {
-        case '0':
-          record.program = value;
-          break;
-        case 'a':
-          record.arguments.push_back(value);
-          break;
-        case 'e':
-          record.environment[value.substr(0, value.find('='))] =
-              value.substr(value.find('=') + 1);
-          break;
-        case 'f':
-          record.descriptors.push_back(std::stoi(value));
-          break;
-      }
-    }
-    return record;
-  }
-
-  static constexpr const char* kRecorder = TSQ_ARGV_RECORDER;
+  static constexpr const char* kRecorder = testing_support::kRecorder;
   testing_support::DrawingFolder folder;
 };
 

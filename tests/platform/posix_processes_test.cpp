@@ -3,7 +3,9 @@
 // is named in the failure.
 #include "platform/posix/posix_processes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/recorder_record.h"
 #include "support/drawing_folder.h"
 
 namespace {
@@ -72,6 +75,23 @@ TEST(PosixProcesses, TheStartedProgramIsNoChildOfThisProcess) {
   errno = 0;
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(PosixProcesses, TheProgramGetsNoneOfOurDescriptorsButTheStandardOnes) {
+  DrawingFolder folder;
+  const std::string record = folder.PathOf("record");
+  // Open without close-on-exec, as a library of the host might leave one.
+  const int inherited = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(inherited, 3);
+  ::setenv("TSQ_RECORD", record.c_str(), 1);
+  platform::posix::PosixProcesses processes;
+  processes.Start(testing_support::kRecorder, {"http://www.example.com/"});
+  ::unsetenv("TSQ_RECORD");
+  ::close(inherited);
+  ASSERT_TRUE(AppearsSoon(record));
+  const testing_support::RecorderRecord started = testing_support::ReadRecorderRecord(record);
+  EXPECT_EQ(started.arguments, std::vector<std::string>{"http://www.example.com/"});
+  EXPECT_EQ(started.descriptors, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(PosixProcesses, AProgramThatCannotRunIsNamed) {
