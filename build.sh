@@ -21,8 +21,8 @@ cd "$(dirname "$0")"
 
 # The build, and a font with Japanese glyphs so that every language of the
 # command's texts is readable in the viewer.
-PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev qt6-base-dev libgl-dev
-  libbenchmark-dev pkg-config libglib2.0-dev fonts-ipafont-gothic)
+PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev libsimdjson-dev qt6-base-dev
+  libgl-dev libbenchmark-dev pkg-config libglib2.0-dev fonts-ipafont-gothic)
 # The tests of the manual pages, the desktop files and the Debian package:
 # their generator, validators and the package tools.
 TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin

@@ -4,6 +4,7 @@
 // flushed to the disk, and the temporary file then takes the file's place
 // in one rename.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,16 @@ struct AtomicWriteOptions {
 // On failure throws host::Error 75 ("Path/File access error") naming the
 // file, the step that failed and why; the old file is then untouched.
 void WriteFileAtomically(const std::string& path, std::string_view contents,
+                         const AtomicWriteOptions& options = {});
+
+// Receives the bytes of a file being written, in order.
+using ByteSink = std::function<void(std::string_view bytes)>;
+
+// Replaces the file at `path` by the bytes `produce` hands to the sink it is
+// given, as the function above does; whatever `produce` throws leaves the
+// old file untouched and no temporary file behind, and is passed on.
+void WriteFileAtomically(const std::string& path,
+                         const std::function<void(const ByteSink&)>& produce,
                          const AtomicWriteOptions& options = {});
 
 }  // namespace substitute

@@ -33,9 +33,7 @@ struct SaveTarget {
   std::string name;
 
   // The file as messages name it.
-  std::string Shown() const {
-    return file == given ? given : given + " (the file " + file + ")";
-  }
+  std::string Shown() const { return file == given ? given : given + " (the file " + file + ")"; }
 };
 
 [[noreturn]] void Fail(const SaveTarget& target, const std::string& step, int error) {
@@ -63,9 +61,10 @@ SaveTarget ResolveTarget(const std::string& path) {
     const ssize_t length = ::readlink(target.file.c_str(), buffer.data(), buffer.size());
     if (length < 0) Fail(target, "cannot read the link", errno);
     const fs::path points_to(std::string(buffer.data(), static_cast<std::size_t>(length)));
-    target.file = points_to.is_absolute()
-                      ? points_to.string()
-                      : (fs::path(target.file).parent_path() / points_to).lexically_normal().string();
+    target.file =
+        points_to.is_absolute()
+            ? points_to.string()
+            : (fs::path(target.file).parent_path() / points_to).lexically_normal().string();
   }
   const fs::path file(target.file);
   target.folder = file.parent_path().empty() ? "." : file.parent_path().string();
@@ -231,8 +230,7 @@ mode_t NewFileMode() {
 // group where the user belongs to it. The mode last: a change of owner
 // clears the set-id bits.
 void TakeOverAttributes(const SaveTarget& target, int fd, const struct stat* old_file) {
-  if (old_file != nullptr &&
-      (old_file->st_uid != ::geteuid() || old_file->st_gid != ::getegid()) &&
+  if (old_file != nullptr && (old_file->st_uid != ::geteuid() || old_file->st_gid != ::getegid()) &&
       ::fchown(fd, old_file->st_uid, old_file->st_gid) != 0) {
     if (errno != EPERM) Fail(target, "cannot give the file its owner", errno);
     if (::fchown(fd, static_cast<uid_t>(-1), old_file->st_gid) != 0 && errno != EPERM) {
@@ -243,31 +241,44 @@ void TakeOverAttributes(const SaveTarget& target, int fd, const struct stat* old
   if (::fchmod(fd, mode) != 0) Fail(target, "cannot set permissions", errno);
 }
 
-void WriteAll(const SaveTarget& target, int fd, std::string_view contents,
+// Writes to `fd` what `produce` hands to its sink.
+void WriteAll(const SaveTarget& target, int fd, const std::function<void(const ByteSink&)>& produce,
               const AtomicWriteOptions& options) {
   FileSizeSignalHeld held;
-  std::size_t written = 0;
-  while (written < contents.size()) {
-    std::size_t chunk = contents.size() - written;
-    if (options.fail_after_bytes) {
-      if (written >= *options.fail_after_bytes) Fail(target, "write failed", ENOSPC);
-      chunk = std::min(chunk, *options.fail_after_bytes - written);
-    }
-    const ssize_t result = ::write(fd, contents.data() + written, chunk);
-    if (result < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EFBIG) {
-        Fail(target, "write failed: the file would exceed the file-size limit", errno);
+  std::size_t written = 0;  // of the whole file
+  const ByteSink sink = [&](std::string_view contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+      std::size_t chunk = contents.size() - done;
+      if (options.fail_after_bytes) {
+        if (written >= *options.fail_after_bytes) Fail(target, "write failed", ENOSPC);
+        chunk = std::min(chunk, *options.fail_after_bytes - written);
       }
-      Fail(target, "write failed", errno);
+      const ssize_t result = ::write(fd, contents.data() + done, chunk);
+      if (result < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EFBIG) {
+          Fail(target, "write failed: the file would exceed the file-size limit", errno);
+        }
+        Fail(target, "write failed", errno);
+      }
+      done += static_cast<std::size_t>(result);
+      written += static_cast<std::size_t>(result);
     }
-    written += static_cast<std::size_t>(result);
-  }
+  };
+  produce(sink);
 }
 
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view contents,
+                         const AtomicWriteOptions& options) {
+  WriteFileAtomically(
+      path, [contents](const ByteSink& sink) { sink(contents); }, options);
+}
+
+void WriteFileAtomically(const std::string& path,
+                         const std::function<void(const ByteSink&)>& produce,
                          const AtomicWriteOptions& options) {
   const SaveTarget target = ResolveTarget(path);
 
@@ -283,7 +294,7 @@ void WriteFileAtomically(const std::string& path, std::string_view contents,
   TemporaryFile temporary(target);
   temporary.Create(options.named_temporary);
   TakeOverAttributes(target, temporary.fd(), replacing ? &old_file : nullptr);
-  WriteAll(target, temporary.fd(), contents, options);
+  WriteAll(target, temporary.fd(), produce, options);
   if (::fsync(temporary.fd()) != 0) Fail(target, "cannot flush to disk", errno);
   temporary.Link();
   temporary.Close();

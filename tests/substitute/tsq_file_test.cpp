@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "host/error.h"
 #include "substitute/host.h"
@@ -171,6 +175,26 @@ const Refusal kRefusals[] = {
     {"duplicate id", R"("id": "o2")", R"("id": "o1")",
      ": sheets[1].objects[1].id: duplicate object id"},
     {"active sheet out of range", R"("active_sheet": 0)", R"("active_sheet": 2)", ": active_sheet"},
+    {"active sheet beyond every integer", R"("active_sheet": 0)",
+     R"("active_sheet": 99999999999999999999999)", ": active_sheet: number out of range"},
+    {"int32 beyond every integer", R"({"int32": 7})", R"({"int32": -99999999999999999999999})",
+     ".attributes[0].value.int32: number out of the 32-bit range"},
+    {"type with an exponent", R"("type": 3)", R"("type": 3e0)",
+     ".attributes[0].type: expected an integer, found a number with a fraction or exponent"},
+    // A repeated key would silently replace what came before it.
+    {"repeated top-level key", R"("kind": "drawing")", R"("kind": "drawing", "kind": "symbol")",
+     ": kind: duplicate field"},
+    {"repeated sheet key", R"("objects": []})", R"("objects": [], "objects": []})",
+     ": sheets[0].objects: duplicate field"},
+    {"repeated layer key", R"({"name": "0", "displayed": false})",
+     R"({"name": "0", "displayed": false, "displayed": true})",
+     ": sheets[1].layers[0].displayed: duplicate field"},
+    {"repeated object key", R"({"id": "o1",)", R"({"id": "o1", "id": "o3",)",
+     ": sheets[1].objects[0].id: duplicate field"},
+    {"repeated attribute key", R"("type": 3,)", R"("type": 3, "type": 3,)",
+     ".attributes[0].type: duplicate field"},
+    {"repeated value tag", R"({"int32": 7})", R"({"int32": 7, "int32": 8})",
+     ".attributes[0].value: expected null or an object with one of"},
 };
 
 TEST(TsqFile, RefusesAnInvalidFileNamingTheFileAndThePlace) {
@@ -204,6 +228,15 @@ TEST(TsqFile, RefusesFilesThatAreNotDrawingsAtAll) {
        "x.tsq: sheets: a drawing needs at least one sheet"},
       {R"({"format": "tsq", "version": 1, "sheets": [{}]})", "x.tsq: kind: missing required field"},
       {"", "x.tsq: byte "},
+      // What the file is comes first, wherever its fields stand.
+      {R"({"sheets": [{"bad": 1}], "format": "tsq", "version": 2})",
+       "x.tsq: version: unsupported version 2 (this program reads version 1)"},
+      {R"({"sheets": [{}], "kind": "drawing", "version": 1, "format": "svg"})",
+       "x.tsq: format: expected \"tsq\""},
+      {R"({"sheets": [{}], "version": 1, "format": "tsq"})", "x.tsq: kind: missing required field"},
+      // A syntax error anywhere comes before any other fault.
+      {R"({"format": "svg", "sheets": [1,,2]})",
+       "x.tsq: byte 32 (line 1, column 32): not valid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -238,6 +271,42 @@ TEST(TsqFile, ASyntaxErrorIsNamedByByteLineAndColumn) {
   }
 }
 
+TEST(TsqFile, SyntaxErrorsAreNamedWithWhatIsWrongThere) {
+  const struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {R"({"a" 1})",
+       "s.tsq: byte 6 (line 1, column 6): not valid JSON: unexpected '1'; expected ':'"},
+      {"[1] 2", "s.tsq: byte 5 (line 1, column 5): not valid JSON: unexpected '2' after the end"},
+      {R"({"a": 01})",
+       "s.tsq: byte 8 (line 1, column 8): not valid JSON: unexpected '1'; expected ','"},
+      {"{\"a\": \"x\ty\"}", "s.tsq: byte 9 (line 1, column 9): not valid JSON: control character"},
+      {"{\"a\":\n \"\xC3(\"}", "s.tsq: byte 10 (line 2, column 4): not valid JSON: invalid UTF-8"},
+      {R"({"a": "\udc00"})", "s.tsq: byte 14 (line 1, column 14): not valid JSON: a low surrogate"},
+      {R"({"a": "\ud800x"})",
+       "s.tsq: byte 14 (line 1, column 14): not valid JSON: a high surrogate"},
+      {R"({"a": "\q"})", "s.tsq: byte 9 (line 1, column 9): not valid JSON: invalid escape \\q"},
+      {R"({"a": tru})",
+       "s.tsq: byte 10 (line 1, column 10): not valid JSON: unexpected '}' in 'true'"},
+      {"{\"a\": [1, 2",
+       "s.tsq: byte 12 (line 1, column 12): not valid JSON: unexpected end of input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseTsq(c.text, "s.tsq");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
+      EXPECT_EQ(error.Description().rfind(c.message, 0), 0u) << error.Description();
+    }
+  }
+  // A byte-order mark before the document is no fault; nothing may follow it.
+  EXPECT_NO_THROW(ParseTsq("\xEF\xBB\xBF" + std::string(kValidFile), "bom.tsq"));
+  EXPECT_THROW(ParseTsq(std::string(kValidFile) + " {}", "more.tsq"), host::Error);
+}
+
 TEST(TsqFile, ANumberBeyondTheRangeOfADoubleIsRefusedAsNotValidJson) {
   // A coordinate written as 1e400 would overflow; the file is refused like
   // any other malformed file, not with a failure of the JSON library.
@@ -251,6 +320,84 @@ TEST(TsqFile, ANumberBeyondTheRangeOfADoubleIsRefusedAsNotValidJson) {
     EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
     EXPECT_EQ(error.Description().rfind("huge.tsq: not valid JSON: number overflow", 0), 0u)
         << error.Description();
+  }
+}
+
+// The same JSON with the members of every object in reverse order.
+nlohmann::ordered_json Reversed(const nlohmann::ordered_json& value) {
+  if (value.is_array()) {
+    nlohmann::ordered_json result = nlohmann::ordered_json::array();
+    for (const auto& element : value) result.push_back(Reversed(element));
+    return result;
+  }
+  if (!value.is_object()) return value;
+  nlohmann::ordered_json result = nlohmann::ordered_json::object();
+  std::vector<std::string> keys;
+  for (const auto& item : value.items()) keys.push_back(item.key());
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) result[*key] = Reversed(value[*key]);
+  return result;
+}
+
+TEST(TsqFile, FieldsMayComeInAnyOrder) {
+  const Drawing original = RichDrawing();
+  const std::string reversed =
+      Reversed(nlohmann::ordered_json::parse(FormatTsq(original, "r.sym"))).dump(1);
+  ASSERT_LT(reversed.find("\"sheets\""), reversed.find("\"format\""));
+  ExpectSameDrawing(original, ParseTsq(reversed, "r.sym"));
+
+  // Objects listed before their sheet's layers are still checked against them.
+  std::string wrong_layer = reversed;
+  wrong_layer.replace(wrong_layer.find(R"("layer": "walls")"), 16, R"("layer": "roofs")");
+  try {
+    ParseTsq(wrong_layer, "r.sym");
+    FAIL() << "accepted";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Description(),
+              "r.sym: sheets[0].objects[0].layer: the sheet has no layer \"roofs\"");
+  }
+}
+
+TEST(TsqFile, AFileThatCannotBeReadIsRefusedWithTheReason) {
+  DrawingFolder folder;
+  const std::string loop = folder.PathOf("loop-a.tsq");
+  ASSERT_EQ(::symlink("loop-b.tsq", loop.c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a.tsq", folder.PathOf("loop-b.tsq").c_str()), 0);
+  const std::string unreadable = folder.Write("locked.tsq", kValidFile);
+  ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+  const struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {loop, "Too many levels of symbolic links"},
+      {folder.PathOf(std::string(300, 'n') + ".tsq"), "File name too long"},
+      {unreadable, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    if (c.path == unreadable && ::geteuid() == 0) continue;  // root reads it all the same
+    try {
+      ReadTsqFile(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrFileAccess);
+      EXPECT_EQ(error.Description(), "cannot read " + c.path + ": " + c.reason);
+    }
+  }
+}
+
+TEST(TsqFile, AFileLargerThanTheCapIsRefusedUnread) {
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("huge.tsq");
+  { std::ofstream create(path); }
+  std::filesystem::resize_file(path, kMaxTsqFileBytes + 1);  // sparse: takes no disk
+  try {
+    ReadTsqFile(path);
+    FAIL() << "read";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Number(), kErrFileAccess);
+    EXPECT_EQ(error.Description(), "cannot read " + path +
+                                       ": it is 1073741825 bytes, more than the " +
+                                       "1073741824 this program reads");
   }
 }
 

@@ -1,0 +1,658 @@
+#include "substitute/tsq_reader.h"
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <optional>
+#include <unordered_set>
+
+#include "host/error.h"
+#include "substitute/json_syntax.h"
+#include "substitute/tsq_file.h"
+
+namespace substitute {
+
+namespace {
+
+namespace od = simdjson::ondemand;
+
+static_assert(kTsqReadPadding >= simdjson::SIMDJSON_PADDING);
+
+constexpr char kSource[] = "Substitute host";
+
+// A place in the file that does not hold what the format asks for.
+struct FormatError {
+  std::string place;
+  std::string problem;
+};
+
+// The JSON parser refused the text; the syntax locator then names the place.
+struct JsonFault {
+  simdjson::error_code code;
+};
+
+template <class T>
+T Take(simdjson::simdjson_result<T>&& result) {
+  T value;
+  if (const simdjson::error_code code = std::move(result).get(value)) throw JsonFault{code};
+  return value;
+}
+
+// Where a value lies in the file, as a chain of members and elements on the
+// reader's stack. It becomes text only when a check fails.
+class Place {
+ public:
+  Place() = default;
+  Place(const Place& parent, std::string_view key) : parent_(&parent), key_(key) {}
+  Place(const Place& parent, std::size_t index) : parent_(&parent), index_(index) {}
+
+  // "sheets[1].objects[3].layer"; empty for the document itself.
+  std::string Text() const {
+    if (parent_ == nullptr) return {};
+    std::string text = parent_->Text();
+    if (index_) return text + "[" + std::to_string(*index_) + "]";
+    return text.empty() ? std::string(key_) : text + "." + std::string(key_);
+  }
+  std::string Member(std::string_view key) const { return Place(*this, key).Text(); }
+
+ private:
+  const Place* parent_ = nullptr;
+  std::string_view key_;
+  std::optional<std::size_t> index_;
+};
+
+std::string_view Trimmed(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  return token;
+}
+
+bool HasFractionOrExponent(std::string_view number) {
+  return number.find_first_of(".eE") != std::string_view::npos;
+}
+
+std::string Describe(od::json_type type, std::string_view token) {
+  switch (type) {
+    case od::json_type::null:
+      return "null";
+    case od::json_type::boolean:
+      return "a Boolean";
+    case od::json_type::number:
+      return HasFractionOrExponent(token) ? "a number with a fraction or exponent" : "an integer";
+    case od::json_type::string:
+      return "a string";
+    case od::json_type::array:
+      return "an array";
+    case od::json_type::object:
+      return "an object";
+  }
+  return "an unexpected value";
+}
+
+od::json_type TypeOf(od::value& value) { return Take(value.type()); }
+
+[[noreturn]] void Expected(const std::string& place, std::string_view what,
+                           const std::string& found) {
+  throw FormatError{place, "expected " + std::string(what) + ", found " + found};
+}
+[[noreturn]] void Expected(const Place& place, std::string_view what, od::value& value) {
+  Expected(place.Text(), what, Describe(TypeOf(value), value.raw_json_token()));
+}
+
+// Marks the field `bit` of an object as read; a second one is refused like
+// an unknown field, so that no value silently replaces another.
+void Mark(unsigned& seen, unsigned bit, const Place& place, std::string_view key) {
+  if ((seen & bit) != 0) throw FormatError{place.Member(key), "duplicate field"};
+  seen |= bit;
+}
+
+[[noreturn]] void Unknown(const Place& place, std::string_view key) {
+  throw FormatError{place.Member(key), "unknown field"};
+}
+
+void Require(unsigned seen, unsigned bit, const Place& place, std::string_view key) {
+  if ((seen & bit) == 0) throw FormatError{place.Member(key), "missing required field"};
+}
+
+std::string_view String(od::value& value, const Place& place) {
+  if (TypeOf(value) != od::json_type::string) Expected(place, "a string", value);
+  return Take(value.get_string());
+}
+
+bool Boolean(od::value& value, const Place& place) {
+  if (TypeOf(value) != od::json_type::boolean) Expected(place, "a Boolean", value);
+  return Take(value.get_bool());
+}
+
+// An integer within [low, high]; `out_of_range` is the problem otherwise.
+std::int64_t Integer(od::value& value, const Place& place, std::int64_t low, std::int64_t high,
+                     const char* out_of_range) {
+  if (TypeOf(value) != od::json_type::number || HasFractionOrExponent(value.raw_json_token())) {
+    Expected(place, "an integer", value);
+  }
+  std::int64_t number = 0;
+  if (value.get_int64().get(number) != simdjson::SUCCESS || number < low || number > high) {
+    throw FormatError{place.Text(), out_of_range};
+  }
+  return number;
+}
+
+std::int32_t Int32(od::value& value, const Place& place) {
+  return static_cast<std::int32_t>(Integer(value, place, std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max(),
+                                           "number out of the 32-bit range"));
+}
+
+double Number(od::value& value, const Place& place) {
+  if (TypeOf(value) != od::json_type::number) Expected(place, "a number", value);
+  // A number beyond the range of a double fails here as a JSON fault.
+  return Take(value.get_double());
+}
+
+od::object ObjectOf(od::value& value, const Place& place) {
+  if (TypeOf(value) != od::json_type::object) Expected(place, "an object", value);
+  return Take(value.get_object());
+}
+
+od::array ArrayOf(od::value& value, const Place& place) {
+  if (TypeOf(value) != od::json_type::array) Expected(place, "an array", value);
+  return Take(value.get_array());
+}
+
+// The top-level fields that say what the file is. Each throws FormatError
+// when the value is not what this program reads.
+void ReadFormat(od::value& value) {
+  if (TypeOf(value) != od::json_type::string || Take(value.get_string()) != kTsqFormatMarker) {
+    throw FormatError{
+        "format", "expected \"" + std::string(kTsqFormatMarker) + "\": this is not a .tsq file"};
+  }
+}
+
+void ReadVersion(od::value& value) {
+  const std::string_view token = Trimmed(value.raw_json_token());
+  if (TypeOf(value) != od::json_type::number || HasFractionOrExponent(token)) {
+    Expected(Place(Place(), "version"), "an integer", value);
+  }
+  std::int64_t version = 0;
+  if (value.get_int64().get(version) != simdjson::SUCCESS || version != kTsqVersion) {
+    throw FormatError{"version", "unsupported version " + std::string(token) +
+                                     " (this program reads version " + std::to_string(kTsqVersion) +
+                                     ")"};
+  }
+}
+
+model::Kind ReadKind(od::value& value) {
+  const std::string_view kind = String(value, Place(Place(), "kind"));
+  if (kind == "drawing") return model::Kind::kDrawing;
+  if (kind == "symbol") return model::Kind::kSymbol;
+  throw FormatError{"kind",
+                    "expected \"drawing\" or \"symbol\", found \"" + std::string(kind) + "\""};
+}
+
+constexpr char kValueForms[] =
+    "null or an object with one of \"bool\", \"int32\", \"double\", \"text\"";
+
+host::Variant ReadValue(od::value& value, const Place& place) {
+  const od::json_type type = TypeOf(value);
+  if (type == od::json_type::null) {
+    Take(value.is_null());
+    return std::monostate{};
+  }
+  if (type != od::json_type::object) Expected(place, kValueForms, value);
+  od::object object = Take(value.get_object());
+  std::optional<host::Variant> result;
+  for (auto item : object) {
+    od::field field = Take(std::move(item));
+    if (result) Expected(place.Text(), kValueForms, "an object");
+    const std::string_view tag = Take(field.unescaped_key());
+    const Place inner(place, tag);
+    od::value& content = field.value();
+    if (tag == "bool") {
+      result = Boolean(content, inner);
+    } else if (tag == "int32") {
+      result = Int32(content, inner);
+    } else if (tag == "double") {
+      if (TypeOf(content) == od::json_type::string) {
+        const std::string_view text = Take(content.get_string());
+        if (text == "NaN") {
+          result = std::numeric_limits<double>::quiet_NaN();
+        } else if (text == "Infinity") {
+          result = std::numeric_limits<double>::infinity();
+        } else if (text == "-Infinity") {
+          result = -std::numeric_limits<double>::infinity();
+        } else {
+          throw FormatError{inner.Text(),
+                            "expected a number, \"NaN\", \"Infinity\" or \"-Infinity\""};
+        }
+      } else {
+        result = Number(content, inner);
+      }
+    } else if (tag == "text") {
+      result = std::string(String(content, inner));
+    } else {
+      throw FormatError{inner.Text(), "unknown value type (expected bool, int32, double or text)"};
+    }
+  }
+  if (!result) Expected(place.Text(), kValueForms, "an object");
+  return std::move(*result);
+}
+
+// Reads the file's objects straight into the model, in the order of the
+// file. Objects of a sheet are checked against its layers as they come; a
+// sheet that lists its objects before its layers has them checked after.
+class Reader {
+ public:
+  model::Drawing Read(od::document& document) {
+    const od::json_type type = Take(document.type());
+    if (type != od::json_type::object) {
+      Expected("(top level)", "an object", Describe(type, Take(document.raw_json_token())));
+    }
+    od::object top = Take(document.get_object());
+    enum : unsigned { kFormat = 1, kVersion = 2, kKind = 4, kActive = 8, kSheets = 16 };
+    const Place root;
+    unsigned seen = 0;
+    model::Drawing drawing;
+    std::int64_t active = 0;
+    for (auto item : top) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& value = field.value();
+      if (key == "format") {
+        Mark(seen, kFormat, root, key);
+        ReadFormat(value);
+      } else if (key == "version") {
+        Mark(seen, kVersion, root, key);
+        ReadVersion(value);
+      } else if (key == "kind") {
+        Mark(seen, kKind, root, key);
+        drawing.kind = ReadKind(value);
+      } else if (key == "active_sheet") {
+        Mark(seen, kActive, root, key);
+        active =
+            Integer(value, Place(root, "active_sheet"), std::numeric_limits<std::int64_t>::min(),
+                    std::numeric_limits<std::int64_t>::max(), "number out of range");
+      } else if (key == "sheets") {
+        Mark(seen, kSheets, root, key);
+        const Place sheets(root, "sheets");
+        std::size_t index = 0;
+        for (auto element : ArrayOf(value, sheets)) {
+          od::value sheet_value = Take(std::move(element));
+          drawing.sheets.push_back(std::make_unique<model::SheetModel>());
+          ReadSheet(sheet_value, Place(sheets, index++), *drawing.sheets.back());
+        }
+      } else {
+        Unknown(root, key);
+      }
+    }
+    if ((seen & kFormat) == 0) throw FormatError{"format", "missing: this is not a .tsq file"};
+    Require(seen, kVersion, root, "version");
+    Require(seen, kKind, root, "kind");
+    Require(seen, kSheets, root, "sheets");
+    if (drawing.sheets.empty()) throw FormatError{"sheets", "a drawing needs at least one sheet"};
+    if (active < 0 || static_cast<std::uint64_t>(active) >= drawing.sheets.size()) {
+      throw FormatError{"active_sheet", "no sheet has index " + std::to_string(active)};
+    }
+    drawing.active_sheet = static_cast<std::size_t>(active);
+    // Nothing may follow the document.
+    const char* rest = nullptr;
+    if (document.current_location().get(rest) == simdjson::SUCCESS) {
+      throw JsonFault{simdjson::TRAILING_CONTENT};
+    }
+    return drawing;
+  }
+
+ private:
+  void ReadSheet(od::value& value, const Place& place, model::SheetModel& sheet) {
+    enum : unsigned { kName = 1, kBackground = 2, kLayers = 4, kObjects = 8 };
+    unsigned seen = 0;
+    std::size_t unchecked_objects = 0;  // read before the layers were
+    for (auto item : ObjectOf(value, place)) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& member = field.value();
+      if (key == "name") {
+        Mark(seen, kName, place, key);
+        sheet.name = String(member, Place(place, "name"));
+      } else if (key == "background") {
+        Mark(seen, kBackground, place, key);
+        sheet.background = Boolean(member, Place(place, "background"));
+      } else if (key == "layers") {
+        Mark(seen, kLayers, place, key);
+        const Place layers(place, "layers");
+        std::size_t index = 0;
+        for (auto element : ArrayOf(member, layers)) {
+          od::value layer = Take(std::move(element));
+          ReadLayer(layer, Place(layers, index++), sheet);
+        }
+      } else if (key == "objects") {
+        Mark(seen, kObjects, place, key);
+        const Place objects(place, "objects");
+        const bool layers_known = (seen & kLayers) != 0;
+        std::size_t index = 0;
+        for (auto element : ArrayOf(member, objects)) {
+          od::value object = Take(std::move(element));
+          ReadObject(object, Place(objects, index++), sheet, layers_known);
+        }
+        if (!layers_known) unchecked_objects = index;
+      } else {
+        Unknown(place, key);
+      }
+    }
+    Require(seen, kName, place, "name");
+    Require(seen, kLayers, place, "layers");
+    Require(seen, kObjects, place, "objects");
+    for (std::size_t i = 0; i < unchecked_objects; ++i) {
+      CheckLayer(sheet, *sheet.objects[i], Place(Place(place, "objects"), i));
+    }
+  }
+
+  static void ReadLayer(od::value& value, const Place& place, model::SheetModel& sheet) {
+    enum : unsigned { kName = 1, kDisplayed = 2 };
+    unsigned seen = 0;
+    auto layer = std::make_unique<model::LayerModel>();
+    for (auto item : ObjectOf(value, place)) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& member = field.value();
+      if (key == "name") {
+        Mark(seen, kName, place, key);
+        layer->name = String(member, Place(place, "name"));
+      } else if (key == "displayed") {
+        Mark(seen, kDisplayed, place, key);
+        layer->displayed = Boolean(member, Place(place, "displayed"));
+      } else {
+        Unknown(place, key);
+      }
+    }
+    Require(seen, kName, place, "name");
+    if (sheet.layers.Append(layer) == nullptr) {
+      throw FormatError{place.Member("name"), "duplicate layer name \"" + layer->name + "\""};
+    }
+  }
+
+  static void CheckLayer(const model::SheetModel& sheet, const model::ObjectModel& object,
+                         const Place& place) {
+    if (sheet.layers.Find(object.layer) == nullptr) {
+      throw FormatError{place.Member("layer"), "the sheet has no layer \"" + object.layer + "\""};
+    }
+  }
+
+  void ReadObject(od::value& value, const Place& place, model::SheetModel& sheet,
+                  bool layers_known) {
+    enum : unsigned { kId = 1, kShape = 2, kGeometry = 4, kLayer = 8, kText = 16, kSets = 32 };
+    unsigned seen = 0;
+    od::object fields = ObjectOf(value, place);
+    model::ObjectModel& object =
+        *sheet.objects.emplace_back(std::make_unique<model::ObjectModel>());
+    for (auto item : fields) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& member = field.value();
+      if (key == "id") {
+        Mark(seen, kId, place, key);
+        object.id = String(member, Place(place, "id"));
+        if (object.id.empty()) throw FormatError{place.Member("id"), "an id must not be empty"};
+        // The set holds views of the ids, which stay put with their objects.
+        if (!ids_.insert(object.id).second) {
+          throw FormatError{place.Member("id"), "duplicate object id \"" + object.id + "\""};
+        }
+      } else if (key == "shape") {
+        Mark(seen, kShape, place, key);
+        const std::string_view name = String(member, Place(place, "shape"));
+        const std::optional<model::Shape> shape = model::ShapeFromName(name);
+        if (!shape) {
+          throw FormatError{place.Member("shape"),
+                            "unknown shape \"" + std::string(name) +
+                                "\" (expected rect, ellipse, line, polygon or text)"};
+        }
+        object.shape = *shape;
+        if ((seen & kGeometry) != 0) CheckGeometry(object, place);
+      } else if (key == "geometry") {
+        Mark(seen, kGeometry, place, key);
+        const Place geometry(place, "geometry");
+        object.geometry.reserve(4);
+        std::size_t index = 0;
+        for (auto element : ArrayOf(member, geometry)) {
+          od::value number = Take(std::move(element));
+          object.geometry.push_back(Number(number, Place(geometry, index++)));
+        }
+        if ((seen & kShape) != 0) CheckGeometry(object, place);
+      } else if (key == "layer") {
+        Mark(seen, kLayer, place, key);
+        object.layer = String(member, Place(place, "layer"));
+        if (layers_known) CheckLayer(sheet, object, place);
+      } else if (key == "text") {
+        Mark(seen, kText, place, key);
+        object.text = String(member, Place(place, "text"));
+      } else if (key == "attribute_sets") {
+        Mark(seen, kSets, place, key);
+        const Place sets(place, "attribute_sets");
+        std::size_t index = 0;
+        for (auto element : ArrayOf(member, sets)) {
+          od::value set_value = Take(std::move(element));
+          const Place set_place(sets, index++);
+          auto set = ReadAttributeSet(set_value, set_place);
+          if (object.attribute_sets.Append(set) == nullptr) {
+            throw FormatError{set_place.Member("name"),
+                              "duplicate attribute set name \"" + set->name + "\""};
+          }
+        }
+      } else {
+        Unknown(place, key);
+      }
+    }
+    Require(seen, kId, place, "id");
+    Require(seen, kShape, place, "shape");
+    Require(seen, kGeometry, place, "geometry");
+    Require(seen, kLayer, place, "layer");
+  }
+
+  static void CheckGeometry(const model::ObjectModel& object, const Place& place) {
+    std::string problem;
+    if (!model::GeometryIsValid(object.shape, object.geometry, problem)) {
+      throw FormatError{place.Member("geometry"), problem};
+    }
+  }
+
+  static std::unique_ptr<model::AttributeSetModel> ReadAttributeSet(od::value& value,
+                                                                    const Place& place) {
+    enum : unsigned { kName = 1, kAttributes = 2 };
+    unsigned seen = 0;
+    auto set = std::make_unique<model::AttributeSetModel>();
+    for (auto item : ObjectOf(value, place)) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& member = field.value();
+      if (key == "name") {
+        Mark(seen, kName, place, key);
+        set->name = String(member, Place(place, "name"));
+      } else if (key == "attributes") {
+        Mark(seen, kAttributes, place, key);
+        const Place attributes(place, "attributes");
+        std::size_t index = 0;
+        for (auto element : ArrayOf(member, attributes)) {
+          od::value attribute_value = Take(std::move(element));
+          const Place attribute_place(attributes, index++);
+          auto attribute = ReadAttribute(attribute_value, attribute_place);
+          if (set->attributes.Append(attribute) == nullptr) {
+            throw FormatError{attribute_place.Member("name"), "duplicate attribute name \"" +
+                                                                  attribute->name + "\" in set \"" +
+                                                                  set->name + "\""};
+          }
+        }
+      } else {
+        Unknown(place, key);
+      }
+    }
+    Require(seen, kName, place, "name");
+    Require(seen, kAttributes, place, "attributes");
+    return set;
+  }
+
+  static std::unique_ptr<model::AttributeModel> ReadAttribute(od::value& value,
+                                                              const Place& place) {
+    enum : unsigned { kName = 1, kType = 2, kValue = 4 };
+    unsigned seen = 0;
+    auto attribute = std::make_unique<model::AttributeModel>();
+    for (auto item : ObjectOf(value, place)) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& member = field.value();
+      if (key == "name") {
+        Mark(seen, kName, place, key);
+        attribute->name = String(member, Place(place, "name"));
+      } else if (key == "type") {
+        Mark(seen, kType, place, key);
+        attribute->type = Int32(member, Place(place, "type"));
+      } else if (key == "value") {
+        Mark(seen, kValue, place, key);
+        attribute->value = ReadValue(member, Place(place, "value"));
+      } else {
+        Unknown(place, key);
+      }
+    }
+    Require(seen, kName, place, "name");
+    Require(seen, kType, place, "type");
+    Require(seen, kValue, place, "value");
+    return attribute;
+  }
+
+  std::unordered_set<std::string_view> ids_;
+};
+
+od::document Iterate(od::parser& parser, std::string_view text) {
+  return Take(parser.iterate(simdjson::padded_string_view(
+      text.data(), text.size(), text.size() + simdjson::SIMDJSON_PADDING)));
+}
+
+// What a failed read reports when the file is valid JSON: a file of another
+// kind or version is named as such, and the top level's own faults come
+// before those inside the sheets, whatever the order of the fields.
+std::optional<FormatError> TopLevelFault(std::string_view text) {
+  try {
+    od::parser parser;
+    od::document document = Iterate(parser, text);
+    const od::json_type type = Take(document.type());
+    if (type != od::json_type::object) {
+      return FormatError{"(top level)", "expected an object, found " +
+                                            Describe(type, Take(document.raw_json_token()))};
+    }
+    enum Slot { kFormat, kVersion, kFields, kKind, kSheets, kSlots };
+    std::optional<FormatError> faults[kSlots];
+    bool present[kSlots] = {};
+    const Place root;
+    unsigned seen = 0;
+    for (auto item : Take(document.get_object())) {
+      od::field field = Take(std::move(item));
+      const std::string_view key = Take(field.unescaped_key());
+      od::value& value = field.value();
+      const Slot slot = key == "format"    ? kFormat
+                        : key == "version" ? kVersion
+                        : key == "kind"    ? kKind
+                        : key == "sheets"  ? kSheets
+                                           : kFields;
+      try {
+        if (slot != kFields) {
+          Mark(seen, 1u << slot, root, key);
+          present[slot] = true;
+        } else if (key != "active_sheet") {
+          Unknown(root, key);
+        }
+        if (slot == kFormat) ReadFormat(value);
+        if (slot == kVersion) ReadVersion(value);
+        if (slot == kKind) ReadKind(value);
+        if (slot == kSheets) {
+          od::array sheets = ArrayOf(value, Place(root, "sheets"));
+          if (Take(sheets.count_elements()) == 0) {
+            throw FormatError{"sheets", "a drawing needs at least one sheet"};
+          }
+        }
+      } catch (const FormatError& fault) {
+        // A repeated field is a fault of the fields; its first value counts.
+        const bool repeated = fault.problem == "duplicate field";
+        std::optional<FormatError>& kept = faults[repeated ? kFields : slot];
+        if (!kept) kept = fault;
+      }
+    }
+    if (!present[kFormat])
+      faults[kFormat] = FormatError{"format", "missing: this is not a .tsq file"};
+    if (!present[kVersion]) faults[kVersion] = FormatError{"version", "missing required field"};
+    if (!present[kKind]) faults[kKind] = FormatError{"kind", "missing required field"};
+    if (!present[kSheets]) faults[kSheets] = FormatError{"sheets", "missing required field"};
+    for (const auto& fault : faults) {
+      if (fault) return fault;
+    }
+  } catch (const JsonFault&) {
+    // The text is valid JSON here; a parser fault leaves the first finding.
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void Refuse(const std::string& file_name, const std::string& problem) {
+  throw host::Error(kErrInvalidFileFormat, kSource, file_name + ": " + problem);
+}
+
+model::Drawing Parse(std::string_view text, const std::string& file_name) {
+  // A byte-order mark is allowed before the document; places still count
+  // the bytes of the file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::size_t skipped = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const std::string_view body = text.substr(skipped);
+  std::optional<FormatError> fault;
+  simdjson::error_code json_fault = simdjson::SUCCESS;
+  try {
+    od::parser parser;
+    od::document document = Iterate(parser, body);
+    return Reader().Read(document);
+  } catch (const FormatError& error) {
+    fault = error;
+  } catch (const JsonFault& error) {
+    json_fault = error.code;
+  }
+  if (json_fault == simdjson::MEMALLOC) throw std::bad_alloc();
+  if (const std::optional<JsonSyntaxError> syntax = FindJsonSyntaxError(body)) {
+    if (syntax->byte == 0) Refuse(file_name, "not valid JSON: " + syntax->problem);
+    const std::size_t byte = syntax->byte + skipped;
+    Refuse(file_name, "byte " + std::to_string(byte) + " (" + LineAndColumn(text, byte) +
+                          "): not valid JSON: " + syntax->problem);
+  }
+  if (json_fault != simdjson::SUCCESS) {
+    Refuse(file_name, "not valid JSON: " + std::string(simdjson::error_message(json_fault)));
+  }
+  if (std::optional<FormatError> top = TopLevelFault(body)) fault = std::move(top);
+  Refuse(file_name, fault->place + ": " + fault->problem);
+}
+
+}  // namespace
+
+host::Error OutOfMemoryReading(const std::string& file_name) {
+  return host::Error(host::kErrOutOfMemory, kSource,
+                     "Out of memory: " + file_name + " needs more memory than is free to read");
+}
+
+model::Drawing ParsePaddedTsq(std::string_view text, const std::string& file_name) {
+  try {
+    return Parse(text, file_name);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryReading(file_name);
+  }
+}
+
+model::Drawing ParseTsq(std::string_view text, const std::string& file_name) {
+  std::unique_ptr<char[]> padded;
+  try {
+    padded.reset(new char[text.size() + kTsqReadPadding]);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryReading(file_name);
+  }
+  std::copy(text.begin(), text.end(), padded.get());
+  std::fill_n(padded.get() + text.size(), kTsqReadPadding, '\0');
+  return ParsePaddedTsq(std::string_view(padded.get(), text.size()), file_name);
+}
+
+}  // namespace substitute
