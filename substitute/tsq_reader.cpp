@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 #include "host/error.h"
 #include "substitute/json_syntax.h"
@@ -119,26 +119,38 @@ void Require(unsigned seen, unsigned bit, const Place& place, std::string_view k
   if ((seen & bit) == 0) throw FormatError{place.Member(key), "missing required field"};
 }
 
+// The value as T, asked for without a look at its type first: only when
+// the parser refuses is the type looked at, to tell a value of another
+// type (named as `what` was expected) from a fault of the JSON itself.
+template <class T>
+T Get(simdjson::simdjson_result<T>&& result, od::value& value, od::json_type type,
+      const Place& place, std::string_view what) {
+  T got;
+  const simdjson::error_code code = std::move(result).get(got);
+  if (code == simdjson::SUCCESS) return got;
+  if (code == simdjson::INCORRECT_TYPE && TypeOf(value) != type) Expected(place, what, value);
+  throw JsonFault{code};
+}
+
 std::string_view String(od::value& value, const Place& place) {
-  if (TypeOf(value) != od::json_type::string) Expected(place, "a string", value);
-  return Take(value.get_string());
+  return Get(value.get_string(), value, od::json_type::string, place, "a string");
 }
 
 bool Boolean(od::value& value, const Place& place) {
-  if (TypeOf(value) != od::json_type::boolean) Expected(place, "a Boolean", value);
-  return Take(value.get_bool());
+  return Get(value.get_bool(), value, od::json_type::boolean, place, "a Boolean");
 }
 
 // An integer within [low, high]; `out_of_range` is the problem otherwise.
 std::int64_t Integer(od::value& value, const Place& place, std::int64_t low, std::int64_t high,
                      const char* out_of_range) {
-  if (TypeOf(value) != od::json_type::number || HasFractionOrExponent(value.raw_json_token())) {
-    Expected(place, "an integer", value);
-  }
   std::int64_t number = 0;
-  if (value.get_int64().get(number) != simdjson::SUCCESS || number < low || number > high) {
+  if (value.get_int64().get(number) != simdjson::SUCCESS) {
+    if (TypeOf(value) != od::json_type::number || HasFractionOrExponent(value.raw_json_token())) {
+      Expected(place, "an integer", value);
+    }
     throw FormatError{place.Text(), out_of_range};
   }
+  if (number < low || number > high) throw FormatError{place.Text(), out_of_range};
   return number;
 }
 
@@ -148,20 +160,17 @@ std::int32_t Int32(od::value& value, const Place& place) {
                                            "number out of the 32-bit range"));
 }
 
+// A number beyond the range of a double fails here as a JSON fault.
 double Number(od::value& value, const Place& place) {
-  if (TypeOf(value) != od::json_type::number) Expected(place, "a number", value);
-  // A number beyond the range of a double fails here as a JSON fault.
-  return Take(value.get_double());
+  return Get(value.get_double(), value, od::json_type::number, place, "a number");
 }
 
 od::object ObjectOf(od::value& value, const Place& place) {
-  if (TypeOf(value) != od::json_type::object) Expected(place, "an object", value);
-  return Take(value.get_object());
+  return Get(value.get_object(), value, od::json_type::object, place, "an object");
 }
 
 od::array ArrayOf(od::value& value, const Place& place) {
-  if (TypeOf(value) != od::json_type::array) Expected(place, "an array", value);
-  return Take(value.get_array());
+  return Get(value.get_array(), value, od::json_type::array, place, "an array");
 }
 
 // The top-level fields that say what the file is. Each throws FormatError
@@ -242,11 +251,55 @@ host::Variant ReadValue(od::value& value, const Place& place) {
   return std::move(*result);
 }
 
+// The object ids read so far, as views of the ids in the model (which stay
+// put with their objects): open addressing in one array, so a million ids
+// cost no million allocations.
+class IdSet {
+ public:
+  explicit IdSet(std::size_t expected) {
+    std::size_t capacity = 64;
+    while (capacity < 2 * expected) capacity *= 2;
+    slots_.resize(capacity);
+  }
+  // Adds `id` (not empty); false when it is there already.
+  bool Insert(std::string_view id) {
+    if (2 * (size_ + 1) > slots_.size()) Grow();
+    if (!Place(slots_, id)) return false;
+    ++size_;
+    return true;
+  }
+
+ private:
+  static bool Place(std::vector<std::string_view>& slots, std::string_view id) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(id)&mask;; at = (at + 1) & mask) {
+      if (slots[at].empty()) {
+        slots[at] = id;
+        return true;
+      }
+      if (slots[at] == id) return false;
+    }
+  }
+  void Grow() {
+    std::vector<std::string_view> larger(2 * slots_.size());
+    for (std::string_view id : slots_) {
+      if (!id.empty()) Place(larger, id);
+    }
+    slots_.swap(larger);
+  }
+
+  std::vector<std::string_view> slots_;
+  std::size_t size_ = 0;
+};
+
 // Reads the file's objects straight into the model, in the order of the
 // file. Objects of a sheet are checked against its layers as they come; a
 // sheet that lists its objects before its layers has them checked after.
 class Reader {
  public:
+  // `text_size` is the size of the file, for a guess at its objects.
+  explicit Reader(std::size_t text_size) : ids_(text_size / 512) {}
+
   model::Drawing Read(od::document& document) {
     const od::json_type type = Take(document.type());
     if (type != od::json_type::object) {
@@ -333,6 +386,7 @@ class Reader {
         Mark(seen, kObjects, place, key);
         const Place objects(place, "objects");
         const bool layers_known = (seen & kLayers) != 0;
+        last_layer_ = nullptr;
         std::size_t index = 0;
         for (auto element : ArrayOf(member, objects)) {
           od::value object = Take(std::move(element));
@@ -375,11 +429,14 @@ class Reader {
     }
   }
 
-  static void CheckLayer(const model::SheetModel& sheet, const model::ObjectModel& object,
-                         const Place& place) {
-    if (sheet.layers.Find(object.layer) == nullptr) {
+  // The layer of `object`, which its sheet must have.
+  static const model::LayerModel* CheckLayer(const model::SheetModel& sheet,
+                                             const model::ObjectModel& object, const Place& place) {
+    const model::LayerModel* layer = sheet.layers.Find(object.layer);
+    if (layer == nullptr) {
       throw FormatError{place.Member("layer"), "the sheet has no layer \"" + object.layer + "\""};
     }
+    return layer;
   }
 
   void ReadObject(od::value& value, const Place& place, model::SheetModel& sheet,
@@ -398,7 +455,7 @@ class Reader {
         object.id = String(member, Place(place, "id"));
         if (object.id.empty()) throw FormatError{place.Member("id"), "an id must not be empty"};
         // The set holds views of the ids, which stay put with their objects.
-        if (!ids_.insert(object.id).second) {
+        if (!ids_.Insert(object.id)) {
           throw FormatError{place.Member("id"), "duplicate object id \"" + object.id + "\""};
         }
       } else if (key == "shape") {
@@ -425,7 +482,11 @@ class Reader {
       } else if (key == "layer") {
         Mark(seen, kLayer, place, key);
         object.layer = String(member, Place(place, "layer"));
-        if (layers_known) CheckLayer(sheet, object, place);
+        // Objects mostly follow others on their layer: a name just found
+        // needs no second lookup.
+        if (layers_known && (last_layer_ == nullptr || object.layer != last_layer_->name)) {
+          last_layer_ = CheckLayer(sheet, object, place);
+        }
       } else if (key == "text") {
         Mark(seen, kText, place, key);
         object.text = String(member, Place(place, "text"));
@@ -522,7 +583,8 @@ class Reader {
     return attribute;
   }
 
-  std::unordered_set<std::string_view> ids_;
+  IdSet ids_;
+  const model::LayerModel* last_layer_ = nullptr;  // of the sheet being read
 };
 
 od::document Iterate(od::parser& parser, std::string_view text) {
@@ -608,7 +670,7 @@ model::Drawing Parse(std::string_view text, const std::string& file_name) {
   try {
     od::parser parser;
     od::document document = Iterate(parser, body);
-    return Reader().Read(document);
+    return Reader(body.size()).Read(document);
   } catch (const FormatError& error) {
     fault = error;
   } catch (const JsonFault& error) {

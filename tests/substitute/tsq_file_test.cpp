@@ -250,6 +250,25 @@ TEST(TsqFile, RefusesFilesThatAreNotDrawingsAtAll) {
   }
 }
 
+TEST(TsqFile, ARepeatedIdIsFoundAmongManyObjects) {
+  // Enough objects for the set of ids to grow several times.
+  Drawing drawing;
+  SheetModel& sheet = AddSheet(drawing, "S");
+  AddLayer(sheet, "0");
+  for (int i = 0; i < 5000; ++i)
+    AddObject(sheet, "o" + std::to_string(i), Shape::kRect, {0, 0, 1, 1}, "0");
+  const std::string distinct = FormatTsq(drawing, "many.tsq");
+  EXPECT_EQ(ParseTsq(distinct, "many.tsq").sheets[0]->objects.size(), 5000u);
+  AddObject(sheet, "o4321", Shape::kRect, {0, 0, 1, 1}, "0");
+  try {
+    ParseTsq(FormatTsq(drawing, "many.tsq"), "many.tsq");
+    FAIL() << "accepted";
+  } catch (const host::Error& error) {
+    EXPECT_EQ(error.Description(),
+              "many.tsq: sheets[0].objects[5000].id: duplicate object id \"o4321\"");
+  }
+}
+
 TEST(TsqFile, ASyntaxErrorIsNamedByByteLineAndColumn) {
   const std::string truncated = std::string(kValidFile).substr(0, 60);
   try {

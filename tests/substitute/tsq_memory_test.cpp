@@ -164,4 +164,39 @@ TEST(TsqMemory, RunningOutOfMemoryFailsThatOneReadAndTheOtherDrawingsStay) {
   EXPECT_GE(loaded, 1u) << "no cap was high enough to read the drawing";
 }
 
+// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes.
+std::size_t StatusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stoul(line.substr(field.size() + 1)) * 1024;
+  }
+  return 0;
+}
+
+TEST(TsqMemory, SavingTakesLittleMemoryBesideTheDrawing) {
+  const ChildResult result = RunInChild(
+      []() -> std::string {
+        SessionFixture f;
+        const std::size_t before = StatusBytes("VmRSS");
+        auto document = f.Open(LargeDrawing(200'000), "large.tsq");
+        const std::size_t open = StatusBytes("VmRSS");
+        // Resets the peak to what is in use now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        f.host.SaveDocument(document);
+        const std::size_t peak = StatusBytes("VmHWM");
+        const std::size_t file = std::filesystem::file_size(f.folder.PathOf("large.tsq"));
+        if (before == 0 || open <= before || peak == 0) return "no memory figures";
+        // Beside the drawing, a save may take a fifth of what the drawing
+        // takes; a copy of the whole file would take more.
+        const std::size_t drawing = open - before;
+        std::ostringstream report;
+        report << (peak <= open + drawing / 5 ? "ok" : "too much") << ": drawing " << drawing
+               << ", file " << file << ", peak beyond the drawing " << (peak - open);
+        return report.str();
+      },
+      std::chrono::seconds(120));
+  ASSERT_TRUE(result.exited) << "the child died of signal " << result.status;
+  EXPECT_EQ(result.output.rfind("ok: ", 0), 0u) << result.output;
+}
+
 }  // namespace
