@@ -2,7 +2,9 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <new>
@@ -102,21 +104,6 @@ od::json_type TypeOf(od::value& value) { return Take(value.type()); }
 }
 [[noreturn]] void Expected(const Place& place, std::string_view what, od::value& value) {
   Expected(place.Text(), what, Describe(TypeOf(value), value.raw_json_token()));
-}
-
-// Marks the field `bit` of an object as read; a second one is refused like
-// an unknown field, so that no value silently replaces another.
-void Mark(unsigned& seen, unsigned bit, const Place& place, std::string_view key) {
-  if ((seen & bit) != 0) throw FormatError{place.Member(key), "duplicate field"};
-  seen |= bit;
-}
-
-[[noreturn]] void Unknown(const Place& place, std::string_view key) {
-  throw FormatError{place.Member(key), "unknown field"};
-}
-
-void Require(unsigned seen, unsigned bit, const Place& place, std::string_view key) {
-  if ((seen & bit) == 0) throw FormatError{place.Member(key), "missing required field"};
 }
 
 // The value as T, asked for without a look at its type first: only when
@@ -264,13 +251,13 @@ class IdSet {
   // Adds `id` (not empty); false when it is there already.
   bool Insert(std::string_view id) {
     if (2 * (size_ + 1) > slots_.size()) Grow();
-    if (!Place(slots_, id)) return false;
+    if (!Put(slots_, id)) return false;
     ++size_;
     return true;
   }
 
  private:
-  static bool Place(std::vector<std::string_view>& slots, std::string_view id) {
+  static bool Put(std::vector<std::string_view>& slots, std::string_view id) {
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = std::hash<std::string_view>{}(id)&mask;; at = (at + 1) & mask) {
       if (slots[at].empty()) {
@@ -283,7 +270,7 @@ class IdSet {
   void Grow() {
     std::vector<std::string_view> larger(2 * slots_.size());
     for (std::string_view id : slots_) {
-      if (!id.empty()) Place(larger, id);
+      if (!id.empty()) Put(larger, id);
     }
     slots_.swap(larger);
   }
@@ -291,6 +278,51 @@ class IdSet {
   std::vector<std::string_view> slots_;
   std::size_t size_ = 0;
 };
+
+// Reads the file's objects straight into the model, in the order of the
+// file. Objects of a sheet are checked against its layers as they come; a
+// sheet that lists its objects before its layers has them checked after.
+// The members of one JSON object of the file, each of the names in `known`
+// at most once: `read` receives each member's index in `known`, its value
+// and its place. Returns the members read, bit i standing for known[i].
+template <std::size_t N, class Read>
+unsigned ReadFields(od::object object, const Place& place,
+                    const std::array<std::string_view, N>& known, Read&& read) {
+  unsigned seen = 0;
+  for (auto item : object) {
+    od::field field = Take(std::move(item));
+    const std::string_view key = Take(field.unescaped_key());
+    std::size_t index = 0;
+    while (index < N && known[index] != key) ++index;
+    if (index == N) throw FormatError{place.Member(key), "unknown field"};
+    if ((seen & (1u << index)) != 0) throw FormatError{place.Member(key), "duplicate field"};
+    seen |= 1u << index;
+    read(index, field.value(), Place(place, known[index]));
+  }
+  return seen;
+}
+
+// Refuses the first of the required members (bit i of `required` for
+// known[i]) that `seen` lacks.
+template <std::size_t N>
+void Require(unsigned seen, unsigned required, const Place& place,
+             const std::array<std::string_view, N>& known) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if ((required & ~seen & (1u << i)) != 0) {
+      throw FormatError{place.Member(known[i]), "missing required field"};
+    }
+  }
+}
+
+constexpr unsigned Bits(std::initializer_list<unsigned> indexes) {
+  unsigned bits = 0;
+  for (unsigned index : indexes) bits |= 1u << index;
+  return bits;
+}
+
+constexpr std::array<std::string_view, 5> kTopFields = {"format", "version", "kind", "active_sheet",
+                                                        "sheets"};
+enum TopField : unsigned { kFormat, kVersion, kKind, kActive, kSheets };
 
 // Reads the file's objects straight into the model, in the order of the
 // file. Objects of a sheet are checked against its layers as they come; a
@@ -305,47 +337,38 @@ class Reader {
     if (type != od::json_type::object) {
       Expected("(top level)", "an object", Describe(type, Take(document.raw_json_token())));
     }
-    od::object top = Take(document.get_object());
-    enum : unsigned { kFormat = 1, kVersion = 2, kKind = 4, kActive = 8, kSheets = 16 };
     const Place root;
-    unsigned seen = 0;
     model::Drawing drawing;
     std::int64_t active = 0;
-    for (auto item : top) {
-      od::field field = Take(std::move(item));
-      const std::string_view key = Take(field.unescaped_key());
-      od::value& value = field.value();
-      if (key == "format") {
-        Mark(seen, kFormat, root, key);
-        ReadFormat(value);
-      } else if (key == "version") {
-        Mark(seen, kVersion, root, key);
-        ReadVersion(value);
-      } else if (key == "kind") {
-        Mark(seen, kKind, root, key);
-        drawing.kind = ReadKind(value);
-      } else if (key == "active_sheet") {
-        Mark(seen, kActive, root, key);
-        active =
-            Integer(value, Place(root, "active_sheet"), std::numeric_limits<std::int64_t>::min(),
-                    std::numeric_limits<std::int64_t>::max(), "number out of range");
-      } else if (key == "sheets") {
-        Mark(seen, kSheets, root, key);
-        const Place sheets(root, "sheets");
-        std::size_t index = 0;
-        for (auto element : ArrayOf(value, sheets)) {
-          od::value sheet_value = Take(std::move(element));
-          drawing.sheets.push_back(std::make_unique<model::SheetModel>());
-          ReadSheet(sheet_value, Place(sheets, index++), *drawing.sheets.back());
-        }
-      } else {
-        Unknown(root, key);
-      }
+    const unsigned seen = ReadFields(
+        Take(document.get_object()), root, kTopFields,
+        [&](std::size_t field, od::value& value, const Place& place) {
+          switch (field) {
+            case kFormat:
+              return ReadFormat(value);
+            case kVersion:
+              return ReadVersion(value);
+            case kKind:
+              drawing.kind = ReadKind(value);
+              return;
+            case kActive:
+              active = Integer(value, place, std::numeric_limits<std::int64_t>::min(),
+                               std::numeric_limits<std::int64_t>::max(), "number out of range");
+              return;
+            default: {
+              std::size_t index = 0;
+              for (auto element : ArrayOf(value, place)) {
+                od::value sheet = Take(std::move(element));
+                drawing.sheets.push_back(std::make_unique<model::SheetModel>());
+                ReadSheet(sheet, Place(place, index++), *drawing.sheets.back());
+              }
+            }
+          }
+        });
+    if ((seen & Bits({kFormat})) == 0) {
+      throw FormatError{"format", "missing: this is not a .tsq file"};
     }
-    if ((seen & kFormat) == 0) throw FormatError{"format", "missing: this is not a .tsq file"};
-    Require(seen, kVersion, root, "version");
-    Require(seen, kKind, root, "kind");
-    Require(seen, kSheets, root, "sheets");
+    Require(seen, Bits({kVersion, kKind, kSheets}), root, kTopFields);
     if (drawing.sheets.empty()) throw FormatError{"sheets", "a drawing needs at least one sheet"};
     if (active < 0 || static_cast<std::uint64_t>(active) >= drawing.sheets.size()) {
       throw FormatError{"active_sheet", "no sheet has index " + std::to_string(active)};
@@ -361,69 +384,57 @@ class Reader {
 
  private:
   void ReadSheet(od::value& value, const Place& place, model::SheetModel& sheet) {
-    enum : unsigned { kName = 1, kBackground = 2, kLayers = 4, kObjects = 8 };
-    unsigned seen = 0;
+    static constexpr std::array<std::string_view, 4> kFields = {"name", "background", "layers",
+                                                                "objects"};
+    enum : unsigned { kName, kBackground, kLayers, kObjects };
+    bool layers_read = false;
     std::size_t unchecked_objects = 0;  // read before the layers were
-    for (auto item : ObjectOf(value, place)) {
-      od::field field = Take(std::move(item));
-      const std::string_view key = Take(field.unescaped_key());
-      od::value& member = field.value();
-      if (key == "name") {
-        Mark(seen, kName, place, key);
-        sheet.name = String(member, Place(place, "name"));
-      } else if (key == "background") {
-        Mark(seen, kBackground, place, key);
-        sheet.background = Boolean(member, Place(place, "background"));
-      } else if (key == "layers") {
-        Mark(seen, kLayers, place, key);
-        const Place layers(place, "layers");
-        std::size_t index = 0;
-        for (auto element : ArrayOf(member, layers)) {
-          od::value layer = Take(std::move(element));
-          ReadLayer(layer, Place(layers, index++), sheet);
-        }
-      } else if (key == "objects") {
-        Mark(seen, kObjects, place, key);
-        const Place objects(place, "objects");
-        const bool layers_known = (seen & kLayers) != 0;
-        last_layer_ = nullptr;
-        std::size_t index = 0;
-        for (auto element : ArrayOf(member, objects)) {
-          od::value object = Take(std::move(element));
-          ReadObject(object, Place(objects, index++), sheet, layers_known);
-        }
-        if (!layers_known) unchecked_objects = index;
-      } else {
-        Unknown(place, key);
-      }
-    }
-    Require(seen, kName, place, "name");
-    Require(seen, kLayers, place, "layers");
-    Require(seen, kObjects, place, "objects");
+    const unsigned seen =
+        ReadFields(ObjectOf(value, place), place, kFields,
+                   [&](std::size_t field, od::value& member, const Place& at) {
+                     std::size_t index = 0;
+                     switch (field) {
+                       case kName:
+                         sheet.name = String(member, at);
+                         return;
+                       case kBackground:
+                         sheet.background = Boolean(member, at);
+                         return;
+                       case kLayers:
+                         for (auto element : ArrayOf(member, at)) {
+                           od::value layer = Take(std::move(element));
+                           ReadLayer(layer, Place(at, index++), sheet);
+                         }
+                         layers_read = true;
+                         return;
+                       default:
+                         last_layer_ = nullptr;
+                         for (auto element : ArrayOf(member, at)) {
+                           od::value object = Take(std::move(element));
+                           ReadObject(object, Place(at, index++), sheet, layers_read);
+                         }
+                         if (!layers_read) unchecked_objects = index;
+                     }
+                   });
+    Require(seen, Bits({kName, kLayers, kObjects}), place, kFields);
     for (std::size_t i = 0; i < unchecked_objects; ++i) {
       CheckLayer(sheet, *sheet.objects[i], Place(Place(place, "objects"), i));
     }
   }
 
   static void ReadLayer(od::value& value, const Place& place, model::SheetModel& sheet) {
-    enum : unsigned { kName = 1, kDisplayed = 2 };
-    unsigned seen = 0;
+    static constexpr std::array<std::string_view, 2> kFields = {"name", "displayed"};
+    enum : unsigned { kName, kDisplayed };
     auto layer = std::make_unique<model::LayerModel>();
-    for (auto item : ObjectOf(value, place)) {
-      od::field field = Take(std::move(item));
-      const std::string_view key = Take(field.unescaped_key());
-      od::value& member = field.value();
-      if (key == "name") {
-        Mark(seen, kName, place, key);
-        layer->name = String(member, Place(place, "name"));
-      } else if (key == "displayed") {
-        Mark(seen, kDisplayed, place, key);
-        layer->displayed = Boolean(member, Place(place, "displayed"));
-      } else {
-        Unknown(place, key);
-      }
-    }
-    Require(seen, kName, place, "name");
+    const unsigned seen = ReadFields(ObjectOf(value, place), place, kFields,
+                                     [&](std::size_t field, od::value& member, const Place& at) {
+                                       if (field == kName) {
+                                         layer->name = String(member, at);
+                                       } else {
+                                         layer->displayed = Boolean(member, at);
+                                       }
+                                     });
+    Require(seen, Bits({kName}), place, kFields);
     if (sheet.layers.Append(layer) == nullptr) {
       throw FormatError{place.Member("name"), "duplicate layer name \"" + layer->name + "\""};
     }
@@ -441,76 +452,71 @@ class Reader {
 
   void ReadObject(od::value& value, const Place& place, model::SheetModel& sheet,
                   bool layers_known) {
-    enum : unsigned { kId = 1, kShape = 2, kGeometry = 4, kLayer = 8, kText = 16, kSets = 32 };
-    unsigned seen = 0;
+    static constexpr std::array<std::string_view, 6> kFields = {"id",    "shape", "geometry",
+                                                                "layer", "text",  "attribute_sets"};
+    enum : unsigned { kId, kShape, kGeometry, kLayer, kText, kSets };
     od::object fields = ObjectOf(value, place);
     model::ObjectModel& object =
         *sheet.objects.emplace_back(std::make_unique<model::ObjectModel>());
-    for (auto item : fields) {
-      od::field field = Take(std::move(item));
-      const std::string_view key = Take(field.unescaped_key());
-      od::value& member = field.value();
-      if (key == "id") {
-        Mark(seen, kId, place, key);
-        object.id = String(member, Place(place, "id"));
-        if (object.id.empty()) throw FormatError{place.Member("id"), "an id must not be empty"};
-        // The set holds views of the ids, which stay put with their objects.
-        if (!ids_.Insert(object.id)) {
-          throw FormatError{place.Member("id"), "duplicate object id \"" + object.id + "\""};
-        }
-      } else if (key == "shape") {
-        Mark(seen, kShape, place, key);
-        const std::string_view name = String(member, Place(place, "shape"));
-        const std::optional<model::Shape> shape = model::ShapeFromName(name);
-        if (!shape) {
-          throw FormatError{place.Member("shape"),
-                            "unknown shape \"" + std::string(name) +
-                                "\" (expected rect, ellipse, line, polygon or text)"};
-        }
-        object.shape = *shape;
-        if ((seen & kGeometry) != 0) CheckGeometry(object, place);
-      } else if (key == "geometry") {
-        Mark(seen, kGeometry, place, key);
-        const Place geometry(place, "geometry");
-        object.geometry.reserve(4);
-        std::size_t index = 0;
-        for (auto element : ArrayOf(member, geometry)) {
-          od::value number = Take(std::move(element));
-          object.geometry.push_back(Number(number, Place(geometry, index++)));
-        }
-        if ((seen & kShape) != 0) CheckGeometry(object, place);
-      } else if (key == "layer") {
-        Mark(seen, kLayer, place, key);
-        object.layer = String(member, Place(place, "layer"));
-        // Objects mostly follow others on their layer: a name just found
-        // needs no second lookup.
-        if (layers_known && (last_layer_ == nullptr || object.layer != last_layer_->name)) {
-          last_layer_ = CheckLayer(sheet, object, place);
-        }
-      } else if (key == "text") {
-        Mark(seen, kText, place, key);
-        object.text = String(member, Place(place, "text"));
-      } else if (key == "attribute_sets") {
-        Mark(seen, kSets, place, key);
-        const Place sets(place, "attribute_sets");
-        std::size_t index = 0;
-        for (auto element : ArrayOf(member, sets)) {
-          od::value set_value = Take(std::move(element));
-          const Place set_place(sets, index++);
-          auto set = ReadAttributeSet(set_value, set_place);
-          if (object.attribute_sets.Append(set) == nullptr) {
-            throw FormatError{set_place.Member("name"),
-                              "duplicate attribute set name \"" + set->name + "\""};
+    bool shape_read = false;
+    bool geometry_read = false;
+    const unsigned seen = ReadFields(
+        fields, place, kFields, [&](std::size_t field, od::value& member, const Place& at) {
+          std::size_t index = 0;
+          switch (field) {
+            case kId:
+              object.id = String(member, at);
+              if (object.id.empty()) throw FormatError{at.Text(), "an id must not be empty"};
+              if (!ids_.Insert(object.id)) {
+                throw FormatError{at.Text(), "duplicate object id \"" + object.id + "\""};
+              }
+              return;
+            case kShape: {
+              const std::string_view name = String(member, at);
+              const std::optional<model::Shape> shape = model::ShapeFromName(name);
+              if (!shape) {
+                throw FormatError{at.Text(),
+                                  "unknown shape \"" + std::string(name) +
+                                      "\" (expected rect, ellipse, line, polygon or text)"};
+              }
+              object.shape = *shape;
+              shape_read = true;
+              if (geometry_read) CheckGeometry(object, place);
+              return;
+            }
+            case kGeometry:
+              object.geometry.reserve(4);
+              for (auto element : ArrayOf(member, at)) {
+                od::value number = Take(std::move(element));
+                object.geometry.push_back(Number(number, Place(at, index++)));
+              }
+              geometry_read = true;
+              if (shape_read) CheckGeometry(object, place);
+              return;
+            case kLayer:
+              object.layer = String(member, at);
+              // Objects mostly follow others on their layer: a name just
+              // found needs no second lookup.
+              if (layers_known && (last_layer_ == nullptr || object.layer != last_layer_->name)) {
+                last_layer_ = CheckLayer(sheet, object, place);
+              }
+              return;
+            case kText:
+              object.text = String(member, at);
+              return;
+            default:
+              for (auto element : ArrayOf(member, at)) {
+                od::value set_value = Take(std::move(element));
+                const Place set_place(at, index++);
+                auto set = ReadAttributeSet(set_value, set_place);
+                if (object.attribute_sets.Append(set) == nullptr) {
+                  throw FormatError{set_place.Member("name"),
+                                    "duplicate attribute set name \"" + set->name + "\""};
+                }
+              }
           }
-        }
-      } else {
-        Unknown(place, key);
-      }
-    }
-    Require(seen, kId, place, "id");
-    Require(seen, kShape, place, "shape");
-    Require(seen, kGeometry, place, "geometry");
-    Require(seen, kLayer, place, "layer");
+        });
+    Require(seen, Bits({kId, kShape, kGeometry, kLayer}), place, kFields);
   }
 
   static void CheckGeometry(const model::ObjectModel& object, const Place& place) {
@@ -522,64 +528,48 @@ class Reader {
 
   static std::unique_ptr<model::AttributeSetModel> ReadAttributeSet(od::value& value,
                                                                     const Place& place) {
-    enum : unsigned { kName = 1, kAttributes = 2 };
-    unsigned seen = 0;
+    static constexpr std::array<std::string_view, 2> kFields = {"name", "attributes"};
+    enum : unsigned { kName, kAttributes };
     auto set = std::make_unique<model::AttributeSetModel>();
-    for (auto item : ObjectOf(value, place)) {
-      od::field field = Take(std::move(item));
-      const std::string_view key = Take(field.unescaped_key());
-      od::value& member = field.value();
-      if (key == "name") {
-        Mark(seen, kName, place, key);
-        set->name = String(member, Place(place, "name"));
-      } else if (key == "attributes") {
-        Mark(seen, kAttributes, place, key);
-        const Place attributes(place, "attributes");
-        std::size_t index = 0;
-        for (auto element : ArrayOf(member, attributes)) {
-          od::value attribute_value = Take(std::move(element));
-          const Place attribute_place(attributes, index++);
-          auto attribute = ReadAttribute(attribute_value, attribute_place);
-          if (set->attributes.Append(attribute) == nullptr) {
-            throw FormatError{attribute_place.Member("name"), "duplicate attribute name \"" +
-                                                                  attribute->name + "\" in set \"" +
-                                                                  set->name + "\""};
-          }
-        }
-      } else {
-        Unknown(place, key);
-      }
-    }
-    Require(seen, kName, place, "name");
-    Require(seen, kAttributes, place, "attributes");
+    const unsigned seen =
+        ReadFields(ObjectOf(value, place), place, kFields,
+                   [&](std::size_t field, od::value& member, const Place& at) {
+                     if (field == kName) {
+                       set->name = String(member, at);
+                       return;
+                     }
+                     std::size_t index = 0;
+                     for (auto element : ArrayOf(member, at)) {
+                       od::value attribute_value = Take(std::move(element));
+                       const Place attribute_place(at, index++);
+                       auto attribute = ReadAttribute(attribute_value, attribute_place);
+                       if (set->attributes.Append(attribute) == nullptr) {
+                         throw FormatError{attribute_place.Member("name"),
+                                           "duplicate attribute name \"" + attribute->name +
+                                               "\" in set \"" + set->name + "\""};
+                       }
+                     }
+                   });
+    Require(seen, Bits({kName, kAttributes}), place, kFields);
     return set;
   }
 
   static std::unique_ptr<model::AttributeModel> ReadAttribute(od::value& value,
                                                               const Place& place) {
-    enum : unsigned { kName = 1, kType = 2, kValue = 4 };
-    unsigned seen = 0;
+    static constexpr std::array<std::string_view, 3> kFields = {"name", "type", "value"};
+    enum : unsigned { kName, kType, kValue };
     auto attribute = std::make_unique<model::AttributeModel>();
-    for (auto item : ObjectOf(value, place)) {
-      od::field field = Take(std::move(item));
-      const std::string_view key = Take(field.unescaped_key());
-      od::value& member = field.value();
-      if (key == "name") {
-        Mark(seen, kName, place, key);
-        attribute->name = String(member, Place(place, "name"));
-      } else if (key == "type") {
-        Mark(seen, kType, place, key);
-        attribute->type = Int32(member, Place(place, "type"));
-      } else if (key == "value") {
-        Mark(seen, kValue, place, key);
-        attribute->value = ReadValue(member, Place(place, "value"));
-      } else {
-        Unknown(place, key);
-      }
-    }
-    Require(seen, kName, place, "name");
-    Require(seen, kType, place, "type");
-    Require(seen, kValue, place, "value");
+    const unsigned seen = ReadFields(ObjectOf(value, place), place, kFields,
+                                     [&](std::size_t field, od::value& member, const Place& at) {
+                                       if (field == kName) {
+                                         attribute->name = String(member, at);
+                                       } else if (field == kType) {
+                                         attribute->type = Int32(member, at);
+                                       } else {
+                                         attribute->value = ReadValue(member, at);
+                                       }
+                                     });
+    Require(seen, Bits({kName, kType, kValue}), place, kFields);
     return attribute;
   }
 
@@ -604,48 +594,55 @@ std::optional<FormatError> TopLevelFault(std::string_view text) {
       return FormatError{"(top level)", "expected an object, found " +
                                             Describe(type, Take(document.raw_json_token()))};
     }
-    enum Slot { kFormat, kVersion, kFields, kKind, kSheets, kSlots };
+    // The faults found, in the order they are reported.
+    enum Slot { kFormatFault, kVersionFault, kFieldsFault, kKindFault, kSheetsFault, kSlots };
     std::optional<FormatError> faults[kSlots];
-    bool present[kSlots] = {};
     const Place root;
     unsigned seen = 0;
     for (auto item : Take(document.get_object())) {
       od::field field = Take(std::move(item));
       const std::string_view key = Take(field.unescaped_key());
       od::value& value = field.value();
-      const Slot slot = key == "format"    ? kFormat
-                        : key == "version" ? kVersion
-                        : key == "kind"    ? kKind
-                        : key == "sheets"  ? kSheets
-                                           : kFields;
-      try {
-        if (slot != kFields) {
-          Mark(seen, 1u << slot, root, key);
-          present[slot] = true;
-        } else if (key != "active_sheet") {
-          Unknown(root, key);
+      std::size_t index = 0;
+      while (index < kTopFields.size() && kTopFields[index] != key) ++index;
+      const bool known = index < kTopFields.size();
+      const bool again = known && (seen & (1u << index)) != 0;
+      if (!known || again) {
+        if (!faults[kFieldsFault]) {
+          faults[kFieldsFault] =
+              FormatError{root.Member(key), known ? "duplicate field" : "unknown field"};
         }
-        if (slot == kFormat) ReadFormat(value);
-        if (slot == kVersion) ReadVersion(value);
-        if (slot == kKind) ReadKind(value);
-        if (slot == kSheets) {
+        continue;  // a repeated field's first value counts
+      }
+      seen |= 1u << index;
+      const Slot slot = index == kFormat    ? kFormatFault
+                        : index == kVersion ? kVersionFault
+                        : index == kKind    ? kKindFault
+                                            : kSheetsFault;
+      try {
+        if (index == kFormat) ReadFormat(value);
+        if (index == kVersion) ReadVersion(value);
+        if (index == kKind) ReadKind(value);
+        if (index == kSheets) {
           od::array sheets = ArrayOf(value, Place(root, "sheets"));
           if (Take(sheets.count_elements()) == 0) {
             throw FormatError{"sheets", "a drawing needs at least one sheet"};
           }
         }
       } catch (const FormatError& fault) {
-        // A repeated field is a fault of the fields; its first value counts.
-        const bool repeated = fault.problem == "duplicate field";
-        std::optional<FormatError>& kept = faults[repeated ? kFields : slot];
-        if (!kept) kept = fault;
+        faults[slot] = fault;
       }
     }
-    if (!present[kFormat])
-      faults[kFormat] = FormatError{"format", "missing: this is not a .tsq file"};
-    if (!present[kVersion]) faults[kVersion] = FormatError{"version", "missing required field"};
-    if (!present[kKind]) faults[kKind] = FormatError{"kind", "missing required field"};
-    if (!present[kSheets]) faults[kSheets] = FormatError{"sheets", "missing required field"};
+    if ((seen & Bits({kFormat})) == 0) {
+      faults[kFormatFault] = FormatError{"format", "missing: this is not a .tsq file"};
+    }
+    const std::pair<TopField, Slot> required[] = {
+        {kVersion, kVersionFault}, {kKind, kKindFault}, {kSheets, kSheetsFault}};
+    for (const auto& [field, slot] : required) {
+      if ((seen & Bits({field})) == 0) {
+        faults[slot] = FormatError{std::string(kTopFields[field]), "missing required field"};
+      }
+    }
     for (const auto& fault : faults) {
       if (fault) return fault;
     }
