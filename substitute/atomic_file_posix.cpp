@@ -33,7 +33,9 @@ struct SaveTarget {
   std::string name;
 
   // The file as messages name it.
-  std::string Shown() const { return file == given ? given : given + " (the file " + file + ")"; }
+  std::string Shown() const {
+    return file == given ? given : given + " (the file " + file + ")";
+  }
 };
 
 [[noreturn]] void Fail(const SaveTarget& target, const std::string& step, int error) {
@@ -61,10 +63,9 @@ SaveTarget ResolveTarget(const std::string& path) {
     const ssize_t length = ::readlink(target.file.c_str(), buffer.data(), buffer.size());
     if (length < 0) Fail(target, "cannot read the link", errno);
     const fs::path points_to(std::string(buffer.data(), static_cast<std::size_t>(length)));
-    target.file =
-        points_to.is_absolute()
-            ? points_to.string()
-            : (fs::path(target.file).parent_path() / points_to).lexically_normal().string();
+    target.file = points_to.is_absolute()
+                      ? points_to.string()
+                      : (fs::path(target.file).parent_path() / points_to).lexically_normal().string();
   }
   const fs::path file(target.file);
   target.folder = file.parent_path().empty() ? "." : file.parent_path().string();
@@ -230,7 +231,8 @@ mode_t NewFileMode() {
 // group where the user belongs to it. The mode last: a change of owner
 // clears the set-id bits.
 void TakeOverAttributes(const SaveTarget& target, int fd, const struct stat* old_file) {
-  if (old_file != nullptr && (old_file->st_uid != ::geteuid() || old_file->st_gid != ::getegid()) &&
+  if (old_file != nullptr &&
+      (old_file->st_uid != ::geteuid() || old_file->st_gid != ::getegid()) &&
       ::fchown(fd, old_file->st_uid, old_file->st_gid) != 0) {
     if (errno != EPERM) Fail(target, "cannot give the file its owner", errno);
     if (::fchown(fd, static_cast<uid_t>(-1), old_file->st_gid) != 0 && errno != EPERM) {
@@ -242,7 +244,8 @@ void TakeOverAttributes(const SaveTarget& target, int fd, const struct stat* old
 }
 
 // Writes to `fd` what `produce` hands to its sink.
-void WriteAll(const SaveTarget& target, int fd, const std::function<void(const ByteSink&)>& produce,
+void WriteAll(const SaveTarget& target, int fd,
+              const std::function<void(const ByteSink&)>& produce,
               const AtomicWriteOptions& options) {
   FileSizeSignalHeld held;
   std::size_t written = 0;  // of the whole file
