@@ -282,6 +282,12 @@ class IdSet {
 // Reads the file's objects straight into the model, in the order of the
 // file. Objects of a sheet are checked against its layers as they come; a
 // sheet that lists its objects before its layers has them checked after.
+// Whether a member's name is `name`; the first byte tells most names apart
+// without a call to compare the rest.
+inline bool SameName(std::string_view name, std::string_view key) {
+  return name.size() == key.size() && !key.empty() && name[0] == key[0] && name == key;
+}
+
 // The members of one JSON object of the file, each of the names in `known`
 // at most once: `read` receives each member's index in `known`, its value
 // and its place. Returns the members read, bit i standing for known[i].
@@ -293,7 +299,7 @@ unsigned ReadFields(od::object object, const Place& place,
     od::field field = Take(std::move(item));
     const std::string_view key = Take(field.unescaped_key());
     std::size_t index = 0;
-    while (index < N && known[index] != key) ++index;
+    while (index < N && !SameName(known[index], key)) ++index;
     if (index == N) throw FormatError{place.Member(key), "unknown field"};
     if ((seen & (1u << index)) != 0) throw FormatError{place.Member(key), "duplicate field"};
     seen |= 1u << index;
