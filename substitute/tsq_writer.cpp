@@ -30,10 +30,7 @@ class JsonStream {
     empty_[depth_] = true;
   }
   void Close(char bracket) {
-    if (!empty_[depth_]) {
-      out_ += '\n';
-      Indent(depth_ - 1);
-    }
+    if (!empty_[depth_]) out_.append(LineBreak(depth_ - 1));
     --depth_;
     out_ += bracket;
     if (depth_ == 0 || out_.size() >= chunk_) Flush();
@@ -83,7 +80,18 @@ class JsonStream {
   void Double(double value) {
     BeforeValue();
     char digits[64];
-    char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+    char* end = digits;
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+      // A whole number below 10^15 is its integer digits and ".0" (the
+      // common case of drawing coordinates), without the digit search.
+      if (std::signbit(value)) *end++ = '-';
+      end = std::to_chars(end, digits + sizeof digits, static_cast<std::uint64_t>(std::fabs(value)))
+                .ptr;
+      *end++ = '.';
+      *end++ = '0';
+    } else {
+      end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+    }
     out_.append(digits, end);
   }
   void Boolean(bool value) {
@@ -103,9 +111,8 @@ class JsonStream {
 
  private:
   void NextItem() {
-    out_ += empty_[depth_] ? "\n" : ",\n";
+    out_.append(empty_[depth_] ? LineBreak(depth_) : CommaLineBreak(depth_));
     empty_[depth_] = false;
-    Indent(depth_);
   }
   void BeforeValue() {
     if (after_key_) {
@@ -114,7 +121,13 @@ class JsonStream {
       NextItem();
     }
   }
-  void Indent(std::size_t depth) { out_.append(2 * depth, ' '); }
+  // A new line indented for `depth`, with or without the comma before it.
+  static std::string_view CommaLineBreak(std::size_t depth) {
+    static constexpr char kBreaks[] = ",\n                                ";
+    static_assert(sizeof kBreaks - 1 == 2 + 2 * kMaxDepth);
+    return {kBreaks, 2 + 2 * depth};
+  }
+  static std::string_view LineBreak(std::size_t depth) { return CommaLineBreak(depth).substr(1); }
 
   void Escape(unsigned char byte) {
     switch (byte) {

@@ -222,6 +222,15 @@ TEST(TsqWriter, NumbersAreWrittenAsBeforeAndReadBackExactly) {
                                  std::numeric_limits<double>::max(),
                                  -std::numeric_limits<double>::max()};
   std::mt19937_64 random(20261224);
+  // Whole numbers take a shorter way out; up to 10^15 and just beyond.
+  for (double whole : {1e15 - 1, 1e15, 1e15 + 2, 123456789012345.0, 4503599627370496.0}) {
+    numbers.push_back(whole);
+    numbers.push_back(-whole);
+  }
+  for (int i = 0; i < 5000; ++i) {
+    numbers.push_back(static_cast<double>(i) * 10);
+    numbers.push_back(-static_cast<double>(random() % 1'000'000'000'000'000));
+  }
   for (int i = 0; i < 20000; ++i) {
     const std::uint64_t bits = random();
     double number = 0;
