@@ -16,6 +16,7 @@
 
 #include "host/error.h"
 #include "substitute/tsq_file.h"
+#include "support/session_fixture.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ Drawing DrawingOfText(const std::string& text) {
   return drawing;
 }
 
-TEST(TsqWriter, EverySampleFileIsWrittenAsTheTreeWriterWroteIt) {
+TEST(TsqWriter, EverySampleFileAndFixtureIsWrittenAsTheTreeWriterWroteIt) {
   const auto files = SampleFiles();
   ASSERT_GE(files.size(), 5u);
   for (const auto& path : files) {
@@ -137,6 +138,8 @@ TEST(TsqWriter, EverySampleFileIsWrittenAsTheTreeWriterWroteIt) {
     const Drawing drawing = ReadTsqFile(path.string());
     EXPECT_EQ(FormatTsq(drawing, path.string()), TreeFormat(drawing));
   }
+  const Drawing fixture = testing_support::SmallDrawing();
+  EXPECT_EQ(FormatTsq(fixture, "small.tsq"), TreeFormat(fixture));
 }
 
 TEST(TsqWriter, TheHouseExampleIsWrittenByteForByte) {
