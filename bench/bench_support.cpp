@@ -45,9 +45,9 @@ model::Drawing MakeDrawing(const SheetLayout& layout) {
     const double x = static_cast<double>(i % kColumns) * 20.0;
     const double y = static_cast<double>(i / kColumns) * 20.0;
     const bool hidden = layout.hidden_every != 0 && i % layout.hidden_every == 0;
-    model::ObjectModel& object = model::AddObject(sheet, "o" + std::to_string(i),
-                                                  model::Shape::kRect, {x, y, 10.0, 10.0},
-                                                  hidden ? "Hidden" : "0");
+    model::ObjectModel& object =
+        model::AddObject(sheet, "o" + std::to_string(i), model::Shape::kRect, {x, y, 10.0, 10.0},
+                         hidden ? "Hidden" : "0");
     if (layout.linked_every == 0 || i % layout.linked_every != 0) continue;
     model::AttributeSetModel& set = model::AddAttributeSet(object, layout.link_set);
     const bool current = layout.link_set == "_Hyperlinks";
@@ -85,22 +85,22 @@ substitute::HostOptions QuietHost() {
 }  // namespace
 
 Session::Session(model::Drawing drawing, const std::string& name)
-    : host(QuietHost()), platform(host.Timers(), screen), library(host.Components(), platform) {
+    : wiring([] {
+        wiring::WiringOptions options;
+        options.host = QuietHost();
+        return options;
+      }()) {
   host.AddObserver(this);
   document = host.AdoptDocument(std::move(drawing), folder.PathOf(name));
 }
 
 Session::~Session() {
-  command.reset();
-  host.RunPending();
+  wiring.ReleaseCommand();
   host.RemoveObserver(this);
 }
 
 void Session::Start() {
-  command = library.CreateHyperlinks();
-  host.StartCommand([this](std::shared_ptr<host::Command> basic_cmd) {
-    command->Command_Initialize(basic_cmd);
-  });
+  wiring.StartCommand();
   if (!host.CommandRunning()) Problem("the command did not start");
 }
 
@@ -175,8 +175,8 @@ void RegisterPair(const std::string& key, const std::string& title, const std::s
                   std::int64_t work, std::function<void(benchmark::State&)> command,
                   std::function<void(benchmark::State&)> floor) {
   const std::string prefix = Prefix(key, unit, work);
-  for (auto& [side, body] : {std::pair{"/command", std::move(command)},
-                             std::pair{"/floor", std::move(floor)}}) {
+  for (auto& [side, body] :
+       {std::pair{"/command", std::move(command)}, std::pair{"/floor", std::move(floor)}}) {
     benchmark::RegisterBenchmark((prefix + side).c_str(), body)
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();

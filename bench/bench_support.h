@@ -24,6 +24,7 @@
 #include "platform/scripted/scripted_screen.h"
 #include "substitute/host.h"
 #include "substitute/model.h"
+#include "wiring/command_wiring.h"
 
 namespace bench {
 
@@ -89,11 +90,9 @@ class Session : substitute::HostObserver {
   const std::string& FirstProblem() const { return first_problem_; }
 
   TempFolder folder;
-  substitute::Host host;
-  platform::scripted::ScriptedScreen screen;
-  platform::posix::PosixPlatform platform;
-  addin::Library library;
-  std::shared_ptr<addin::CHyperlinks> command;
+  wiring::CommandWiring wiring;
+  substitute::Host& host = wiring.Host();
+  addin::Library& library = wiring.Library();
   std::shared_ptr<host::Document> document;
 
  private:

@@ -23,6 +23,7 @@
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_processes.h"
 #include "platform/scripted/scripted_screen.h"
+#include "wiring/command_wiring.h"
 
 namespace tsqhost {
 
@@ -48,10 +49,9 @@ class Session {
       : config_(config),
         script_(script),
         err_(err),
-        host_(config.host),
         transcript_(out, BaseFolder(config), [this](const auto& object) { return Name(object); }),
-        windows_(transcript_, screen_),
-        platform_(host_.Timers(), screen_, platform::posix::ProgramFilesIn(config.module_folder)) {
+        wiring_(WiringFor(config)),
+        windows_(wiring_.MakeWindowBinding<WindowTranscript>(transcript_, screen_)) {
     // A replay never starts a program: the launcher only records it, the
     // option's web program or else the desktop's default one.
     platform_.SetProcesses(launcher_);
@@ -63,9 +63,6 @@ class Session {
     }
     if (!web_program.empty()) web_programs_.Register(".htm", web_program);
     platform_.SetFileAssociations(web_programs_);
-    // The popup menus take their item texts from the command's resource
-    // file, as the desktop's do.
-    host_.SetResourceLoader(&platform_.Resources());
     // Message boxes and the file dialog take the script's queued answers.
     dialogs_.on_message = [this](const auto& question, auto answer, bool queued) {
       MessageAnswered(question, answer, queued);
@@ -87,9 +84,7 @@ class Session {
     dialogs_.on_message = {};
     dialogs_.on_file = {};
     host_.SetMenuChooser({});
-    command_.reset();
-    host_.RunPending();
-    library_.reset();
+    wiring_.ReleaseCommand();
   }
 
   int Run() {
@@ -101,8 +96,6 @@ class Session {
         return kExitDrawing;
       }
     }
-    library_ = std::make_unique<addin::Library>(host_.Components(), platform_);
-    library_->SetWindowBinding(&windows_);
     int status = kExitOk;
     try {
       StartCommand();
@@ -136,6 +129,13 @@ class Session {
   }
 
  private:
+  static wiring::WiringOptions WiringFor(const SessionConfig& config) {
+    wiring::WiringOptions options;
+    options.host = config.host;
+    options.files = platform::posix::ProgramFilesIn(config.module_folder);
+    return options;
+  }
+
   static std::string BaseFolder(const SessionConfig& config) {
     if (!config.base_folder.empty()) return config.base_folder;
     std::error_code error;
@@ -150,20 +150,13 @@ class Session {
     return ObjectIdOf(host_, object);
   }
 
-  void StartCommand() {
-    command_ = library_->CreateHyperlinks();
-    host_.StartCommand(
-        [this](std::shared_ptr<host::Command> command) { command_->Command_Initialize(command); });
-  }
+  void StartCommand() { wiring_.StartCommand(); }
 
   // Runs what the step left queued, raises a failure that a menu answer
   // met, and drops the command's class once the host has ended it.
   void AfterStep() {
     host_.RunPending();
-    if (command_ && !host_.CommandRunning()) {
-      command_.reset();
-      host_.RunPending();
-    }
+    if (wiring_.Command() && !host_.CommandRunning()) wiring_.ReleaseCommand();
     if (answer_failure_) {
       auto [line, message] = std::move(*answer_failure_);
       answer_failure_.reset();
@@ -442,7 +435,6 @@ class Session {
         break;
       case StepKind::kStart:
         if (host_.CommandRunning()) throw StepFailure("the command is still running");
-        command_.reset();
         StartCommand();
         break;
       case StepKind::kEcho:
@@ -495,26 +487,25 @@ class Session {
   const SessionConfig& config_;
   const Script& script_;
   std::ostream& err_;
-  substitute::Host host_;
   Transcript transcript_;
-  platform::scripted::ScriptedScreen screen_;
-  // Declared before the library, whose forms use it until they are gone.
-  WindowTranscript windows_;
-  platform::posix::PosixPlatform platform_;
   platform::scripted::ScriptedProcesses launcher_{
       [this](const platform::scripted::StartedProgram& started) {
         transcript_.ProgramStarted(started.program, started.arguments);
       }};
   platform::scripted::ScriptedFileAssociations web_programs_{launcher_};
   platform::scripted::ScriptedDialogs dialogs_;
+  // Declared after what the platform and the binding use.
+  wiring::CommandWiring wiring_;
+  substitute::Host& host_ = wiring_.Host();
+  platform::scripted::ScriptedScreen& screen_ = wiring_.ScriptedScreen();
+  platform::posix::PosixPlatform& platform_ = wiring_.Platform();
+  WindowTranscript& windows_;
   // Script lines of the queued message-box answers and files, oldest first.
   std::deque<int> message_lines_;
   std::deque<int> file_lines_;
   std::size_t next_step_ = 0;
   // The link editor while it is shown modally.
   editor::frmEditURL* dialog_ = nullptr;
-  std::unique_ptr<addin::Library> library_;
-  std::shared_ptr<addin::CHyperlinks> command_;
   AnswerQueue answers_;
   std::optional<std::pair<int, std::string>> answer_failure_;
   int current_line_ = 0;

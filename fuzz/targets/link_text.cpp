@@ -19,6 +19,7 @@
 #include "substitute/host.h"
 #include "substitute/tsq_file.h"
 #include "targets.h"
+#include "wiring/command_wiring.h"
 
 namespace fuzz {
 
@@ -92,7 +93,11 @@ substitute::HostOptions Quiet() {
 class LinkSession {
  public:
   LinkSession(const std::string& target, const std::string* entry)
-      : host(Quiet()), platform(host.Timers(), screen), library(host.Components(), platform) {
+      : wiring([] {
+          wiring::WiringOptions options;
+          options.host = Quiet();
+          return options;
+        }()) {
     platform.SetProcesses(processes);
     platform.SetFileAssociations(associations);
     associations.Register(".htm", kWebProgram);
@@ -108,26 +113,21 @@ class LinkSession {
                           host::kTextAttributeType, *entry);
     }
     host.AdoptDocument(std::move(drawing), Files().PathOf("plan.tsq"));
-    command = library.CreateHyperlinks();
-    host.StartCommand([this](std::shared_ptr<host::Command> basic_cmd) {
-      command->Command_Initialize(basic_cmd);
-    });
+    wiring.StartCommand();
     library.State().CurrentObject = host.FindObject("linked");
   }
   ~LinkSession() {
-    command.reset();
-    host.RunPending();
+    wiring.ReleaseCommand();
     host.RemoveObserver(&log);
   }
 
-  substitute::Host host;
-  platform::scripted::ScriptedScreen screen;
-  platform::posix::PosixPlatform platform;
   platform::scripted::ScriptedProcesses processes;
   platform::scripted::ScriptedFileAssociations associations{processes};
-  addin::Library library;
-  std::shared_ptr<addin::CHyperlinks> command;
   Log log;
+  wiring::CommandWiring wiring;
+  substitute::Host& host = wiring.Host();
+  platform::posix::PosixPlatform& platform = wiring.Platform();
+  addin::Library& library = wiring.Library();
 };
 
 void CheckNameRules(const std::string& text) {

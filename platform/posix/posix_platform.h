@@ -30,7 +30,7 @@ class PosixPlatform : public Platform {
       : timers_(timers),
         screen_(screen),
         module_folder_(std::move(files.module_folder)),
-        registry_(std::move(files.settings_file)) {}
+        settings_registry_(std::move(files.settings_file)) {}
   // The command's library lies in `module_folder`, the settings file beside it.
   PosixPlatform(TimerService& timers, platform::Screen& screen, std::string module_folder)
       : PosixPlatform(timers, screen, ProgramFilesIn(module_folder)) {}
@@ -38,8 +38,8 @@ class PosixPlatform : public Platform {
   TimerService& Timers() override { return timers_; }
   ResourceLoader& Resources() override { return resources_; }
   platform::Screen& Screen() override { return screen_; }
-  platform::Locale& Locale() override { return locale_; }
-  platform::Registry& Registry() override { return registry_; }
+  platform::Locale& Locale() override { return *locale_; }
+  platform::Registry& Registry() override { return *registry_; }
   platform::Processes& Processes() override { return *processes_; }
   platform::FileAssociations& FileAssociations() override { return *file_associations_; }
   platform::Dialogs& Dialogs() override { return *dialogs_; }
@@ -53,6 +53,11 @@ class PosixPlatform : public Platform {
   void SetFileAssociations(platform::FileAssociations& associations) {
     file_associations_ = &associations;
   }
+  // Takes the user's language and interface font from `locale` instead of
+  // the environment (a test of another language).
+  void SetLocale(platform::Locale& locale) { locale_ = &locale; }
+  // Reads registry values from `registry` instead of the settings file.
+  void SetRegistry(platform::Registry& registry) { registry_ = &registry; }
   // Asks questions through `dialogs` (the desktop's, or a script's). Until
   // then there is no display: questions are declined.
   void SetDialogs(platform::Dialogs& dialogs) { dialogs_ = &dialogs; }
@@ -62,8 +67,10 @@ class PosixPlatform : public Platform {
   platform::Screen& screen_;
   std::string module_folder_;
   ResourceFileLoader resources_;
-  PosixLocale locale_;
-  SettingsFileRegistry registry_;
+  PosixLocale posix_locale_;
+  platform::Locale* locale_ = &posix_locale_;
+  SettingsFileRegistry settings_registry_;
+  platform::Registry* registry_ = &settings_registry_;
   PosixProcesses posix_processes_;
   platform::Processes* processes_ = &posix_processes_;
   DesktopFileAssociations desktop_file_associations_;

@@ -60,7 +60,7 @@ TEST(SetInternationalizeFont, ControlsWithAFontGetTheFaceCharsetAndSizeOfTheLoca
     SCOPED_TRACE(c.lang);
     LibraryOnHost h;
     auto locale = LocaleOf(c.lang, "Noto Sans");
-    h.platform.SetLocale(&locale);
+    h.platform.SetLocale(locale);
     TestForm form;
     form.Font().size = 12.0;
     resources::SetInternationalizeFont(h.library, form);
@@ -91,7 +91,7 @@ class FailingLocale : public platform::Locale {
 TEST(SetInternationalizeFont, AFailureIsReportedAndLeavesTheControlsNotYetVisited) {
   LibraryOnHost h;
   FailingLocale locale;
-  h.platform.SetLocale(&locale);
+  h.platform.SetLocale(locale);
   TestForm form;
   resources::SetInternationalizeFont(h.library, form);
 

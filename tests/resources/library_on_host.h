@@ -1,6 +1,6 @@
 #pragma once
-// The command's library on a substitute host, with a platform whose locale
-// and registry a test may replace while the rest stays the POSIX one.
+// The command's library on a substitute host, quiet, with the POSIX
+// platform, whose locale and registry a test may replace.
 #include <string>
 #include <vector>
 
@@ -8,33 +8,9 @@
 #include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_screen.h"
 #include "substitute/host.h"
+#include "wiring/command_wiring.h"
 
 namespace testing_support {
-
-// Forwards to a platform, except for the locale and the registry when a
-// test sets its own.
-class ReplacingPlatform : public platform::Platform {
- public:
-  explicit ReplacingPlatform(platform::Platform& base) : base_(base) {}
-
-  void SetLocale(platform::Locale* locale) { locale_ = locale; }
-  void SetRegistry(platform::Registry* registry) { registry_ = registry; }
-
-  platform::TimerService& Timers() override { return base_.Timers(); }
-  platform::ResourceLoader& Resources() override { return base_.Resources(); }
-  platform::Screen& Screen() override { return base_.Screen(); }
-  platform::Locale& Locale() override { return locale_ ? *locale_ : base_.Locale(); }
-  platform::Registry& Registry() override { return registry_ ? *registry_ : base_.Registry(); }
-  platform::Processes& Processes() override { return base_.Processes(); }
-  platform::FileAssociations& FileAssociations() override { return base_.FileAssociations(); }
-  platform::Dialogs& Dialogs() override { return base_.Dialogs(); }
-  std::string ModuleFolder() override { return base_.ModuleFolder(); }
-
- private:
-  platform::Platform& base_;
-  platform::Locale* locale_ = nullptr;
-  platform::Registry* registry_ = nullptr;
-};
 
 inline substitute::HostOptions QuietHost() {
   substitute::HostOptions options;
@@ -47,10 +23,12 @@ struct LibraryOnHost {
   // registry.ini) lie.
   explicit LibraryOnHost(std::string module_folder = TSQ_BINARY_DIR,
                          substitute::HostOptions options = QuietHost())
-      : host(std::move(options)),
-        posix(host.Timers(), screen, std::move(module_folder)),
-        platform(posix),
-        library(host.Components(), platform) {}
+      : wiring([&] {
+          wiring::WiringOptions wired;
+          wired.host = std::move(options);
+          wired.files = platform::posix::ProgramFilesIn(module_folder);
+          return wired;
+        }()) {}
 
   // The labels of the reports so far, oldest first.
   std::vector<std::string> Labels() const {
@@ -59,11 +37,11 @@ struct LibraryOnHost {
     return labels;
   }
 
-  substitute::Host host;
-  platform::scripted::ScriptedScreen screen;
-  platform::posix::PosixPlatform posix;
-  ReplacingPlatform platform;
-  addin::Library library;
+  wiring::CommandWiring wiring;
+  substitute::Host& host = wiring.Host();
+  platform::scripted::ScriptedScreen& screen = wiring.ScriptedScreen();
+  platform::posix::PosixPlatform& platform = wiring.Platform();
+  addin::Library& library = wiring.Library();
 };
 
 }  // namespace testing_support

@@ -144,7 +144,7 @@ class FailingRegistry : public platform::Registry {
 TEST(GetRegistryValueString, AFailingReadIsReportedThereAndGivesTheEmptyText) {
   LibraryOnHost h;
   FailingRegistry registry;
-  h.platform.SetRegistry(&registry);
+  h.platform.SetRegistry(registry);
   EXPECT_EQ(
       resources::GetRegistryValueString(h.library, platform::RegistryRoot::ClassesRoot, ".htm", ""),
       "");

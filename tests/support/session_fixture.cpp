@@ -41,16 +41,16 @@ substitute::model::Drawing SmallDrawing() {
 }
 
 SessionFixture::SessionFixture(std::string module_folder)
-    : platform(host.Timers(), screen, std::move(module_folder)),
-      library(host.Components(), platform) {
+    : wiring([&] {
+        wiring::WiringOptions options;
+        options.files = platform::posix::ProgramFilesIn(module_folder);
+        return options;
+      }()) {
   host.AddObserver(&log);
-  // The popup menus read their texts from the command's resource files.
-  host.SetResourceLoader(&platform.Resources());
 }
 
 SessionFixture::~SessionFixture() {
-  command.reset();
-  host.RunPending();
+  wiring.ReleaseCommand();
   host.RemoveObserver(&log);
 }
 
@@ -61,15 +61,8 @@ std::shared_ptr<host::Document> SessionFixture::Open(const substitute::model::Dr
   return host.OpenDocument(path);
 }
 
-void SessionFixture::Start() {
-  command = library.CreateHyperlinks();
-  host.StartCommand(
-      [this](std::shared_ptr<host::Command> basic_cmd) { command->Command_Initialize(basic_cmd); });
-}
+void SessionFixture::Start() { wiring.StartCommand(); }
 
-void SessionFixture::Release() {
-  command.reset();
-  host.RunPending();
-}
+void SessionFixture::Release() { wiring.ReleaseCommand(); }
 
 }  // namespace testing_support

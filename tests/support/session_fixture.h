@@ -15,6 +15,7 @@
 #include "substitute/host.h"
 #include "substitute/model.h"
 #include "support/drawing_folder.h"
+#include "wiring/command_wiring.h"
 
 namespace testing_support {
 
@@ -60,12 +61,12 @@ class SessionFixture {
   }
 
   DrawingFolder folder;
-  substitute::Host host;
   ReportLog log;
-  platform::scripted::ScriptedScreen screen;
-  platform::posix::PosixPlatform platform;
-  addin::Library library;
-  std::shared_ptr<addin::CHyperlinks> command;
+  wiring::CommandWiring wiring;
+  substitute::Host& host = wiring.Host();
+  platform::scripted::ScriptedScreen& screen = wiring.ScriptedScreen();
+  platform::posix::PosixPlatform& platform = wiring.Platform();
+  addin::Library& library = wiring.Library();
 };
 
 }  // namespace testing_support

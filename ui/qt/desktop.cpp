@@ -8,20 +8,27 @@
 
 namespace desktop {
 
+wiring::WiringOptions Desktop::WiringFor(const DesktopOptions& options, DesktopPlatform& platform) {
+  wiring::WiringOptions wired;
+  wired.host = options.host;
+  wired.files = platform::posix::ProgramFilesIn(options.module_folder);
+  wired.timers = &platform.Timers();
+  wired.screen = &platform.Screen();
+  return wired;
+}
+
 Desktop::Desktop(DesktopOptions options)
     : options_(std::move(options)),
-      host_(options_.host),
-      platform_(platform::posix::ProgramFilesIn(options_.module_folder)),
-      web_programs_(options_.processes != nullptr ? *options_.processes
-                                                  : platform_.Platform().Processes()),
-      binding_(platform_.Screen()) {
-  // The popup-menu control reads its item texts from the command's
-  // resource files as the command does.
-  host_.SetResourceLoader(&platform_.Platform().Resources());
-  if (options_.processes != nullptr) platform_.Platform().SetProcesses(*options_.processes);
+      wiring_(WiringFor(options_, platform_)),
+      binding_(wiring_.MakeWindowBinding<QtWindowBinding>(platform_.Screen())) {
+  platform::posix::PosixPlatform& posix = wiring_.Platform();
+  posix.SetDialogs(platform_.Dialogs());
+  if (options_.processes != nullptr) posix.SetProcesses(*options_.processes);
   if (!options_.web_program.empty()) {
-    web_programs_.Register(".htm", options_.web_program);
-    platform_.Platform().SetFileAssociations(web_programs_);
+    web_programs_ =
+        std::make_unique<platform::scripted::ScriptedFileAssociations>(posix.Processes());
+    web_programs_->Register(".htm", options_.web_program);
+    posix.SetFileAssociations(*web_programs_);
   }
   // The binding draws the tooltip already; the views of the command's
   // further windows are registered here, before the library's forms exist
@@ -31,17 +38,15 @@ Desktop::Desktop(DesktopOptions options)
   binding_.RegisterView<editor::frmEditURL>([this](module::Form&) {
     return std::make_unique<EditUrlView>(platform_.Screen(), window_.get());
   });
-  library_ = std::make_unique<addin::Library>(host_.Components(), platform_.Platform());
-  library_->SetWindowBinding(&binding_);
-  window_ = std::make_unique<ViewerWindow>(host_, *library_, platform_, options_.viewer);
+  window_ = std::make_unique<ViewerWindow>(wiring_, platform_, options_.viewer);
 }
 
 Desktop::~Desktop() {
   // The command lets go before its library, the library's forms before the
-  // binding that draws them, and all of it before the host.
+  // binding that draws them (the wiring's order), and all of it before the
+  // host.
   window_->Shutdown();
   window_.reset();
-  library_.reset();
 }
 
 std::size_t Desktop::Start() {

@@ -13,6 +13,7 @@
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/qt_window_binding.h"
 #include "ui/qt/viewer_window.h"
+#include "wiring/command_wiring.h"
 
 namespace desktop {
 
@@ -47,19 +48,20 @@ class Desktop {
   std::size_t Start();
 
   ViewerWindow& Window() { return *window_; }
-  substitute::Host& Host() { return host_; }
+  substitute::Host& Host() { return wiring_.Host(); }
   QtWindowBinding& Windows() { return binding_; }
   DesktopPlatform& Platform() { return platform_; }
-  addin::Library& Library() { return *library_; }
+  addin::Library& Library() { return wiring_.Library(); }
 
  private:
+  static wiring::WiringOptions WiringFor(const DesktopOptions& options, DesktopPlatform& platform);
+
   DesktopOptions options_;
-  substitute::Host host_;
+  // Declared before the wiring, whose platform uses them.
   DesktopPlatform platform_;
-  platform::scripted::ScriptedFileAssociations web_programs_;
-  // Declared before the library, whose forms use it until they are gone.
-  QtWindowBinding binding_;
-  std::unique_ptr<addin::Library> library_;
+  std::unique_ptr<platform::scripted::ScriptedFileAssociations> web_programs_;
+  wiring::CommandWiring wiring_;
+  QtWindowBinding& binding_;
   std::unique_ptr<ViewerWindow> window_;
 };
 

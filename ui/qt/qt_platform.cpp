@@ -256,9 +256,4 @@ std::optional<std::string> QtDialogs::OpenFile(const platform::OpenFileRequest& 
   return dialog.selectedFiles().front().toStdString();
 }
 
-DesktopPlatform::DesktopPlatform(platform::posix::ProgramFiles files)
-    : platform_(timers_, screen_, std::move(files)) {
-  platform_.SetDialogs(dialogs_);
-}
-
 }  // namespace desktop

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "platform/dialogs.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
 
@@ -105,16 +104,14 @@ class QtDialogs : public platform::Dialogs {
   bool native_file_dialog_ = true;
 };
 
-// The platform of the desktop: POSIX services (resource files, settings
-// file, processes, locale, file associations) with Qt's timers, screen and
-// dialogs.
+// What the desktop adds to the POSIX services: Qt's timers, screen and
+// dialogs (the wiring's POSIX platform uses them).
 class DesktopPlatform {
  public:
-  explicit DesktopPlatform(platform::posix::ProgramFiles files);
+  DesktopPlatform() = default;
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-  platform::posix::PosixPlatform& Platform() { return platform_; }
   QtTimerService& Timers() { return timers_; }
   QtScreen& Screen() { return screen_; }
   QtDialogs& Dialogs() { return dialogs_; }
@@ -123,7 +120,6 @@ class DesktopPlatform {
   QtTimerService timers_;
   QtScreen screen_;
   QtDialogs dialogs_;
-  platform::posix::PosixPlatform platform_;
 };
 
 }  // namespace desktop

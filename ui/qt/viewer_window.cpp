@@ -84,13 +84,13 @@ void DocumentPage::SyncSheets() {
 
 // ---- ViewerWindow ------------------------------------------------------------------
 
-ViewerWindow::ViewerWindow(substitute::Host& host, addin::Library& library,
-                           DesktopPlatform& platform, ViewerOptions options)
-    : host_(host),
-      library_(library),
+ViewerWindow::ViewerWindow(wiring::CommandWiring& wiring, DesktopPlatform& platform,
+                           ViewerOptions options)
+    : host_(wiring.Host()),
+      wiring_(wiring),
       platform_(platform),
       options_(std::move(options)),
-      cursors_(platform.Platform().Resources()) {
+      cursors_(wiring.Platform().Resources()) {
   setObjectName("viewerWindow");
   setWindowTitle("Drawing Viewer");
   documents_ = new QTabWidget(this);
@@ -143,7 +143,7 @@ void ViewerWindow::Shutdown() {
   host_.RemoveObserver(this);
   // The program quits: the running command ends first, then lets go.
   host_.CancelCommand();
-  command_.reset();
+  wiring_.ReleaseCommand();
   host_.RunPending();
 }
 
@@ -240,10 +240,7 @@ void ViewerWindow::Drive(const std::function<void()>& action) {
   // runs the pending work once it returns, as the host's own loop does.
   if (depth_ > 0 || !attached_) return;
   host_.RunPending();
-  if (command_ && !host_.CommandRunning()) {
-    command_.reset();
-    host_.RunPending();
-  }
+  if (wiring_.Command() && !host_.CommandRunning()) wiring_.ReleaseCommand();
   Sync();
 }
 
@@ -269,11 +266,7 @@ bool ViewerWindow::SaveActive() {
 
 void ViewerWindow::StartCommand() {
   if (host_.CommandRunning() || !host_.ActiveDocument()) return;
-  Drive([this] {
-    command_ = library_.CreateHyperlinks();
-    host_.StartCommand(
-        [this](std::shared_ptr<host::Command> command) { command_->Command_Initialize(command); });
-  });
+  Drive([this] { wiring_.StartCommand(); });
 }
 
 void ViewerWindow::EndCommand() {

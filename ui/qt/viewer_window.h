@@ -23,6 +23,7 @@
 #include "ui/qt/cursors.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/sheet_canvas.h"
+#include "wiring/command_wiring.h"
 
 class QAction;
 class QMenu;
@@ -72,8 +73,8 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   Q_OBJECT
 
  public:
-  // The host, library and platform must outlive the window's Shutdown.
-  ViewerWindow(substitute::Host& host, addin::Library& library, DesktopPlatform& platform,
+  // The wiring and the platform must outlive the window's Shutdown.
+  ViewerWindow(wiring::CommandWiring& wiring, DesktopPlatform& platform,
                ViewerOptions options = {});
   ~ViewerWindow() override;
 
@@ -154,11 +155,10 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   std::int32_t ChooseFromMenu(const substitute::Menu& menu);
 
   substitute::Host& host_;
-  addin::Library& library_;
+  wiring::CommandWiring& wiring_;
   DesktopPlatform& platform_;
   ViewerOptions options_;
   CursorLibrary cursors_;
-  std::shared_ptr<addin::CHyperlinks> command_;
   bool attached_ = true;
 
   QTabWidget* documents_ = nullptr;
