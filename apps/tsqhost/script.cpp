@@ -12,6 +12,20 @@ namespace tsqhost {
 
 namespace {
 
+// A message with its NUL characters written as \0: what() ends at the
+// first NUL, and a terminal shows none.
+std::string Visible(const std::string& message) {
+  std::string visible;
+  for (char c : message) {
+    if (c == '\0') {
+      visible += "\\0";
+    } else {
+      visible += c;
+    }
+  }
+  return visible;
+}
+
 std::string Located(const std::string& file, int line, const std::string& message) {
   if (line <= 0) return file + ": " + message;
   return file + ":" + std::to_string(line) + ": " + message;
@@ -105,9 +119,18 @@ class LineParser {
       step_.kind = StepKind::kTick;
       ArgumentCount(0, 1, "tick [N]");
       if (words_.size() == 2) {
-        auto n = ParseInteger(words_[1]);
-        if (!n || *n < 1) Fail("tick count must be a whole number of at least 1: " + Arg(1));
-        step_.count = *n;
+        std::int64_t n = 0;
+        const std::string& text = words_[1].text;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        const bool whole = !words_[1].quoted && !text.empty() && end == text.data() + text.size();
+        if (whole && (error == std::errc::result_out_of_range || n > kMaxTicks)) {
+          Fail("tick count out of range: " + Arg(1) + " (at most " + std::to_string(kMaxTicks) +
+               ")");
+        }
+        if (!whole || error != std::errc() || n < 1) {
+          Fail("tick count must be a whole number of at least 1: " + Arg(1));
+        }
+        step_.count = static_cast<std::int32_t>(n);
       }
     } else if (name == "choose") {
       step_.kind = StepKind::kChoose;
@@ -313,10 +336,10 @@ bool IsDialogField(const std::string& control) { return OneOf(control, kDialogFi
 bool IsDialogButton(const std::string& control) { return OneOf(control, kDialogButtons); }
 
 ScriptError::ScriptError(const std::string& file, int line, const std::string& message)
-    : std::runtime_error(Located(file, line, message)),
+    : std::runtime_error(Visible(Located(file, line, message))),
       file_(file),
       line_(line),
-      message_(message) {}
+      message_(Visible(message)) {}
 
 std::vector<Word> SplitWords(const std::string& line, const std::string& file, int line_number) {
   std::vector<Word> words;
@@ -379,6 +402,8 @@ Script ParseScript(std::istream& in, const std::string& file) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // A byte-order mark before the first line is no part of the script.
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     std::vector<Word> words = SplitWords(line, file, number);
     if (words.empty()) continue;
     script.steps.push_back(LineParser(file, number, std::move(words)).Parse());

@@ -11,7 +11,14 @@
 
 namespace tsqhost {
 
-// A script line that cannot be understood. what() is "FILE:LINE: message".
+// The most timer intervals one `tick` step lets pass: 100000 ticks of the
+// hover timer are 70 000 seconds of simulated time, and print at most a few
+// lines each.
+inline constexpr std::int32_t kMaxTicks = 100000;
+
+// A script line that cannot be understood. what() is "FILE:LINE: message";
+// a NUL character in the message is shown as \0, so that nothing after it
+// is lost.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(const std::string& file, int line, const std::string& message);

@@ -25,6 +25,7 @@ const GoodLine kGoodLines[] = {
     {"tick", "tick"},
     {"tick 1", "tick"},
     {"tick 7", "tick 7"},
+    {"tick 100000", "tick 100000"},  // the most one step lets pass
     {"choose 3", "choose 3"},
     {"choose dismiss", "choose dismiss"},
     {"choose \"dismiss\"", "choose \"dismiss\""},  // quoted: the item of that text
@@ -109,6 +110,11 @@ const BadLine kBadLines[] = {
      "OBJECT-ID)"},
     {"tick 0", "tick count must be a whole number of at least 1: 0"},
     {"tick 2.5", "tick count must be a whole number of at least 1: 2.5"},
+    {"tick -4000000000", "tick count must be a whole number of at least 1: -4000000000"},
+    {"tick \"5\"", "tick count must be a whole number of at least 1: 5"},
+    {"tick 100001", "tick count out of range: 100001 (at most 100000)"},
+    {"tick 4000000000", "tick count out of range: 4000000000 (at most 100000)"},
+    {"tick 99999999999999999999", "tick count out of range: 99999999999999999999 (at most 100000)"},
     {"tick 1 2", "wrong number of arguments: 2 given, 0 to 1 expected (tick [N])"},
     {"choose",
      "wrong number of arguments: 0 given, 1 expected (choose ITEM-ID | \"TEXT\" | "
@@ -146,6 +152,38 @@ TEST(ScriptParser, BadLinesAreRejectedWithFileAndLine) {
     } catch (const ScriptError& error) {
       EXPECT_EQ(error.Line(), 3);
       EXPECT_EQ(std::string(error.what()), std::string("dir/s.tsqs:3: ") + bad.message);
+    }
+  }
+}
+
+// What the reader of a script's bytes must not lose or invent.
+TEST(ScriptParser, InvisibleBytesAreDroppedOrShown) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;  // "": the script parses to one step `step`
+    std::string step;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const Case cases[] = {
+      {"a byte-order mark before the first line", bom + "tick 2\n", "", "tick 2"},
+      {"a byte-order mark alone on the first line", bom + "\ntick\n", "", "tick"},
+      {"a byte-order mark on a later line is text", "tick\n" + bom + "tick\n",
+       "s.tsqs:2: unknown command \"" + bom + "tick\"", ""},
+      {"a NUL in a command name", std::string("mo\0ve 1 2\n", 11),
+       "s.tsqs:1: unknown command \"mo\\0ve\"", ""},
+      {"a NUL in an argument", std::string("expect-cursor 1\0x\n", 18),
+       "s.tsqs:1: cursor id must be a whole number: 1\\0x", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Script script = ParseScriptText(c.text, "s.tsqs");
+      ASSERT_EQ(script.steps.size(), 1u);
+      EXPECT_EQ(FormatStep(script.steps[0]), c.step);
+      EXPECT_EQ(c.error, "");
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(std::string(error.what()), c.error);
     }
   }
 }
