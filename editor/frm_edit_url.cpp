@@ -508,7 +508,7 @@ void frmEditURL::ApplyLink() {
         name = store::GetUniqueName(library_, name, state.CurrentObject);
       }
       store::EditHyperlink(library_, state.CurrentObject, name, state.CurrentLinkName, link,
-                           make_default, "");
+                           make_default, "", state.CurrentLinkTarget);
       Close();
     }
   });
@@ -688,7 +688,7 @@ void frmEditURL::cmdSheetOK_Click() {
         name = store::GetUniqueName(library_, name, state.CurrentObject);
       }
       store::EditHyperlink(library_, state.CurrentObject, name, state.CurrentLinkName, link,
-                           make_default, sheet);
+                           make_default, sheet, state.CurrentLinkTarget);
     }
     if (state.DialogMode != ModeAdd) {
       Close();

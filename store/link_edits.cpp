@@ -221,7 +221,8 @@ void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicO
 
 void EditHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                    const std::string& new_name, const std::string& old_name,
-                   const std::string& target, bool make_default, const std::string& sheet) {
+                   const std::string& target, bool make_default, const std::string& sheet,
+                   const std::string& old_target) {
   module::ReportFailures(library, "MHyperlinks:EditHyperlink()", [&] {
     if (target.empty()) {
       return;
@@ -274,7 +275,6 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
     if (sheet.empty()) {
       return;
     }
-    const std::string old_target = library.State().CurrentLinkTarget;
     bool created = false;
     host::AttributeSet& entries =
         host::Required(TakeOrCreateSheetEntries(host::Required(object), created));

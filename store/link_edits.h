@@ -29,14 +29,15 @@ void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicO
 
 // Changes the link `old_name` names (its stored name, or else the first
 // link of that link name) to `new_name` and `target` (nothing for an empty
-// target). The session's CurrentLinkTarget is the link's target before the
-// edit, which names its old sheet entry; that entry goes when the target
-// changed and no other link has the old one. A non-empty `sheet` is
+// target). `old_target` is the link's target before the edit (the
+// session's CurrentLinkTarget), which names its old sheet entry; that entry
+// goes when the target changed and no other link has the old one. A non-empty `sheet` is
 // written to the target's entry, which links with one target share: the
 // entry it has is rewritten, or one is added.
 void EditHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                    const std::string& new_name, const std::string& old_name,
-                   const std::string& target, bool make_default, const std::string& sheet);
+                   const std::string& target, bool make_default, const std::string& sheet,
+                   const std::string& old_target);
 
 // Removes the link stored under `name`, or else the first whose link name
 // it is; the default passes to the first remaining link, and the link's

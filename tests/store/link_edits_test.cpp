@@ -44,7 +44,7 @@ std::string Entry(const std::string& target, const std::string& sheet) {
 }
 
 // One call of a link writer with its arguments; `current_target` is the
-// session's CurrentLinkTarget during an edit.
+// edited link's target before the edit.
 struct Op {
   enum Kind { kAdd, kEdit, kRemove } kind = kAdd;
   std::string target;
@@ -77,9 +77,8 @@ void Perform(SessionFixture& f, const std::shared_ptr<host::GraphicObject>& obje
       store::AddHyperlink(f.library, object, op.target, op.name, op.make_default, op.sheet);
       break;
     case Op::kEdit:
-      f.State().CurrentLinkTarget = op.current_target;
       store::EditHyperlink(f.library, object, op.name, op.old_name, op.target, op.make_default,
-                           op.sheet);
+                           op.sheet, op.current_target);
       break;
     case Op::kRemove:
       store::RemoveHyperlink(f.library, object, op.name);
