@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor_fixture.h"
+#include "editor/sheet_names.h"
 #include "host/error.h"
 #include "substitute/tsq_file.h"
 
