@@ -95,188 +95,232 @@ class LineParser {
   LineParser(const std::string& file, int line, std::vector<Word> words)
       : file_(file), line_(line), words_(std::move(words)) {}
 
-  Step Parse() {
-    const std::string& name = words_[0].text;
-    step_.line = line_;
-    if (words_[0].quoted) Fail("a command name is not quoted: \"" + name + "\"");
-    if (name == "move") {
-      step_.kind = StepKind::kMove;
-      ParseTarget(1, "move X Y | move OBJECT-ID");
-    } else if (name == "click") {
-      step_.kind = StepKind::kClick;
-      const char* usage = "click left|right X Y | click left|right OBJECT-ID";
-      if (words_.size() < 2) Fail(std::string("missing button: ") + usage);
-      const Word& button = words_[1];
-      if (!button.quoted && button.text == "left") {
-        step_.button = Button::kLeft;
-      } else if (!button.quoted && button.text == "right") {
-        step_.button = Button::kRight;
-      } else {
-        Fail("unknown button \"" + button.text + "\" (left or right)");
-      }
-      ParseTarget(2, usage);
-    } else if (name == "tick") {
-      step_.kind = StepKind::kTick;
-      ArgumentCount(0, 1, "tick [N]");
-      if (words_.size() == 2) {
-        std::int64_t n = 0;
-        const std::string& text = words_[1].text;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-        const bool whole = !words_[1].quoted && !text.empty() && end == text.data() + text.size();
-        if (whole && (error == std::errc::result_out_of_range || n > kMaxTicks)) {
-          Fail("tick count out of range: " + Arg(1) + " (at most " + std::to_string(kMaxTicks) +
-               ")");
-        }
-        if (!whole || error != std::errc() || n < 1) {
-          Fail("tick count must be a whole number of at least 1: " + Arg(1));
-        }
-        step_.count = static_cast<std::int32_t>(n);
-      }
-    } else if (name == "choose") {
-      step_.kind = StepKind::kChoose;
-      ArgumentCount(1, 1, "choose ITEM-ID | \"TEXT\" | dismiss");
-      const Word& word = words_[1];
-      if (auto id = ParseInteger(word)) {
-        if (*id == 0) Fail("item id 0 means no choice: write \"choose dismiss\"");
-        step_.answer = {MenuAnswer::Kind::kItemId, *id, {}};
-      } else if (!word.quoted && word.text == "dismiss") {
-        step_.answer = {MenuAnswer::Kind::kDismiss, 0, {}};
-      } else {
-        step_.answer = {MenuAnswer::Kind::kText, 0, word.text};
-      }
-    } else if (name == "close") {
-      const char* usage = "close document [PATH] | close window";
-      if (words_.size() < 2) Fail(std::string("missing what to close: ") + usage);
-      if (!words_[1].quoted && words_[1].text == "document") {
-        step_.kind = StepKind::kCloseDocument;
-      } else if (!words_[1].quoted && words_[1].text == "window") {
-        step_.kind = StepKind::kCloseWindow;
-      } else {
-        Fail("cannot close \"" + words_[1].text + "\" (document or window)");
-      }
-      ArgumentCount(0, step_.kind == StepKind::kCloseDocument ? 1 : 0, usage);
-      if (words_.size() == 3) step_.path = words_[2].text;
-    } else if (name == "save") {
-      step_.kind = StepKind::kSave;
-      ArgumentCount(0, 1, "save [PATH]");
-      if (words_.size() == 2) step_.path = words_[1].text;
-    } else if (name == "save-copy") {
-      step_.kind = StepKind::kSaveCopy;
-      ArgumentCount(1, 1, "save-copy PATH");
-      step_.path = words_[1].text;
-    } else if (name == "open") {
-      step_.kind = StepKind::kOpen;
-      ArgumentCount(1, 1, "open PATH");
-      step_.path = words_[1].text;
-    } else if (name == "sheet") {
-      step_.kind = StepKind::kSheet;
-      ArgumentCount(1, 1, "sheet \"NAME\"");
-      step_.text = words_[1].text;
-    } else if (name == "activate") {
-      step_.kind = StepKind::kActivate;
-      ArgumentCount(0, 0, "activate");
-    } else if (name == "start") {
-      step_.kind = StepKind::kStart;
-      ArgumentCount(0, 0, "start");
-    } else if (name == "echo") {
-      step_.kind = StepKind::kEcho;
-      ArgumentCount(1, 1, "echo \"TEXT\"");
-      step_.text = words_[1].text;
-    } else if (name == "expect-prompt") {
-      step_.kind = StepKind::kExpectPrompt;
-      ArgumentCount(1, 1, "expect-prompt \"TEXT\"");
-      step_.text = words_[1].text;
-    } else if (name == "expect-cursor") {
-      step_.kind = StepKind::kExpectCursor;
-      ArgumentCount(1, 1, "expect-cursor CURSOR-ID");
-      auto id = ParseInteger(words_[1]);
-      if (!id) Fail("cursor id must be a whole number: " + Arg(1));
-      step_.count = *id;
-    } else if (name == "expect-command") {
-      step_.kind = StepKind::kExpectCommand;
-      ArgumentCount(1, 1, "expect-command running|ended");
-      if (words_[1].quoted || (words_[1].text != "running" && words_[1].text != "ended")) {
-        Fail("unknown command state \"" + words_[1].text + "\" (running or ended)");
-      }
-      step_.text = words_[1].text;
-    } else if (name == "type") {
-      step_.kind = StepKind::kType;
-      ArgumentCount(2, 2, "type txtHyperlink|txtName|cboSheets \"TEXT\"");
-      step_.control = Control(1);
-      if (!IsDialogField(step_.control)) {
-        Fail("cannot type into \"" + step_.control + "\" (" + ListOf(kDialogFields) + ")");
-      }
-      step_.text = words_[2].text;
-    } else if (name == "press") {
-      step_.kind = StepKind::kPress;
-      ArgumentCount(1, 1, "press BUTTON");
-      step_.control = Control(1);
-      if (!IsDialogButton(step_.control)) {
-        Fail("no button \"" + step_.control + "\" (" + ListOf(kDialogButtons) + ")");
-      }
-    } else if (name == "check" || name == "uncheck") {
-      step_.kind = StepKind::kCheck;
-      step_.checked = name == "check";
-      ArgumentCount(1, 1, name + " chkMakeDefault");
-      step_.control = Control(1);
-      if (step_.control != "chkMakeDefault") {
-        Fail("no check box \"" + step_.control + "\" (chkMakeDefault)");
-      }
-    } else if (name == "key") {
-      step_.kind = StepKind::kKey;
-      ArgumentCount(1, 1, "key escape|enter|tab|CODE");
-      std::optional<std::int16_t> code;
-      for (const NamedKey& key : kNamedKeys) {
-        if (!words_[1].quoted && words_[1].text == key.name) code = key.code;
-      }
-      if (auto number = ParseInteger(words_[1]);
-          !code && number && *number >= 1 && *number <= 255) {
-        code = static_cast<std::int16_t>(*number);
-      }
-      if (!code) Fail("unknown key " + Arg(1) + " (escape, enter, tab or a key code 1 to 255)");
-      step_.key = *code;
-    } else if (name == "select") {
-      step_.kind = StepKind::kSelect;
-      const char* usage =
-          "select lvwLinks ROW... | select lvwLinks none | select cboSheets \"ENTRY\"";
-      if (words_.size() < 3) Fail(std::string("missing what to select: ") + usage);
-      step_.control = Control(1);
-      if (step_.control == "lvwLinks") {
-        if (words_.size() == 3 && !words_[2].quoted && words_[2].text == "none") {
-          return step_;
-        }
-        for (std::size_t i = 2; i < words_.size(); ++i) {
-          auto row = ParseInteger(words_[i]);
-          if (!row || *row < 1) Fail("a row is a whole number from 1: " + Arg(i));
-          step_.rows.push_back(*row);
-        }
-      } else if (step_.control == "cboSheets") {
-        ArgumentCount(2, 2, usage);
-        step_.text = words_[2].text;
-      } else {
-        Fail("cannot select in \"" + step_.control + "\" (lvwLinks or cboSheets)");
-      }
-    } else if (name == "answer") {
-      step_.kind = StepKind::kAnswer;
-      ArgumentCount(1, 1, "answer yes|no|ok|cancel");
-      const std::string& answer = words_[1].text;
-      if (words_[1].quoted ||
-          (answer != "yes" && answer != "no" && answer != "ok" && answer != "cancel")) {
-        Fail("unknown answer " + Arg(1) + " (yes, no, ok or cancel)");
-      }
-      step_.text = answer;
-    } else if (name == "file") {
-      step_.kind = StepKind::kFile;
-      ArgumentCount(1, 1, "file PATH | file cancel");
-      if (words_[1].text.empty()) Fail("a file path is not empty");
-      if (words_[1].quoted || words_[1].text != "cancel") step_.file = words_[1].text;
-    } else {
-      Fail("unknown command \"" + name + "\"");
-    }
-    return step_;
-  }
+  Step Parse();
 
  private:
+  // The commands a script knows, by name.
+  struct CommandSyntax {
+    const char* name;
+    void (LineParser::*parse)();
+  };
+  static const CommandSyntax kCommands[];
+
+  // One parse function per command: each checks its arguments and fills in
+  // the step.
+  void ParseMove() {
+    step_.kind = StepKind::kMove;
+    ParseTarget(1, "move X Y | move OBJECT-ID");
+  }
+
+  void ParseClick() {
+    step_.kind = StepKind::kClick;
+    const char* usage = "click left|right X Y | click left|right OBJECT-ID";
+    if (words_.size() < 2) Fail(std::string("missing button: ") + usage);
+    const Word& button = words_[1];
+    if (!button.quoted && button.text == "left") {
+      step_.button = Button::kLeft;
+    } else if (!button.quoted && button.text == "right") {
+      step_.button = Button::kRight;
+    } else {
+      Fail("unknown button \"" + button.text + "\" (left or right)");
+    }
+    ParseTarget(2, usage);
+  }
+
+  void ParseTick() {
+    step_.kind = StepKind::kTick;
+    ArgumentCount(0, 1, "tick [N]");
+    if (words_.size() == 2) {
+      std::int64_t n = 0;
+      const std::string& text = words_[1].text;
+      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+      const bool whole = !words_[1].quoted && !text.empty() && end == text.data() + text.size();
+      if (whole && (error == std::errc::result_out_of_range || n > kMaxTicks)) {
+        Fail("tick count out of range: " + Arg(1) + " (at most " + std::to_string(kMaxTicks) + ")");
+      }
+      if (!whole || error != std::errc() || n < 1) {
+        Fail("tick count must be a whole number of at least 1: " + Arg(1));
+      }
+      step_.count = static_cast<std::int32_t>(n);
+    }
+  }
+
+  void ParseChoose() {
+    step_.kind = StepKind::kChoose;
+    ArgumentCount(1, 1, "choose ITEM-ID | \"TEXT\" | dismiss");
+    const Word& word = words_[1];
+    if (auto id = ParseInteger(word)) {
+      if (*id == 0) Fail("item id 0 means no choice: write \"choose dismiss\"");
+      step_.answer = {MenuAnswer::Kind::kItemId, *id, {}};
+    } else if (!word.quoted && word.text == "dismiss") {
+      step_.answer = {MenuAnswer::Kind::kDismiss, 0, {}};
+    } else {
+      step_.answer = {MenuAnswer::Kind::kText, 0, word.text};
+    }
+  }
+
+  void ParseClose() {
+    const char* usage = "close document [PATH] | close window";
+    if (words_.size() < 2) Fail(std::string("missing what to close: ") + usage);
+    if (!words_[1].quoted && words_[1].text == "document") {
+      step_.kind = StepKind::kCloseDocument;
+    } else if (!words_[1].quoted && words_[1].text == "window") {
+      step_.kind = StepKind::kCloseWindow;
+    } else {
+      Fail("cannot close \"" + words_[1].text + "\" (document or window)");
+    }
+    ArgumentCount(0, step_.kind == StepKind::kCloseDocument ? 1 : 0, usage);
+    if (words_.size() == 3) step_.path = words_[2].text;
+  }
+
+  void ParseSave() {
+    step_.kind = StepKind::kSave;
+    ArgumentCount(0, 1, "save [PATH]");
+    if (words_.size() == 2) step_.path = words_[1].text;
+  }
+
+  void ParseSaveCopy() {
+    step_.kind = StepKind::kSaveCopy;
+    ArgumentCount(1, 1, "save-copy PATH");
+    step_.path = words_[1].text;
+  }
+
+  void ParseOpen() {
+    step_.kind = StepKind::kOpen;
+    ArgumentCount(1, 1, "open PATH");
+    step_.path = words_[1].text;
+  }
+
+  void ParseSheet() {
+    step_.kind = StepKind::kSheet;
+    ArgumentCount(1, 1, "sheet \"NAME\"");
+    step_.text = words_[1].text;
+  }
+
+  void ParseActivate() {
+    step_.kind = StepKind::kActivate;
+    ArgumentCount(0, 0, "activate");
+  }
+
+  void ParseStart() {
+    step_.kind = StepKind::kStart;
+    ArgumentCount(0, 0, "start");
+  }
+
+  void ParseEcho() {
+    step_.kind = StepKind::kEcho;
+    ArgumentCount(1, 1, "echo \"TEXT\"");
+    step_.text = words_[1].text;
+  }
+
+  void ParseExpectPrompt() {
+    step_.kind = StepKind::kExpectPrompt;
+    ArgumentCount(1, 1, "expect-prompt \"TEXT\"");
+    step_.text = words_[1].text;
+  }
+
+  void ParseExpectCursor() {
+    step_.kind = StepKind::kExpectCursor;
+    ArgumentCount(1, 1, "expect-cursor CURSOR-ID");
+    auto id = ParseInteger(words_[1]);
+    if (!id) Fail("cursor id must be a whole number: " + Arg(1));
+    step_.count = *id;
+  }
+
+  void ParseExpectCommand() {
+    step_.kind = StepKind::kExpectCommand;
+    ArgumentCount(1, 1, "expect-command running|ended");
+    if (words_[1].quoted || (words_[1].text != "running" && words_[1].text != "ended")) {
+      Fail("unknown command state \"" + words_[1].text + "\" (running or ended)");
+    }
+    step_.text = words_[1].text;
+  }
+
+  void ParseType() {
+    step_.kind = StepKind::kType;
+    ArgumentCount(2, 2, "type txtHyperlink|txtName|cboSheets \"TEXT\"");
+    step_.control = Control(1);
+    if (!IsDialogField(step_.control)) {
+      Fail("cannot type into \"" + step_.control + "\" (" + ListOf(kDialogFields) + ")");
+    }
+    step_.text = words_[2].text;
+  }
+
+  void ParsePress() {
+    step_.kind = StepKind::kPress;
+    ArgumentCount(1, 1, "press BUTTON");
+    step_.control = Control(1);
+    if (!IsDialogButton(step_.control)) {
+      Fail("no button \"" + step_.control + "\" (" + ListOf(kDialogButtons) + ")");
+    }
+  }
+
+  void ParseCheck() {
+    const std::string& name = words_[0].text;
+    step_.kind = StepKind::kCheck;
+    step_.checked = name == "check";
+    ArgumentCount(1, 1, name + " chkMakeDefault");
+    step_.control = Control(1);
+    if (step_.control != "chkMakeDefault") {
+      Fail("no check box \"" + step_.control + "\" (chkMakeDefault)");
+    }
+  }
+
+  void ParseKey() {
+    step_.kind = StepKind::kKey;
+    ArgumentCount(1, 1, "key escape|enter|tab|CODE");
+    std::optional<std::int16_t> code;
+    for (const NamedKey& key : kNamedKeys) {
+      if (!words_[1].quoted && words_[1].text == key.name) code = key.code;
+    }
+    if (auto number = ParseInteger(words_[1]); !code && number && *number >= 1 && *number <= 255) {
+      code = static_cast<std::int16_t>(*number);
+    }
+    if (!code) Fail("unknown key " + Arg(1) + " (escape, enter, tab or a key code 1 to 255)");
+    step_.key = *code;
+  }
+
+  void ParseSelect() {
+    step_.kind = StepKind::kSelect;
+    const char* usage =
+        "select lvwLinks ROW... | select lvwLinks none | select cboSheets \"ENTRY\"";
+    if (words_.size() < 3) Fail(std::string("missing what to select: ") + usage);
+    step_.control = Control(1);
+    if (step_.control == "lvwLinks") {
+      if (words_.size() == 3 && !words_[2].quoted && words_[2].text == "none") {
+        return;
+      }
+      for (std::size_t i = 2; i < words_.size(); ++i) {
+        auto row = ParseInteger(words_[i]);
+        if (!row || *row < 1) Fail("a row is a whole number from 1: " + Arg(i));
+        step_.rows.push_back(*row);
+      }
+    } else if (step_.control == "cboSheets") {
+      ArgumentCount(2, 2, usage);
+      step_.text = words_[2].text;
+    } else {
+      Fail("cannot select in \"" + step_.control + "\" (lvwLinks or cboSheets)");
+    }
+  }
+
+  void ParseAnswer() {
+    step_.kind = StepKind::kAnswer;
+    ArgumentCount(1, 1, "answer yes|no|ok|cancel");
+    const std::string& answer = words_[1].text;
+    if (words_[1].quoted ||
+        (answer != "yes" && answer != "no" && answer != "ok" && answer != "cancel")) {
+      Fail("unknown answer " + Arg(1) + " (yes, no, ok or cancel)");
+    }
+    step_.text = answer;
+  }
+
+  void ParseFile() {
+    step_.kind = StepKind::kFile;
+    ArgumentCount(1, 1, "file PATH | file cancel");
+    if (words_[1].text.empty()) Fail("a file path is not empty");
+    if (words_[1].quoted || words_[1].text != "cancel") step_.file = words_[1].text;
+  }
+
   [[noreturn]] void Fail(const std::string& message) const {
     throw ScriptError(file_, line_, message);
   }
@@ -329,6 +373,45 @@ class LineParser {
   std::vector<Word> words_;
   Step step_;
 };
+
+const LineParser::CommandSyntax LineParser::kCommands[] = {
+    {"move", &LineParser::ParseMove},
+    {"click", &LineParser::ParseClick},
+    {"tick", &LineParser::ParseTick},
+    {"choose", &LineParser::ParseChoose},
+    {"close", &LineParser::ParseClose},
+    {"save", &LineParser::ParseSave},
+    {"save-copy", &LineParser::ParseSaveCopy},
+    {"open", &LineParser::ParseOpen},
+    {"sheet", &LineParser::ParseSheet},
+    {"activate", &LineParser::ParseActivate},
+    {"start", &LineParser::ParseStart},
+    {"echo", &LineParser::ParseEcho},
+    {"expect-prompt", &LineParser::ParseExpectPrompt},
+    {"expect-cursor", &LineParser::ParseExpectCursor},
+    {"expect-command", &LineParser::ParseExpectCommand},
+    {"type", &LineParser::ParseType},
+    {"press", &LineParser::ParsePress},
+    {"check", &LineParser::ParseCheck},
+    {"uncheck", &LineParser::ParseCheck},
+    {"key", &LineParser::ParseKey},
+    {"select", &LineParser::ParseSelect},
+    {"answer", &LineParser::ParseAnswer},
+    {"file", &LineParser::ParseFile},
+};
+
+Step LineParser::Parse() {
+  const std::string& name = words_[0].text;
+  step_.line = line_;
+  if (words_[0].quoted) Fail("a command name is not quoted: \"" + name + "\"");
+  for (const CommandSyntax& command : kCommands) {
+    if (name == command.name) {
+      (this->*command.parse)();
+      return step_;
+    }
+  }
+  Fail("unknown command \"" + name + "\"");
+}
 
 }  // namespace
 
