@@ -191,7 +191,8 @@ void frmEditURL::LayOutForMode() {
       for (const auto& link : links->Attributes()) {
         host::Attribute& attribute = host::Required(link);
         ListView::Row row;
-        row.text = store::StripDEFAULT(library_, attribute.Name());
+        row.key = attribute.Name();
+        row.text = store::StripDEFAULT(library_, row.key);
         row.sub_items.push_back(host::ToText(attribute.Value()));
         lvwLinks.rows.push_back(std::move(row));
       }

@@ -54,6 +54,12 @@ inline constexpr std::int32_t kTextEditCaption = 46057;
 inline constexpr std::int32_t kTextRemoveCaption = 46058;
 inline constexpr std::int32_t kTextFrame = 46059;
 inline constexpr std::int32_t kTextFileFilter = 46060;
+// Asked when another link of the object into the same drawing opens another
+// sheet: 46062 + that sheet + 46063 + the chosen sheet + 46064, titled 46061.
+inline constexpr std::int32_t kTextSharedSheetTitle = 46061;
+inline constexpr std::int32_t kTextSharedSheetQuestion = 46062;
+inline constexpr std::int32_t kTextSharedSheetQuestionMiddle = 46063;
+inline constexpr std::int32_t kTextSharedSheetQuestionEnd = 46064;
 
 // Shows a panel at the form's origin and lets the user reach it.
 inline void ShowAtOrigin(module::Panel& panel) {

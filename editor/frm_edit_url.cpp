@@ -72,6 +72,7 @@ void frmEditURL::Form_Activate() {
       return resources::GetResourceString(library_, state.ResourceLibrary, id);
     };
     state.AddedLinkNames.reset();
+    chosen_link_.clear();
     if (state.DialogMode == ModeAdd) {
       SetCaption(text(kTextAddCaption));
       txtHyperlink.SetText(std::string(kWebScheme));
@@ -100,6 +101,7 @@ void frmEditURL::Form_Activate() {
       const ListView::Row& row = lvwLinks.rows.at(*lvwLinks.SelectedItem());
       state.CurrentLinkName = row.text;
       state.CurrentLinkTarget = row.sub_items.at(0);
+      chosen_link_ = row.key;
     }
   });
 }
@@ -140,9 +142,26 @@ void frmEditURL::Close() { Unload(UnloadMode::FormCode); }
 
 bool frmEditURL::ReadLinkFields(std::string& link, std::string& name) {
   link = links::CompleteScheme(txtHyperlink.Text());
-  name = txtName.Text();
+  // The default marker is no part of a name: every reader would take the
+  // link for a default. The name is what stands before it, as lists show it.
+  name = store::StripDEFAULT(library_, txtName.Text());
   if (name.empty()) name = store::DeriveNameFromHyperlink(library_, link);
   return !name.empty();
+}
+
+std::string frmEditURL::FreeName(const std::string& name, const std::string& link) {
+  const auto& object = library_.State().CurrentObject;
+  std::string free = store::GetUniqueName(library_, name, object);
+  if (free.empty()) {
+    // Nothing but a number, as "(2)": named after the link instead, as an
+    // empty name field is.
+    free = store::GetUniqueName(library_, store::DeriveNameFromHyperlink(library_, link), object);
+  }
+  return free;
+}
+
+const std::string& frmEditURL::ChosenLink() const {
+  return chosen_link_.empty() ? library_.State().CurrentLinkName : chosen_link_;
 }
 
 void frmEditURL::ApplyLink() {
@@ -158,17 +177,19 @@ void frmEditURL::ApplyLink() {
     }
     const bool make_default = chkMakeDefault.value == CheckState::Checked;
     if (state.DialogMode == ModeAdd) {
-      name = store::GetUniqueName(library_, name, state.CurrentObject);
+      name = FreeName(name, link);
+      if (name.empty()) return;
       store::AddHyperlink(library_, state.CurrentObject, link, name, make_default, "");
       txtName.SetText(store::StripDEFAULT(library_, name));
       SetFocus(txtHyperlink);
     } else if (state.DialogMode == ModeEdit) {
       // An unchanged name stays as it is, although the edited link bears it.
       if (name != state.CurrentLinkName) {
-        name = store::GetUniqueName(library_, name, state.CurrentObject);
+        name = FreeName(name, link);
+        if (name.empty()) return;
       }
-      store::EditHyperlink(library_, state.CurrentObject, name, state.CurrentLinkName, link,
-                           make_default, "", state.CurrentLinkTarget);
+      store::EditHyperlink(library_, state.CurrentObject, name, ChosenLink(), link, make_default,
+                           "", state.CurrentLinkTarget);
       Close();
     }
   });
@@ -259,14 +280,17 @@ void frmEditURL::cmdEditRemove_Click() {
       // the row of the last click in the list.
       if (ask(state.Texts.RemoveQuestion + state.CurrentLinkName + text(kTextQuestionEnd)) ==
           platform::MessageAnswer::Yes) {
-        highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject, state.CurrentLinkName);
+        highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject, ChosenLink());
       }
     } else if (ask(state.Texts.RemoveQuestion + text(kTextSeveralQuestion)) ==
                platform::MessageAnswer::Yes) {
       // From the bottom up, so the rows above keep their places.
       for (std::size_t row = lvwLinks.rows.size(); row-- > 0;) {
-        if (lvwLinks.rows[row].selected) {
-          highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject, lvwLinks.rows[row].text);
+        const ListView::Row& chosen = lvwLinks.rows[row];
+        if (chosen.selected) {
+          // The row's own link, also where another row shows the same name.
+          highlight::RemoveLinkKeepingMarks(library_, state.CurrentObject,
+                                            chosen.key.empty() ? chosen.text : chosen.key);
         }
       }
     }
@@ -282,6 +306,7 @@ void frmEditURL::lvwLinks_Click() {
     const ListView::Row& row = lvwLinks.rows.at(*selected);
     state.CurrentLinkName = row.text;
     state.CurrentLinkTarget = row.sub_items.at(0);
+    chosen_link_ = row.key;
   });
 }
 
@@ -339,33 +364,69 @@ void frmEditURL::cmdSheetOK_Click() {
     if (!ReadLinkFields(link, name)) return;
     // Whatever the text field holds: a listed sheet, a typed one, nothing.
     const std::string sheet = cboSheets.text;
+    if (!sheet.empty()) {
+      // Links of one object into one drawing open one sheet (they share
+      // its entry): another sheet for this one moves the other link too,
+      // which the user agrees to, or nothing is stored.
+      const std::string except = state.DialogMode == ModeEdit ? ChosenLink() : std::string();
+      const std::optional<std::string> shared =
+          store::SheetOfSharedTarget(library_, state.CurrentObject, link, except);
+      if (shared && *shared != sheet && !AgreeToShareSheet(*shared, sheet)) {
+        ReturnToEditPanel();
+        return;
+      }
+    }
     const bool make_default = chkMakeDefault.value == CheckState::Checked;
     if (state.DialogMode == ModeAdd) {
-      name = store::GetUniqueName(library_, name, state.CurrentObject);
+      name = FreeName(name, link);
+      if (name.empty()) return;
       store::AddHyperlink(library_, state.CurrentObject, link, name, make_default, sheet);
     } else if (state.DialogMode == ModeEdit) {
       if (name != state.CurrentLinkName) {
-        name = store::GetUniqueName(library_, name, state.CurrentObject);
+        name = FreeName(name, link);
+        if (name.empty()) return;
       }
-      store::EditHyperlink(library_, state.CurrentObject, name, state.CurrentLinkName, link,
-                           make_default, sheet, state.CurrentLinkTarget);
+      store::EditHyperlink(library_, state.CurrentObject, name, ChosenLink(), link, make_default,
+                           sheet, state.CurrentLinkTarget);
     }
     if (state.DialogMode != ModeAdd) {
       Close();
       return;
     }
     // Back to the edit panel, ready for the next link.
-    ShowEditPanel();
     txtName.SetText(store::StripDEFAULT(library_, name));
     txtHyperlink.SetText(link);
-    txtHyperlink.SetSelStart(InStr(txtHyperlink.Text(), kSchemeEnd) + 2);
-    txtHyperlink.SetSelLength(txtHyperlink.Text().size());
-    SetFocus(txtHyperlink);
-    FormGeometry window = Geometry();
-    window.height = kEditHeight;
-    SetGeometry(window);
-    layout_ = Layout{ModeAdd, state.CurrentObject};
+    ReturnToEditPanel();
   });
+}
+
+bool frmEditURL::AgreeToShareSheet(const std::string& shared_sheet, const std::string& sheet) {
+  ModuleState& state = library_.State();
+  auto text = [&](std::int32_t id) {
+    return resources::GetResourceString(library_, state.ResourceLibrary, id);
+  };
+  const std::string question = text(kTextSharedSheetQuestion) + shared_sheet +
+                               text(kTextSharedSheetQuestionMiddle) + sheet +
+                               text(kTextSharedSheetQuestionEnd);
+  return library_.Platform().Dialogs().MessageBox(question, text(kTextSharedSheetTitle),
+                                                  platform::MessageButtons::YesNo,
+                                                  platform::MessageIcon::Question) ==
+         platform::MessageAnswer::Yes;
+}
+
+void frmEditURL::ReturnToEditPanel() {
+  ModuleState& state = library_.State();
+  ShowEditPanel();
+  cmdAdd.visible = state.DialogMode == ModeAdd;
+  txtHyperlink.SetSelStart(InStr(txtHyperlink.Text(), kSchemeEnd) + 2);
+  txtHyperlink.SetSelLength(txtHyperlink.Text().size());
+  SetFocus(txtHyperlink);
+  FormGeometry window = Geometry();
+  window.height = kEditHeight;
+  SetGeometry(window);
+  // The add panel is where an add showing opens; an edit has left its
+  // opening panel for good.
+  if (state.DialogMode == ModeAdd) layout_ = Layout{ModeAdd, state.CurrentObject};
 }
 
 frmEditURL& EditURL(module::Library& library) {

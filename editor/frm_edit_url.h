@@ -147,6 +147,20 @@ class frmEditURL : public module::Form {
   // The link field with its scheme completed, and the name field or, when
   // empty, the name derived from the link; false when there is no name.
   bool ReadLinkFields(std::string& link, std::string& name);
+  // `name` made free on the current object; a name that numbering leaves
+  // empty (such as "(2)") gives way to the name the link derives, made free
+  // in turn. Empty when that is empty too: nothing is to be stored.
+  std::string FreeName(const std::string& name, const std::string& link);
+  // The link the user chose to edit or remove, as the store finds it: the
+  // stored name of the chosen row, or CurrentLinkName when the dialog
+  // opened on an object's only link.
+  const std::string& ChosenLink() const;
+  // Asks whether both links into a drawing shall open `sheet`, where
+  // another link of the object opens `shared_sheet`; true for Yes.
+  bool AgreeToShareSheet(const std::string& shared_sheet, const std::string& sheet);
+  // From the sheet panel back to the edit panel of the current mode, the
+  // link field focused with the part after its scheme selected.
+  void ReturnToEditPanel();
   // Puts every control to its design value (what a fresh load starts from).
   void PlaceControls();
   // The part of the load step that follows the mode: panels, height and
@@ -173,6 +187,9 @@ class frmEditURL : public module::Form {
     std::shared_ptr<host::GraphicObject> object;
   };
   std::optional<Layout> layout_;
+  // The stored name of the list row the user chose last; empty while the
+  // dialog did not list the links.
+  std::string chosen_link_;
   bool loading_ = false;
 };
 

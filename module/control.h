@@ -199,6 +199,9 @@ class ListView : public Control {
     std::string text;
     std::vector<std::string> sub_items;
     bool selected = false;
+    // What the row stands for, kept for the form and never shown (the link
+    // editor's rows hold their links' stored names).
+    std::string key;
   };
 
   explicit ListView(std::string name) : Control(std::move(name), true) {}

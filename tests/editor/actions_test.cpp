@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/editor_fixture.h"
@@ -241,16 +242,23 @@ struct RemoveCase {
   bool closes;
 };
 
-substitute::model::Drawing FourLinks() {
+// The small drawing with one more object `id` carrying `links` as
+// (stored name, target), in that order.
+substitute::model::Drawing WithLinkedObject(
+    const std::string& id, const std::vector<std::pair<std::string, std::string>>& links) {
   using namespace substitute::model;
   Drawing drawing = SmallDrawing();
-  ObjectModel& object = AddObject(*drawing.sheets[0], "four", Shape::kRect, {80, 0, 10, 10}, "0");
-  AttributeSetModel& links = AddAttributeSet(object, "_Hyperlinks");
-  AddAttribute(links, "a<DEFAULT>", 8, std::string("http://a.example"));
-  AddAttribute(links, "b", 8, std::string("http://b.example"));
-  AddAttribute(links, "c", 8, std::string("http://c.example"));
-  AddAttribute(links, "d", 8, std::string("http://d.example"));
+  ObjectModel& object = AddObject(*drawing.sheets[0], id, Shape::kRect, {80, 0, 10, 10}, "0");
+  AttributeSetModel& set = AddAttributeSet(object, "_Hyperlinks");
+  for (const auto& [name, target] : links) AddAttribute(set, name, 8, target);
   return drawing;
+}
+
+substitute::model::Drawing FourLinks() {
+  return WithLinkedObject("four", {{"a<DEFAULT>", "http://a.example"},
+                                   {"b", "http://b.example"},
+                                   {"c", "http://c.example"},
+                                   {"d", "http://d.example"}});
 }
 
 TEST(EditorActions, RemoveAsksOnceAndRemovesTheChosenRows) {
@@ -356,6 +364,99 @@ TEST(EditorActions, BrowseTakesTheChosenFileAsTheLink) {
   EXPECT_EQ(request.initial_file, "");
   // Nothing is stored until Add or OK.
   EXPECT_EQ(f.Links("plain"), Lines{});
+}
+
+}  // namespace
+
+namespace {
+
+// Links that share a link name, as drawings from elsewhere hold them: "a"
+// twice (the first the default) and "b".
+substitute::model::Drawing LinksOfOneName() {
+  return WithLinkedObject("twice", {{"a<DEFAULT>", "http://one.example"},
+                                    {"a", "http://two.example"},
+                                    {"b", "http://b.example"}});
+}
+
+// Edit and Remove act on the rows the user chose, not on the first link
+// that bears the row's name.
+TEST(EditorActions, EditAndRemoveActOnTheChosenRowsWhereNamesRepeat) {
+  struct Case {
+    const char* what;
+    std::int16_t mode;
+    std::vector<std::size_t> rows;
+    Lines remaining;
+  };
+  const Case cases[] = {
+      {"remove the second row",
+       module::ModeChooseToRemove,
+       {1},
+       {"a<DEFAULT>=http://one.example", "b=http://b.example"}},
+      {"remove the first row: the default passes to the next",
+       module::ModeChooseToRemove,
+       {0},
+       {"b=http://b.example", "a<DEFAULT>=http://two.example"}},
+      {"remove both rows of the name",
+       module::ModeChooseToRemove,
+       {0, 1},
+       {"b<DEFAULT>=http://b.example"}},
+      {"edit the second row",
+       module::ModeChooseToEdit,
+       {1},
+       {"a<DEFAULT>=http://one.example", "a=http://two.example/new", "b=http://b.example"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    f.StartOn(LinksOfOneName());
+    f.dialogs.answers.push_back(platform::MessageAnswer::Yes);
+    f.Show(c.mode, "twice", [&](frmEditURL& d) {
+      d.ClickRows(c.rows);
+      d.Press(d.cmdEditRemove);
+      if (c.mode != module::ModeChooseToEdit) return;
+      EXPECT_EQ(d.txtHyperlink.Text(), "http://two.example");
+      d.TypeInto(d.txtHyperlink, "http://two.example/new");
+      d.Press(d.cmdOK);
+    });
+    EXPECT_FALSE(f.binding.left_open);
+    EXPECT_EQ(f.Links("twice"), c.remaining);
+    EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+  }
+}
+
+// A typed name is stored without the default marker (only the check box
+// makes a default), and one that numbering leaves empty gives way to the
+// name the link derives, as an empty name field does.
+TEST(EditorActions, ATypedNameHoldsNoMarkerAndNeverEndsEmpty) {
+  struct Case {
+    const char* typed_name;
+    const char* stored_name;
+  };
+  const Case cases[] = {
+      {"extra<DEFAULT>", "extra"},
+      {"extra<DEFAULT>more", "extra"},
+      {"<DEFAULT>", "x.example"},
+      {"(2)", "x.example"},
+      {"(2)<DEFAULT>", "x.example"},
+      {"notes", "notes(2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed_name);
+    EditorFixture f;
+    f.StartOn(SmallDrawing());
+    f.Show(module::ModeAdd, "linked", [&](frmEditURL& d) {
+      d.TypeInto(d.txtHyperlink, "http://www.x.example/page");
+      d.TypeInto(d.txtName, c.typed_name);
+      d.Press(d.cmdAdd);
+      // The name field shows the name the link was stored under.
+      EXPECT_EQ(d.txtName.Text(), c.stored_name);
+      d.Press(d.cmdOK);
+    });
+    EXPECT_EQ(f.Links("linked"),
+              (Lines{"site<DEFAULT>=http://www.example.com/site", "notes=file:///tmp/notes.txt",
+                     std::string(c.stored_name) + "=http://www.x.example/page"}));
+    EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+  }
 }
 
 }  // namespace

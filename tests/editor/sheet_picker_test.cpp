@@ -336,3 +336,120 @@ TEST(SheetNames, TheListingCountsTheNamesAndOverwritesFromTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two links of one object into one drawing open one sheet: a second sheet
+// for the drawing is asked about, and either both links open it or nothing
+// is stored; Cancel then takes back every link of the showing.
+TEST_F(SheetPicker, ASecondSheetForTheSameDrawingIsAskedAboutAndSharedOrNotStored) {
+  struct Case {
+    const char* what;
+    const char* second_sheet;
+    const char* answer;  // "" when no question is expected
+    Lines links;
+    Lines entries;
+  };
+  const std::string other = Link("other.tsq");
+  const Case cases[] = {
+      {"the same sheet: no question, one entry", "Ground floor", "",
+       {"ground<DEFAULT>=" + other, "upper=" + other}, {other + "=" + other + "!Ground floor"}},
+      {"another sheet, Yes: both open it", "First floor", "yes",
+       {"ground<DEFAULT>=" + other, "upper=" + other}, {other + "=" + other + "!First floor"}},
+      {"another sheet, No: nothing stored", "First floor", "no", {"ground<DEFAULT>=" + other},
+       {other + "=" + other + "!Ground floor"}},
+      {"a typed sheet counts as another", "Roof", "no", {"ground<DEFAULT>=" + other},
+       {other + "=" + other + "!Ground floor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture g;
+    WriteOtherDrawings(g);
+    g.StartOn(SessionDrawing());
+    if (std::string(c.answer) == "yes") g.dialogs.answers.push_back(platform::MessageAnswer::Yes);
+    if (std::string(c.answer) == "no") g.dialogs.answers.push_back(platform::MessageAnswer::No);
+    Lines after_ok;
+    g.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
+      d.TypeInto(d.txtHyperlink, other);
+      d.TypeInto(d.txtName, "ground");
+      d.Press(d.cmdAdd);
+      d.Pick(d.cboSheets, 0);
+      d.Press(d.cmdSheetOK);
+      d.TypeInto(d.txtName, "upper");
+      d.Press(d.cmdAdd);
+      d.TypeInto(d.cboSheets, c.second_sheet);
+      d.Press(d.cmdSheetOK);
+      // Stored or not, the edit panel is back for the next link.
+      EXPECT_TRUE(d.picEdit.visible);
+      EXPECT_FALSE(d.picSheets.visible);
+      EXPECT_EQ(d.txtHyperlink.Text(), other);
+      after_ok = g.Links("plain");
+      EXPECT_EQ(g.SheetEntries("plain"), c.entries);
+      d.Press(d.cmdCancel[0]);
+    });
+    EXPECT_EQ(after_ok, c.links);
+    // Cancel takes back every link the showing added.
+    EXPECT_EQ(g.Links("plain"), Lines{});
+    EXPECT_EQ(g.SheetEntries("plain"), Lines{});
+    if (*c.answer == '\0') {
+      EXPECT_TRUE(g.dialogs.questions.empty());
+    } else {
+      ASSERT_EQ(g.dialogs.questions.size(), 1u);
+      EXPECT_EQ(g.dialogs.questions[0].title, "One Sheet per Drawing");
+      EXPECT_EQ(g.dialogs.questions[0].text,
+                "Another link of this object opens the same drawing at the sheet \"Ground "
+                "floor\". All links of an object into one drawing open one sheet.\n\nShould both "
+                "links open the sheet \"" +
+                    std::string(c.second_sheet) + "\"? If you answer No, this link is not stored.");
+      EXPECT_EQ(g.dialogs.questions[0].buttons, platform::MessageButtons::YesNo);
+    }
+    EXPECT_EQ(g.log.Labels(), Lines{"(no reports)"});
+  }
+}
+
+// Editing one of two links into a drawing: a new sheet for it is asked
+// about too, since the other link would follow; a link alone with its
+// drawing changes sheet without a question.
+TEST_F(SheetPicker, EditingTheSheetOfALinkThatSharesItsDrawingAsksFirst) {
+  struct Case {
+    const char* what;
+    bool shared;
+    const char* answer;
+    const char* entry_sheet;
+  };
+  const Case cases[] = {
+      {"shared, Yes", true, "yes", "First floor"},
+      {"shared, No", true, "no", "Ground floor"},
+      {"alone", false, "", "First floor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture g;
+    WriteOtherDrawings(g);
+    const std::string other = "file://" + g.folder.PathOf("other.tsq");
+    substitute::model::Drawing drawing = SessionDrawing();
+    auto& object = substitute::model::AddObject(*drawing.sheets[0], "door",
+                                                substitute::model::Shape::kRect, {80, 0, 10, 10},
+                                                "0");
+    auto& links = substitute::model::AddAttributeSet(object, "_Hyperlinks");
+    substitute::model::AddAttribute(links, "ground<DEFAULT>", 8, other);
+    if (c.shared) substitute::model::AddAttribute(links, "lobby", 8, other);
+    substitute::model::AddAttribute(substitute::model::AddAttributeSet(object, "_TSQTarget"),
+                                    other, 8, other + "!Ground floor");
+    g.StartOn(drawing);
+    if (std::string(c.answer) == "yes") g.dialogs.answers.push_back(platform::MessageAnswer::Yes);
+    if (std::string(c.answer) == "no") g.dialogs.answers.push_back(platform::MessageAnswer::No);
+    g.ShowEdit("door", "ground", other, [&](frmEditURL& d) {
+      d.Press(d.cmdOK);
+      d.Pick(d.cboSheets, 1);
+      d.Press(d.cmdSheetOK);
+    });
+    EXPECT_EQ(g.dialogs.questions.size(), *c.answer == '\0' ? 0u : 1u);
+    EXPECT_EQ(g.SheetEntries("door"), Lines{other + "=" + other + "!" + c.entry_sheet});
+    // No leaves the dialog on its edit panel, nothing stored.
+    EXPECT_EQ(g.binding.left_open, std::string(c.answer) == "no");
+    EXPECT_EQ(g.log.Labels(), Lines{"(no reports)"});
+  }
+}
+
+}  // namespace
