@@ -72,7 +72,7 @@ class DialogSession : public testing::InSourceFolder {
 
 TEST_F(DialogSession, EachSessionGivesItsExpectedTranscript) {
   for (const char* name : {"dialog-add", "dialog-cancel", "dialog-edit", "dialog-remove",
-                           "dialog-browse", "dialog-sheets"}) {
+                           "dialog-browse", "dialog-sheets", "restart-convert-sheets"}) {
     SCOPED_TRACE(name);
     const fs::path script = fs::path("tests/tsqhost/sessions") / (std::string(name) + ".tsqs");
     Outcome outcome = Run(ReadFile(script), script.string());
