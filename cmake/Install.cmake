@@ -20,7 +20,7 @@ target_compile_definitions(tsq_platform_posix PRIVATE
   TSQ_INSTALL_SETTINGS_FOLDER="${TSQ_INSTALL_SETTINGS_FOLDER}")
 
 # The programs installed; tsq_manual_pages() gives each its page.
-set(TSQ_INSTALLED_PROGRAMS tsqhost)
+set(TSQ_INSTALLED_PROGRAMS tsqhost tsqlinks)
 install(TARGETS ${TSQ_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/lang/ DESTINATION ${TSQ_INSTALL_DATA_FOLDER})
 

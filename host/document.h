@@ -17,13 +17,18 @@ class Document : public Object {
   virtual std::vector<std::shared_ptr<Sheet>> Sheets() = 0;
   // Closes the document; `save` False closes without saving.
   virtual void Close(bool save) = 0;
+  // Writes the drawing to its file, whole or not at all (a failure leaves
+  // the file as it was); the document is then no longer modified.
+  virtual void Save() = 0;
 };
 
 class Documents : public Object {
  public:
   // Opens the drawing at `path`, or returns the document already open for
   // it. `show` absent or True opens it in a window of its own and makes it
-  // active; False opens it for reading only, without a window.
+  // active; False opens it for reading only, without a window. A relative
+  // path names a file in the folder of the active document (the drawing
+  // whose link is being followed); without one, in the working folder.
   virtual std::shared_ptr<Document> Open(const std::string& path, std::optional<bool> show) = 0;
   // The open documents, in the order they were opened (one call): what
   // enumerating the collection gives.

@@ -12,7 +12,14 @@ namespace substitute::detail {
 std::shared_ptr<host::Document> DocumentsImpl::Open(const std::string& path,
                                                     std::optional<bool> show) {
   auto core = Enter("Documents.Open");
-  return core->Open(path, show.value_or(true))->document;
+  // A link stored relative to its drawing names a file beside that drawing:
+  // the active document is the one whose link is followed.
+  const DocState* active = core->Active();
+  std::string resolved = path;
+  if (active != nullptr && !path.empty() && std::filesystem::path(path).is_relative()) {
+    resolved = (std::filesystem::path(active->full_name).parent_path() / path).string();
+  }
+  return core->Open(resolved, show.value_or(true))->document;
 }
 
 std::vector<std::shared_ptr<host::Document>> DocumentsImpl::Items() {
@@ -41,6 +48,11 @@ std::vector<std::shared_ptr<host::Sheet>> DocumentImpl::Sheets() {
 void DocumentImpl::Close(bool save) {
   auto doc = EnterDocument("Document.Close");
   if (auto core = doc->core.lock()) core->Close(doc, save);
+}
+
+void DocumentImpl::Save() {
+  auto doc = EnterDocument("Document.Save");
+  if (auto core = doc->core.lock()) core->Save(*doc);
 }
 
 double WindowImpl::ZoomFactor() { return EnterDocument("Window.ZoomFactor")->zoom; }

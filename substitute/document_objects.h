@@ -26,6 +26,7 @@ class DocumentImpl : public host::Document, DocumentPart {
   std::shared_ptr<host::Sheet> ActiveSheet() override;
   std::vector<std::shared_ptr<host::Sheet>> Sheets() override;
   void Close(bool save) override;
+  void Save() override;
 };
 
 // The size of a window's drawing area in screen units; at zoom 1 one

@@ -104,8 +104,8 @@ void MenuDriver::Poll() {
   }
 }
 
-DialogDriver::DialogDriver(std::function<void(QDialog&)> steps)
-    : steps_(std::move(steps)), timer_(new QTimer) {
+DialogDriver::DialogDriver(std::function<void(QDialog&)> steps, std::string name)
+    : steps_(std::move(steps)), name_(std::move(name)), timer_(new QTimer) {
   QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
   timer_->start(10);
 }
@@ -115,7 +115,7 @@ DialogDriver::~DialogDriver() { delete timer_; }
 void DialogDriver::Poll() {
   QDialog* dialog = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->objectName() == "frmEditURL" && window->isVisible() &&
+    if (window->objectName() == QString::fromStdString(name_) && window->isVisible() &&
         window->windowModality() == Qt::ApplicationModal) {
       dialog = qobject_cast<QDialog*>(window);
     }

@@ -72,18 +72,20 @@ class MenuDriver {
   class QTimer* timer_;
 };
 
-// Runs `steps` on the link editor ("frmEditURL") once it is up and modal,
+// Runs `steps` on the modal dialog named `name` (the link editor unless
+// said otherwise) once it is up and modal,
 // made the active window; a dialog the steps leave open is dismissed with
 // Escape, so that a failed step cannot hang the test.
 class DialogDriver {
  public:
-  explicit DialogDriver(std::function<void(QDialog&)> steps);
+  explicit DialogDriver(std::function<void(QDialog&)> steps, std::string name = "frmEditURL");
   ~DialogDriver();
   bool Ran() const { return ran_; }
 
  private:
   void Poll();
   std::function<void(QDialog&)> steps_;
+  std::string name_;
   class QTimer* timer_;
   bool ran_ = false;
 };

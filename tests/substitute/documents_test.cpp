@@ -67,6 +67,34 @@ TEST_F(Documents, OpenWithoutWindowNeitherShowsNorActivates) {
   EXPECT_NE(app->ActiveWindow(), nullptr);
 }
 
+TEST_F(Documents, ARelativePathNamesAFileBesideTheActiveDocument) {
+  std::filesystem::create_directory(folder.Path() / "sub");
+  WriteTsqFile(TwoSheets(), folder.PathOf("sub/c.tsq"));
+  auto documents = host.Application()->Documents();
+  // Without an active document: the working folder, as a command line.
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path() / "sub");
+  auto c = documents->Open("c.tsq", false);
+  std::filesystem::current_path(here);
+  EXPECT_EQ(c->FullName(), folder.PathOf("sub/c.tsq"));
+
+  auto a = documents->Open(a_path, true);
+  struct Case {
+    const char* path;
+    std::string full_name;
+  } cases[] = {
+      {"b.tsq", b_path},
+      {"sub/c.tsq", folder.PathOf("sub/c.tsq")},
+      {"sub/../a.tsq", a_path},
+  };
+  for (const Case& relative : cases) {
+    SCOPED_TRACE(relative.path);
+    EXPECT_EQ(documents->Open(relative.path, false)->FullName(), relative.full_name);
+    EXPECT_EQ(host.ActiveDocument(), a);
+  }
+  EXPECT_THROW(documents->Open("c.tsq", false), host::Error);  // not beside a.tsq
+}
+
 TEST_F(Documents, ActiveDocumentAndWindowFailWhenNoneIsOpen) {
   auto app = host.Application();
   for (auto call : {+[](host::Application& a) { a.ActiveDocument(); },
@@ -223,6 +251,18 @@ TEST_F(Documents, SavingWritesTheChangesAndClosingWithSaveToo) {
   doc->ActiveSheet()->GraphicObjects().at(0)->AttributeSets()->Remove("_Hyperlinks");
   doc->Close(true);
   EXPECT_TRUE(ReadTsqFile(a_path).sheets[0]->objects[0]->attribute_sets.empty());
+}
+
+TEST_F(Documents, DocumentSaveWritesADrawingOpenedWithoutAWindow) {
+  auto doc = host.Application()->Documents()->Open(a_path, false);
+  doc->ActiveSheet()->GraphicObjects().at(0)->AttributeSets()->Add("_Hyperlinks");
+  EXPECT_TRUE(host.IsModified(doc));
+  doc->Save();
+  EXPECT_FALSE(host.IsModified(doc));
+  EXPECT_EQ(ReadTsqFile(a_path).sheets[0]->objects[0]->attribute_sets.size(), 1u);
+  std::filesystem::remove(a_path);
+  std::filesystem::create_directory(a_path);  // a folder where the file was: no save
+  EXPECT_THROW(doc->Save(), host::Error);
 }
 
 TEST_F(Documents, ADrawingMadeInMemoryOpensAsADocumentAndIsWrittenOnlyWhenSaved) {

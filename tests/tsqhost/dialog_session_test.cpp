@@ -72,7 +72,8 @@ class DialogSession : public testing::InSourceFolder {
 
 TEST_F(DialogSession, EachSessionGivesItsExpectedTranscript) {
   for (const char* name : {"dialog-add", "dialog-cancel", "dialog-edit", "dialog-remove",
-                           "dialog-browse", "dialog-sheets", "restart-convert-sheets"}) {
+                           "dialog-browse", "dialog-sheets", "restart-convert-sheets",
+                           "relative-links"}) {
     SCOPED_TRACE(name);
     const fs::path script = fs::path("tests/tsqhost/sessions") / (std::string(name) + ".tsqs");
     Outcome outcome = Run(ReadFile(script), script.string());
@@ -114,7 +115,7 @@ TEST_F(DialogSession, ADialogStepThatCannotRunFailsTheSessionAtItsLine) {
        "t.tsqs:3: lvwLinks takes one row at a time (single selection)\n"},
       {"choose 12\nclick right house\nanswer ok\nselect lvwLinks 1 2\npress cmdEditRemove\n",
        "t.tsqs:3: the answer ok is not a button of the message box (yes/no)\n"},
-      {"click left shed\ntype txtHyperlink examples/house.tsq\npress cmdAdd\n"
+      {"click left shed\ntype txtHyperlink house.tsq\npress cmdAdd\n"
        "select cboSheets Attic\n",
        "t.tsqs:4: cboSheets has no entry \"Attic\" (it has \"Ground floor\", \"First floor\")\n"},
   };

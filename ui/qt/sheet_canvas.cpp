@@ -27,6 +27,7 @@ const QColor kLayerColours[] = {QColor(0x20, 0x20, 0x20), QColor(0x1f, 0x4e, 0x9
                                 QColor(0x6a, 0x1b, 0x9a), QColor(0xc6, 0x28, 0x28)};
 const QColor kBackgroundColour(0xa8, 0xa8, 0xa8);
 const QColor kMarkColour(0xff, 0x80, 0x00, 0xc0);
+const QColor kChosenColour(0x10, 0x60, 0xe0);
 
 QColor LayerColour(const SheetModel& sheet, const std::string& layer) {
   const auto& layers = sheet.layers.Items();
@@ -125,6 +126,11 @@ void SheetCanvas::SetMarks(std::unordered_set<const substitute::model::ObjectMod
   update();
 }
 
+void SheetCanvas::SetChosen(const substitute::model::ObjectModel* object) {
+  chosen_ = object;
+  update();
+}
+
 ViewTransform SheetCanvas::Transform() const {
   return ViewTransform(QSizeF(size()), zoom_, centre_);
 }
@@ -188,6 +194,20 @@ void SheetCanvas::paintEvent(QPaintEvent* /*event*/) {
       painter.drawRect(QRectF(corner - QPointF(3, 3), QSizeF(6, 6)));
     }
     painter.setBrush(Qt::NoBrush);
+  }
+
+  // The object chosen in the Links panel: a dashed outline around it.
+  for (const auto& object : active.objects) {
+    if (object.get() != chosen_) continue;
+    QPen outline(kChosenColour, 2.0, Qt::DashLine);
+    outline.setCosmetic(true);
+    painter.setPen(outline);
+    const substitute::Bounds bounds = substitute::Extents(*object);
+    const QRectF box = QRectF(view.ToWidget(bounds.left, bounds.top),
+                              view.ToWidget(bounds.right, bounds.bottom))
+                           .normalized()
+                           .adjusted(-6, -6, 6, 6);
+    painter.drawRect(box);
   }
 }
 

@@ -56,6 +56,10 @@ class SheetCanvas : public QWidget {
   // sheet are not drawn.
   void SetMarks(std::unordered_set<const substitute::model::ObjectModel*> marks);
   const std::unordered_set<const substitute::model::ObjectModel*>& Marks() const { return marks_; }
+  // The object chosen in the Links panel, outlined apart from the marks;
+  // none for none. Drawn only while it lies on the shown sheet.
+  void SetChosen(const substitute::model::ObjectModel* object);
+  const substitute::model::ObjectModel* Chosen() const { return chosen_; }
 
   ViewTransform Transform() const;
   QPointF ToWidget(double x, double y) const { return Transform().ToWidget(x, y); }
@@ -91,6 +95,7 @@ class SheetCanvas : public QWidget {
   bool placed_ = false;
   bool auto_fit_ = true;
   std::unordered_set<const substitute::model::ObjectModel*> marks_;
+  const substitute::model::ObjectModel* chosen_ = nullptr;
   Qt::MouseButton pressed_ = Qt::NoButton;
   QPoint press_at_;
   QPoint pan_from_;

@@ -23,6 +23,7 @@
 #include <iostream>
 
 #include "host/error.h"
+#include "ui/qt/links_panel.h"
 #include "ui/qt/popup_menu.h"
 
 namespace desktop {
@@ -102,6 +103,7 @@ ViewerWindow::ViewerWindow(wiring::CommandWiring& wiring, DesktopPlatform& platf
   status_line_ = new QLabel(this);
   status_line_->setObjectName("statusText");
   statusBar()->addWidget(status_line_, 1);
+  BuildLinksPanel();
   BuildMenus();
   // A comfortable size that still fits the screen.
   QSize size(960, 720);
@@ -145,6 +147,29 @@ void ViewerWindow::Shutdown() {
   host_.CancelCommand();
   wiring_.ReleaseCommand();
   host_.RunPending();
+}
+
+void ViewerWindow::BuildLinksPanel() {
+  application_ = host_.Application();
+  LinksPanelHooks hooks;
+  hooks.document = [this] { return host_.ActiveDocument(); };
+  hooks.drive = [this](const std::function<void()>& action) { Drive(action); };
+  hooks.show = [this](const report::LinkRow& row) { ShowLinkRow(row); };
+  hooks.namer = [this](const std::shared_ptr<host::GraphicObject>& object) {
+    return host_.ObjectId(object);
+  };
+  links_panel_ = new LinksPanel(*application_, file_probe_, std::move(hooks), this);
+  addDockWidget(Qt::BottomDockWidgetArea, links_panel_);
+}
+
+void ViewerWindow::ShowLinkRow(const report::LinkRow& row) {
+  if (!row.on_sheet || !row.graphic) return;
+  const std::shared_ptr<host::Sheet> sheet = row.on_sheet;
+  Drive([sheet] { sheet->Activate(); });
+  if (DocumentPage* page = CurrentPage()) {
+    page->SyncSheets();
+    page->Canvas()->SetChosen(host_.ModelOf(row.graphic));
+  }
 }
 
 void ViewerWindow::BuildMenus() {
@@ -203,6 +228,11 @@ void ViewerWindow::BuildMenus() {
   fit_action_->setShortcut(QKeySequence("Ctrl+0"));
   connect(fit_action_, &QAction::triggered, this,
           [on_window] { on_window([](host::Window& window) { window.WindowCommand(); }); });
+  view->addSeparator();
+  QAction* links = links_panel_->toggleViewAction();
+  links->setObjectName("actionLinksPanel");
+  links->setText("&Links Panel");
+  view->addAction(links);
 
   QMenu* command = menuBar()->addMenu("&Command");
   command->setObjectName("menuCommand");
@@ -401,6 +431,13 @@ void ViewerWindow::Sync() {
 
   // A drawing shown for the first time is fitted to the window.
   if (current != nullptr && !current->Canvas()->Placed()) FitCurrentPage();
+
+  // The Links panel follows the active drawing.
+  const std::string reported = active != nullptr && current != nullptr ? current->FullName() : "";
+  if (reported != links_document_ && depth_ == 0) {
+    links_document_ = reported;
+    links_panel_->Refresh();
+  }
 }
 
 void ViewerWindow::TellWindowSize(QSize canvas) {

@@ -19,6 +19,8 @@
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
+#include "platform/posix/posix_file_probe.h"
+#include "report/link_report.h"
 #include "substitute/host.h"
 #include "ui/qt/cursors.h"
 #include "ui/qt/qt_platform.h"
@@ -29,6 +31,8 @@ class QAction;
 class QMenu;
 
 namespace desktop {
+
+class LinksPanel;
 
 struct ViewerOptions {
   // Whether error reports and failures wait for the user (a modal box, as
@@ -105,6 +109,8 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   DocumentPage* CurrentPage() const;
   DocumentPage* PageOf(const std::string& full_name) const;
   QLabel* StatusLine() const { return status_line_; }
+  // The Links panel of the active drawing ("linksPanel").
+  LinksPanel* Links() const { return links_panel_; }
   // The pointer position of the last pointer event over a drawing, or the
   // pointer's position when there was none.
   QPoint LastPointer() const;
@@ -130,6 +136,10 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   void HandlerFailed(const std::string& event, const std::string& what) override;
 
   void BuildMenus();
+  // The Links panel and what it asks of the window.
+  void BuildLinksPanel();
+  // Shows the sheet of a Links panel row and outlines its object.
+  void ShowLinkRow(const report::LinkRow& row);
   // Catches up with the host: tabs for the open documents, the active one
   // current, titles, sheets, zoom and the actions' states.
   void Sync();
@@ -171,6 +181,10 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   QAction* zoom_in_action_ = nullptr;
   QAction* zoom_out_action_ = nullptr;
   QMenu* recent_menu_ = nullptr;
+  platform::posix::PosixFileProbe file_probe_;
+  std::shared_ptr<host::Application> application_;
+  LinksPanel* links_panel_ = nullptr;
+  std::string links_document_;  // the drawing the panel last read
 
   int depth_ = 0;         // host calls under way (nested in modal loops)
   bool syncing_ = false;  // Sync changes tabs: their signals are not the user's

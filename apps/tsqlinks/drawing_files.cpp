@@ -1,0 +1,65 @@
+#include "apps/tsqlinks/drawing_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace tsqlinks {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDrawingFile(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".tsq";
+}
+
+void SearchFolder(const std::string& folder, DrawingFiles& found) {
+  std::vector<std::string> drawings;
+  std::error_code error;
+  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    std::error_code kind_error;
+    if (walk->is_regular_file(kind_error) && IsDrawingFile(walk->path())) {
+      drawings.push_back(walk->path().string());
+    }
+  }
+  if (error) found.errors.push_back(folder + ": the folder could not be searched: " + error.message());
+  std::sort(drawings.begin(), drawings.end());
+  found.drawings.insert(found.drawings.end(), drawings.begin(), drawings.end());
+}
+
+}  // namespace
+
+DrawingFiles FindDrawings(const std::vector<std::string>& paths) {
+  DrawingFiles found;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+      found.errors.push_back(path + ": no such file or folder");
+    } else if (fs::is_directory(status)) {
+      SearchFolder(path, found);
+    } else {
+      found.drawings.push_back(path);
+    }
+  }
+  return found;
+}
+
+std::string DisplayPath(const std::string& path) {
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  if (error) return path;
+  const fs::path absolute = fs::absolute(path, error).lexically_normal();
+  if (error) return path;
+  const fs::path relative = absolute.lexically_relative(here);
+  if (relative.empty() || *relative.begin() == "..") return path;
+  return relative.string();
+}
+
+}  // namespace tsqlinks

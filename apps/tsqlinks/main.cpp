@@ -1,0 +1,29 @@
+// tsqlinks: lists, checks and moves the links stored in drawings.
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/tsqlinks/options.h"
+#include "apps/tsqlinks/run.h"
+
+int main(int argc, char** argv) {
+  using namespace tsqlinks;
+  Options options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    std::cerr << "tsqlinks: " << error.what() << "\nTry 'tsqlinks --help'.\n";
+    return kExitError;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  if (options.version) {
+    std::cout << VersionText();
+    return kExitOk;
+  }
+  return Run(options, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+}

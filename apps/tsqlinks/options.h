@@ -1,0 +1,43 @@
+#pragma once
+// The command line of tsqlinks.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tsqlinks {
+
+enum class Action { kList, kCheck, kRelink };
+enum class Format { kTable, kCsv, kJson };
+
+struct Options {
+  Action action = Action::kList;
+  Format format = Format::kTable;
+  std::vector<std::string> paths;  // drawings and folders, as given
+  std::string from, to;            // relink only
+  bool any_drive_case = false;
+  bool write = false;  // relink: write the changes (otherwise a dry run)
+  bool help = false;
+  bool version = false;
+};
+
+// A command line that cannot be run; the text says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Exit codes: all well; check found a broken link; a usage error or a
+// drawing that could not be read or written.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBroken = 1;
+inline constexpr int kExitError = 2;
+
+// The options of `arguments` (without the program name). Throws UsageError.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+// What --help prints.
+std::string UsageText();
+// What --version prints.
+std::string VersionText();
+
+}  // namespace tsqlinks

@@ -1,0 +1,159 @@
+#include "apps/tsqlinks/output.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "apps/tsqlinks/drawing_files.h"
+
+namespace tsqlinks {
+
+namespace {
+
+using Record = std::vector<std::pair<std::string, nlohmann::ordered_json>>;
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string joined;
+  for (const std::string& text : texts) {
+    if (!joined.empty()) joined += "; ";
+    joined += text;
+  }
+  return joined;
+}
+
+Record RecordOf(const report::LinkRow& row, bool checked) {
+  Record record = {
+      {"drawing", DisplayPath(row.drawing)},
+      {"sheet", row.sheet},
+      {"background", row.background},
+      {"object", row.object},
+      {"set", row.set},
+      {"link", row.name},
+      {"default", row.is_default},
+      {"kind", std::string(report::KindNameOf(row))},
+      {"target", row.target},
+      {"opens", row.resolved.empty() ? std::string() : DisplayPath(row.resolved)},
+      {"sheet_entry", row.entry_sheet},
+  };
+  if (checked) {
+    record.emplace_back("status", row.problems.empty() ? "ok" : "broken");
+    nlohmann::ordered_json reasons = nlohmann::ordered_json::array();
+    for (const std::string& problem : row.problems) reasons.push_back(problem);
+    record.emplace_back("reasons", reasons);
+  }
+  return record;
+}
+
+Record RecordOf(const report::RelinkChange& change) {
+  return {
+      {"drawing", DisplayPath(change.drawing)}, {"sheet", change.sheet},
+      {"object", change.object},                {"set", change.set},
+      {"name_before", change.name_before},      {"name_after", change.name_after},
+      {"value_before", change.value_before},    {"value_after", change.value_after},
+  };
+}
+
+std::string CellText(const nlohmann::ordered_json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+  if (value.is_array()) {
+    std::vector<std::string> texts;
+    for (const auto& item : value) texts.push_back(item.get<std::string>());
+    return Joined(texts);
+  }
+  return value.dump();
+}
+
+std::string CsvCell(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// Display width of a UTF-8 text: its code points.
+std::size_t Width(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+void Write(std::ostream& out, Format format, const std::vector<Record>& records,
+           const std::vector<std::string>& header) {
+  if (format == Format::kJson) {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const Record& record : records) {
+      nlohmann::ordered_json object = nlohmann::ordered_json::object();
+      for (const auto& [key, value] : record) object[key] = value;
+      all.push_back(std::move(object));
+    }
+    out << all.dump(2) << '\n';
+    return;
+  }
+  std::vector<std::vector<std::string>> cells;
+  for (const Record& record : records) {
+    std::vector<std::string> line;
+    for (const auto& field : record) line.push_back(CellText(field.second));
+    cells.push_back(std::move(line));
+  }
+  if (format == Format::kCsv) {
+    for (std::size_t i = 0; i < header.size(); ++i) out << (i ? "," : "") << header[i];
+    out << "\r\n";
+    for (const auto& line : cells) {
+      for (std::size_t i = 0; i < line.size(); ++i) out << (i ? "," : "") << CsvCell(line[i]);
+      out << "\r\n";
+    }
+    return;
+  }
+  std::vector<std::size_t> widths;
+  for (const std::string& title : header) widths.push_back(Width(title));
+  for (const auto& line : cells) {
+    for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], Width(line[i]));
+  }
+  auto write_line = [&](const std::vector<std::string>& line) {
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      text += line[i];
+      if (i + 1 < line.size()) text += std::string(widths[i] - Width(line[i]) + 2, ' ');
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    out << text << '\n';
+  };
+  std::vector<std::string> titles;
+  for (const std::string& title : header) {
+    std::string upper = title;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return c == '_' ? ' ' : static_cast<char>(std::toupper(c)); });
+    titles.push_back(upper);
+  }
+  write_line(titles);
+  for (const auto& line : cells) write_line(line);
+}
+
+std::vector<std::string> HeaderOf(const Record& record) {
+  std::vector<std::string> header;
+  for (const auto& field : record) header.push_back(field.first);
+  return header;
+}
+
+}  // namespace
+
+void WriteRows(std::ostream& out, Format format, const std::vector<report::LinkRow>& rows,
+               bool checked) {
+  std::vector<Record> records;
+  for (const report::LinkRow& row : rows) records.push_back(RecordOf(row, checked));
+  Write(out, format, records, HeaderOf(RecordOf(report::LinkRow{}, checked)));
+}
+
+void WriteChanges(std::ostream& out, Format format,
+                  const std::vector<report::RelinkChange>& changes) {
+  std::vector<Record> records;
+  for (const report::RelinkChange& change : changes) records.push_back(RecordOf(change));
+  Write(out, format, records, HeaderOf(RecordOf(report::RelinkChange{})));
+}
+
+}  // namespace tsqlinks

@@ -1,0 +1,130 @@
+#include "apps/tsqlinks/run.h"
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/tsqlinks/drawing_files.h"
+#include "apps/tsqlinks/output.h"
+#include "host/error.h"
+#include "platform/posix/posix_file_probe.h"
+#include "report/link_check.h"
+#include "report/link_report.h"
+#include "report/relink.h"
+#include "substitute/host.h"
+
+namespace tsqlinks {
+
+namespace {
+
+// Runs past this many drawings show progress even when stderr is no terminal.
+constexpr std::size_t kManyDrawings = 50;
+
+// One line per drawing on a terminal, rewritten in place; otherwise one
+// line every kManyDrawings drawings of a long run.
+class Progress {
+ public:
+  Progress(std::ostream& err, std::size_t total, bool terminal)
+      : err_(err), total_(total), terminal_(terminal) {}
+  ~Progress() {
+    if (shown_) err_ << "\r\033[K" << std::flush;
+  }
+  void Step(std::size_t done, const std::string& drawing) {
+    if (terminal_ && total_ > 1) {
+      err_ << "\r\033[K[" << done << "/" << total_ << "] " << drawing << std::flush;
+      shown_ = true;
+    } else if (!terminal_ && total_ >= kManyDrawings && done % kManyDrawings == 0) {
+      err_ << "tsqlinks: " << done << " of " << total_ << " drawings done\n";
+    }
+  }
+
+ private:
+  std::ostream& err_;
+  std::size_t total_;
+  bool terminal_;
+  bool shown_ = false;
+};
+
+std::string MessageOf(const std::exception& failure) {
+  if (const auto* error = dynamic_cast<const host::Error*>(&failure)) return error->Description();
+  return failure.what();
+}
+
+}  // namespace
+
+int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+  const DrawingFiles files = FindDrawings(options.paths);
+  bool failed = !files.errors.empty();
+  for (const std::string& error : files.errors) err << "tsqlinks: " << error << '\n';
+
+  substitute::HostOptions host_options;
+  host_options.print_reports = false;
+  substitute::Host host(host_options);
+  platform::posix::PosixFileProbe probe;
+  const report::ObjectNamer namer = [&host](const std::shared_ptr<host::GraphicObject>& object) {
+    return host.ObjectId(object);
+  };
+  const report::RelinkRule rule{options.from, options.to, options.any_drive_case};
+
+  std::vector<report::LinkRow> rows;
+  std::vector<report::RelinkChange> changes;
+  std::size_t saved = 0;
+  {
+    Progress progress(err, files.drawings.size(), err_is_terminal);
+    std::size_t done = 0;
+    for (const std::string& drawing : files.drawings) {
+      progress.Step(++done, DisplayPath(drawing));
+      std::shared_ptr<host::Document> document;
+      try {
+        const std::string absolute = std::filesystem::absolute(drawing).string();
+        document = host.Application()->Documents()->Open(absolute, false);
+      } catch (const std::exception& failure) {
+        err << "tsqlinks: " << MessageOf(failure) << '\n';
+        failed = true;
+        continue;
+      }
+      if (options.action == Action::kRelink) {
+        report::RelinkResult result = report::Relink(*document, rule, options.write, namer);
+        changes.insert(changes.end(), result.changes.begin(), result.changes.end());
+        for (const std::string& failure : result.failures) {
+          err << "tsqlinks: " << DisplayPath(drawing) << ": " << failure << '\n';
+          failed = true;
+        }
+        if (result.saved) ++saved;
+      } else {
+        std::vector<report::LinkRow> read = report::ReadLinks(*document, namer);
+        if (options.action == Action::kCheck) {
+          report::CheckLinks(*host.Application(), probe, read);
+        }
+        rows.insert(rows.end(), read.begin(), read.end());
+      }
+      // Unsaved changes of a relink that failed part-way are dropped here.
+      try {
+        document->Close(false);
+      } catch (const std::exception& failure) {
+        err << "tsqlinks: " << DisplayPath(drawing) << ": " << MessageOf(failure) << '\n';
+      }
+    }
+  }
+
+  if (options.action == Action::kRelink) {
+    WriteChanges(out, options.format, changes);
+    err << "tsqlinks: " << changes.size() << (changes.size() == 1 ? " change" : " changes");
+    if (options.write) {
+      err << " written, " << saved << (saved == 1 ? " drawing" : " drawings") << " saved\n";
+    } else {
+      err << " found; nothing written (dry run: give --write to change the drawings)\n";
+    }
+    return failed ? kExitError : kExitOk;
+  }
+  WriteRows(out, options.format, rows, options.action == Action::kCheck);
+  if (failed) return kExitError;
+  if (options.action == Action::kCheck && report::AnyBroken(rows)) return kExitBroken;
+  return kExitOk;
+}
+
+}  // namespace tsqlinks

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "report/file_probe.h"
+
+namespace platform::posix {
+
+// Asks the file system whether a link's file exists.
+class PosixFileProbe : public report::FileProbe {
+ public:
+  bool IsFile(const std::string& path) override;
+};
+
+}  // namespace platform::posix

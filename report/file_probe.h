@@ -1,0 +1,17 @@
+#pragma once
+// Whether the files that links name exist. The report asks through this
+// interface so that it stays off the file system: the platform's
+// implementation asks the real one, tests may answer from a table.
+#include <string>
+
+namespace report {
+
+class FileProbe {
+ public:
+  virtual ~FileProbe() = default;
+  // True when `path` names an existing file (not a folder), after following
+  // symbolic links. A path that cannot be examined counts as missing.
+  virtual bool IsFile(const std::string& path) = 0;
+};
+
+}  // namespace report

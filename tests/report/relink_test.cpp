@@ -1,0 +1,109 @@
+// Relinking a moved drawing set: a dry run that writes nothing, then the
+// changes written with the host's save, so that the set checks clean; and
+// relinking back gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/link_check.h"
+#include "report/relink.h"
+#include "report_fixture.h"
+
+namespace report {
+namespace {
+
+using testing::ReportTest;
+
+constexpr const char* kOldFolder = "/srv/drawings/site";
+
+class RelinkSet : public ReportTest {
+ protected:
+  void SetUp() override {
+    set = CopySet("moved");
+    // The bytes the host writes, so that a round trip can be compared.
+    for (const char* name : kDrawings) {
+      auto document = Open(set / name);
+      document->Save();
+      document->Close(false);
+    }
+  }
+  RelinkResult RelinkAll(const RelinkRule& rule, bool write) {
+    RelinkResult all;
+    for (const char* name : kDrawings) {
+      auto document = Open(set / name);
+      RelinkResult one = Relink(*document, rule, write, Namer());
+      all.changes.insert(all.changes.end(), one.changes.begin(), one.changes.end());
+      all.failures.insert(all.failures.end(), one.failures.begin(), one.failures.end());
+      document->Close(false);
+    }
+    return all;
+  }
+  bool AnyBrokenIn() {
+    bool broken = false;
+    for (const char* name : kDrawings) {
+      auto document = Open(set / name);
+      std::vector<LinkRow> rows = ReadLinks(*document, Namer());
+      CheckLinks(*host.Application(), files, rows);
+      for (const LinkRow& row : rows) {
+        for (const std::string& problem : row.problems) {
+          ADD_FAILURE() << name << " " << row.object << " " << row.name << ": " << problem;
+        }
+      }
+      broken = broken || AnyBroken(rows);
+      document->Close(false);
+    }
+    return broken;
+  }
+  std::vector<std::string> Bytes() {
+    std::vector<std::string> bytes;
+    for (const char* name : kDrawings) bytes.push_back(Read(set / name));
+    return bytes;
+  }
+
+  static constexpr const char* kDrawings[] = {"site.tsq", "block-a.tsq"};
+  std::filesystem::path set;
+};
+
+TEST_F(RelinkSet, TheDryRunListsEveryChangeAndWritesNothing) {
+  const std::vector<std::string> before = Bytes();
+  RelinkResult dry = RelinkAll({kOldFolder, set.string()}, false);
+  EXPECT_TRUE(dry.failures.empty());
+  // site.tsq: 4 links and 3 entries; block-a.tsq: 3 links and 3 entries.
+  // The web address that holds the folder's text is not a path: it stays.
+  EXPECT_EQ(dry.changes.size(), 13u);
+  for (const RelinkChange& change : dry.changes) {
+    SCOPED_TRACE(change.object + " " + change.value_before);
+    EXPECT_EQ(change.value_after.find(kOldFolder), std::string::npos);
+    if (change.set == "_TSQTarget") {
+      EXPECT_TRUE(change.value_after.starts_with(change.name_after + "!"));
+    } else {
+      EXPECT_EQ(change.name_after, change.name_before);
+    }
+  }
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(RelinkSet, WrittenChangesMakeTheMovedSetCheckCleanAndRelinkingBackGivesTheSameBytes) {
+  const std::vector<std::string> before = Bytes();
+  RelinkResult there = RelinkAll({kOldFolder, set.string()}, true);
+  ASSERT_TRUE(there.failures.empty()) << there.failures.front();
+  EXPECT_EQ(there.changes.size(), 13u);
+  EXPECT_FALSE(AnyBrokenIn());
+
+  RelinkResult back = RelinkAll({set.string(), kOldFolder}, true);
+  ASSERT_TRUE(back.failures.empty()) << back.failures.front();
+  EXPECT_EQ(back.changes.size(), there.changes.size());
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(RelinkSet, ARuleThatMatchesNothingLeavesTheFilesAlone) {
+  const std::vector<std::string> before = Bytes();
+  RelinkResult none = RelinkAll({"/srv/drawings/sit", "/x"}, true);
+  EXPECT_TRUE(none.changes.empty());
+  EXPECT_TRUE(none.failures.empty());
+  EXPECT_EQ(Bytes(), before);
+}
+
+}  // namespace
+}  // namespace report

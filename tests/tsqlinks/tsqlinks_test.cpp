@@ -1,0 +1,181 @@
+// tsqlinks as a user runs it: a real process on real drawing files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/tsqhost/options.h"
+#include "apps/tsqhost/script.h"
+#include "apps/tsqhost/session_runner.h"
+#include "support/drawing_folder.h"
+#include "tsqlinks/run_program.h"
+
+namespace tsqlinks {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Ran;
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class Tsqlinks : public ::testing::Test {
+ protected:
+  Ran Run(const std::vector<std::string>& arguments, const fs::path& where = TSQ_SOURCE_DIR) {
+    return testing::RunProgram(std::string(TSQ_BINARY_DIR) + "/tsqlinks", arguments, where,
+                               scratch.Path());
+  }
+  fs::path CopySet(const std::string& name) {
+    const fs::path copy = folder.Path() / name;
+    fs::copy(fs::path(TSQ_SOURCE_DIR) / "tests/report/drawings" / name, copy,
+             fs::copy_options::recursive);
+    return copy;
+  }
+  testing_support::DrawingFolder folder;
+  testing_support::DrawingFolder scratch;
+};
+
+TEST_F(Tsqlinks, CheckOfTheExamplesListsEverySampleLinkAsSoundAndExitsZero) {
+  const Ran ran = Run({"check", "examples/"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  // A header and the eight links of the two sample drawings, all sound.
+  EXPECT_EQ(Lines(ran.out), 9u) << ran.out;
+  for (const char* object : {"front-door", "house", "garage", "tree", "path", "survey-point"}) {
+    EXPECT_NE(ran.out.find(object), std::string::npos) << object;
+  }
+  EXPECT_EQ(ran.out.find("broken"), std::string::npos) << ran.out;
+}
+
+TEST_F(Tsqlinks, CheckOfTheBrokenSetGivesTheExpectedJsonAndExitsOne) {
+  const Ran ran = Run({"check", "--format", "json", "tests/report/drawings/broken"});
+  EXPECT_EQ(ran.status, 1) << ran.err;
+  EXPECT_EQ(ran.err, "");
+  // The reader's own words for a file that is no drawing are its business.
+  static const std::regex reader_message("does not open: [^\"]*\"");
+  const std::string out =
+      std::regex_replace(ran.out, reader_message, "does not open: <the reader's message>\"");
+  EXPECT_EQ(out,
+            testing::Slurp(fs::path(TSQ_SOURCE_DIR) / "tests/tsqlinks/expected/check-broken.json"));
+}
+
+TEST_F(Tsqlinks, CsvQuotesWhatNeedsQuotingAndTheTableAlignsItsColumns) {
+  const fs::path set = folder.Path();
+  fs::copy(fs::path(TSQ_SOURCE_DIR) / "tests/report/drawings/broken/target.tsq",
+           set / "a, \"b\".tsq");
+  const Ran csv = Run({"list", "--format", "csv", "a, \"b\".tsq"}, set);
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "drawing,sheet,background,object,set,link,default,kind,target,opens,sheet_entry\r\n");
+  const Ran table = Run({"list", "tests/report/drawings/sound/annex.tsq"});
+  EXPECT_EQ(table.out,
+            "DRAWING                                SHEET      BACKGROUND  OBJECT   SET          "
+            "LINK  DEFAULT  KIND     TARGET           OPENS                                 SHEET "
+            "ENTRY\n"
+            "tests/report/drawings/sound/annex.tsq  Elevation  no          to-plan  _Hyperlinks  "
+            "plan  yes      drawing  file://plan.tsq  tests/report/drawings/sound/plan.tsq  Plan\n");
+}
+
+TEST_F(Tsqlinks, UsageErrorsExitTwoWithAClearMessage) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{}, "tsqlinks: no command given (list, check or relink)\n"},
+      {{"show", "examples"}, "tsqlinks: unknown command 'show' (list, check or relink)\n"},
+      {{"list"}, "tsqlinks: no drawing or folder given\n"},
+      {{"list", "--format", "xml", "examples"}, "tsqlinks: unknown format 'xml' (table, csv or json)\n"},
+      {{"list", "--format"}, "tsqlinks: --format needs a value\n"},
+      {{"list", "--frobnicate", "examples"}, "tsqlinks: unknown option --frobnicate\n"},
+      {{"relink", "examples"}, "tsqlinks: relink needs --from and --to\n"},
+      {{"relink", "--from", "", "--to", "/x", "examples"}, "tsqlinks: --from must not be empty\n"},
+      {{"check", "--write", "examples"},
+       "tsqlinks: --from, --to, --write and --ignore-drive-case belong to relink\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Ran ran = Run(c.arguments);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.err, std::string(c.message) + "Try 'tsqlinks --help'.\n");
+    EXPECT_EQ(ran.out, "");
+  }
+  const Ran help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: tsqlinks list|check|relink")) << help.out;
+}
+
+TEST_F(Tsqlinks, AnUnreadableDrawingIsNamedAndTheOthersAreStillDone) {
+  const fs::path set = CopySet("sound");
+  folder.Write("sound/bad.tsq", "{\"format\": \"tsq\", \"version\": 1, \"sheets\": [}");
+  const Ran ran = Run({"check", "sound", "missing.tsq"}, folder.Path());
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_NE(ran.err.find("tsqlinks: missing.tsq: no such file or folder\n"), std::string::npos)
+      << ran.err;
+  EXPECT_NE(ran.err.find("bad.tsq"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("line 1"), std::string::npos) << ran.err;
+  // The two sound drawings are still checked: a header and their 12 links.
+  EXPECT_EQ(Lines(ran.out), 13u) << ran.out;
+}
+
+// The moved set's links name its old folder: relinked, they check clean and
+// every drawing link, followed in tsqhost, reaches its sheet.
+TEST_F(Tsqlinks, ARelinkedMovedSetChecksCleanAndItsDrawingLinksReachTheirSheets) {
+  const fs::path set = fs::canonical(CopySet("moved"));
+  const std::string site = (set / "site.tsq").string();
+  const std::string before = testing::Slurp(site);
+  EXPECT_EQ(Run({"check", "."}, set).status, 1);
+
+  const std::vector<std::string> relink = {"relink", "--from", "/srv/drawings/site",
+                                           "--to", set.string(), "."};
+  const Ran dry = Run(relink, set);
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(Lines(dry.out), 14u) << dry.out;  // a header and 13 changes
+  EXPECT_EQ(dry.err, "tsqlinks: 13 changes found; nothing written (dry run: give --write to "
+                     "change the drawings)\n");
+  EXPECT_EQ(testing::Slurp(site), before);
+
+  std::vector<std::string> write = relink;
+  write.insert(write.begin() + 1, "--write");
+  const Ran written = Run(write, set);
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.err, "tsqlinks: 13 changes written, 2 drawings saved\n");
+  const Ran check = Run({"check", "."}, set);
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+
+  struct Link {
+    const char* drawing;
+    const char* sheet;  // where the object lies
+    const char* object;
+    std::string reached;
+  } links[] = {
+      {"site.tsq", "Site", "block-a", (set / "block-a.tsq").string() + " \"Level 1\""},
+      {"site.tsq", "Site", "key-plan", site + " \"Key plan\""},
+      {"site.tsq", "Key plan", "back", site + " \"Site\""},
+      {"block-a.tsq", "Level 1", "to-site", site + " \"Site\""},
+      {"block-a.tsq", "Level 2", "down", (set / "block-a.tsq").string() + " \"Level 1\""},
+  };
+  for (const Link& link : links) {
+    SCOPED_TRACE(link.object);
+    tsqhost::SessionConfig config;
+    config.drawings = {(set / link.drawing).string()};
+    config.module_folder = TSQ_BINARY_DIR;
+    config.web_program = "/usr/bin/web-browser";
+    config.host.print_reports = false;
+    const tsqhost::Script script = tsqhost::ParseScriptText(
+        "sheet \"" + std::string(link.sheet) + "\"\nclick left " + link.object +
+            "\nexpect-command ended\n",
+        "follow.tsqs");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(tsqhost::RunSession(config, script, out, err), tsqhost::kExitOk) << err.str();
+    EXPECT_NE(out.str().find("\nsheet " + link.reached + "\n"), std::string::npos) << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace tsqlinks

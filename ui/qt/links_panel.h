@@ -1,0 +1,101 @@
+#pragma once
+// The Links panel of the viewer: every link of the open drawing (the link
+// report), broken ones marked after a check, a filter for the broken ones;
+// choosing a row shows its sheet and outlines its object. Relink… moves
+// link targets from one prefix to another, showing the dry run's changes
+// before anything is written.
+#include <QDialog>
+#include <QDockWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/application.h"
+#include "host/document.h"
+#include "report/file_probe.h"
+#include "report/link_report.h"
+#include "report/relink.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace desktop {
+
+// What the panel needs of the viewer.
+struct LinksPanelHooks {
+  // The drawing reported on: the active document, or none.
+  std::function<std::shared_ptr<host::Document>()> document;
+  // Runs an action on the host the way the viewer runs the user's actions.
+  std::function<void(const std::function<void()>&)> drive;
+  // Shows the row's sheet and outlines its object.
+  std::function<void(const report::LinkRow&)> show;
+  // The name of a graphic object (its id).
+  report::ObjectNamer namer;
+};
+
+class LinksPanel : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  // `application` and `files` must outlive the panel.
+  LinksPanel(host::Application& application, report::FileProbe& files, LinksPanelHooks hooks,
+             QWidget* parent = nullptr);
+
+  // Reads the links of the drawing anew, without checking them.
+  void Refresh();
+  // Reads and checks them; broken rows are marked.
+  void Check();
+  // Opens the relink dialog for the drawing ("relinkDialog").
+  void OpenRelink();
+
+  const std::vector<report::LinkRow>& Rows() const { return rows_; }
+  // The row of the report a table row shows.
+  const report::LinkRow* RowAt(int table_row) const;
+
+ private:
+  void Fill();
+  void Choose(int table_row);
+
+  host::Application& application_;
+  report::FileProbe& files_;
+  LinksPanelHooks hooks_;
+  std::vector<report::LinkRow> rows_;
+  std::vector<std::size_t> shown_;  // report row of each table row
+  bool checked_ = false;
+  QTableWidget* table_ = nullptr;
+  QCheckBox* broken_only_ = nullptr;
+  QLabel* summary_ = nullptr;
+};
+
+// Relink for one drawing: the prefix to replace and its replacement, a dry
+// run listing every change ("cmdPreview"), and Apply ("cmdApply"), enabled
+// only for the changes the preview showed, which writes and saves.
+class RelinkDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelHooks hooks,
+               QWidget* parent = nullptr);
+  // What the last preview or apply found.
+  const report::RelinkResult& Result() const { return result_; }
+
+ private:
+  void Preview();
+  void Apply();
+  report::RelinkRule Rule() const;
+
+  std::shared_ptr<host::Document> document_;
+  LinksPanelHooks hooks_;
+  report::RelinkResult result_;
+  QLineEdit* from_ = nullptr;
+  QLineEdit* to_ = nullptr;
+  QCheckBox* drive_case_ = nullptr;
+  QTableWidget* changes_ = nullptr;
+  QLabel* outcome_ = nullptr;
+  QPushButton* apply_ = nullptr;
+};
+
+}  // namespace desktop
