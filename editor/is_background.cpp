@@ -7,16 +7,12 @@ namespace editor {
 
 bool IsBackground(module::Library& library, const std::shared_ptr<host::Sheet>& sheet) {
   bool flag = false;
-  module::ReportFailures(library, "MGraphics:IsBackground()",
-                         [&] { flag = BackgroundFlagOf(host::Required(sheet)); });
-  return flag;
-}
-
-bool BackgroundFlagOf(host::Sheet& sheet) {
-  bool flag = false;
-  std::string key = host::Required(sheet.BackgroundKey()).Key();
-  auto sheets = host::Required(sheet.BackgroundSource()).Sheets();
-  host::Required(sheets).GetBackgroundFlag(key, flag);
+  module::ReportFailures(library, "MGraphics:IsBackground()", [&] {
+    host::Sheet& checked = host::Required(sheet);
+    std::string key = host::Required(checked.BackgroundKey()).Key();
+    auto sheets = host::Required(checked.BackgroundSource()).Sheets();
+    host::Required(sheets).GetBackgroundFlag(key, flag);
+  });
   return flag;
 }
 

@@ -11,8 +11,5 @@ namespace editor {
 
 // Whether the sheet is a background sheet; False when the host cannot tell.
 bool IsBackground(module::Library& library, const std::shared_ptr<host::Sheet>& sheet);
-// The same question without a report: throws host::Error when a host call
-// fails.
-bool BackgroundFlagOf(host::Sheet& sheet);
 
 }  // namespace editor

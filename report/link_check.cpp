@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "host/error.h"
-#include "editor/is_background.h"
 #include "report/failure_text.h"
 
 namespace report {
@@ -59,7 +58,7 @@ class DrawingOpener {
       for (const auto& sheet : host::Required(document).Sheets()) {
         host::Sheet& checked = host::Required(sheet);
         std::string name = checked.Name();
-        facts.sheets.emplace_back(std::move(name), editor::BackgroundFlagOf(checked));
+        facts.sheets.emplace_back(std::move(name), IsBackgroundSheet(checked));
       }
     } catch (const std::exception& failure) {
       facts.failure = "has sheets that could not be read: " + FailureText(failure);
@@ -79,7 +78,7 @@ class DrawingOpener {
   std::map<std::string, DrawingFacts> facts_;
 };
 
-void CheckDrawingLink(LinkRow& row, FileProbe& files, DrawingOpener& opener) {
+void CheckDrawingLink(LinkRow& row, platform::FileProbe& files, DrawingOpener& opener) {
   if (!row.has_entry) {
     row.problems.push_back("no sheet entry names this drawing link, so following it opens nothing");
     return;
@@ -109,7 +108,7 @@ void CheckDrawingLink(LinkRow& row, FileProbe& files, DrawingOpener& opener) {
   row.problems.push_back("the linked drawing has no sheet " + Quoted(row.entry_sheet));
 }
 
-void CheckLink(LinkRow& row, FileProbe& files, DrawingOpener& opener) {
+void CheckLink(LinkRow& row, platform::FileProbe& files, DrawingOpener& opener) {
   try {
     switch (row.kind) {
       case LinkKind::kDrawing:
@@ -156,7 +155,7 @@ bool SameObject(const LinkRow& a, const LinkRow& b) {
 
 }  // namespace
 
-void CheckLinks(host::Application& application, FileProbe& files, std::vector<LinkRow>& rows) {
+void CheckLinks(host::Application& application, platform::FileProbe& files, std::vector<LinkRow>& rows) {
   DrawingOpener opener(application);
   std::size_t begin = 0;
   for (std::size_t i = 0; i <= rows.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/application.h"
-#include "report/file_probe.h"
+#include "platform/file_probe.h"
 #include "report/link_report.h"
 
 namespace report {
@@ -16,7 +16,7 @@ namespace report {
 // each once per call, and closed again unless they were open before. A host
 // call that fails becomes a problem of the row it was made for; the checks
 // go on.
-void CheckLinks(host::Application& application, FileProbe& files, std::vector<LinkRow>& rows);
+void CheckLinks(host::Application& application, platform::FileProbe& files, std::vector<LinkRow>& rows);
 
 // Whether any row has a problem.
 bool AnyBroken(const std::vector<LinkRow>& rows);

@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "report/file_probe.h"
+#include "platform/file_probe.h"
 
 namespace platform::posix {
 
 // Asks the file system whether a link's file exists.
-class PosixFileProbe : public report::FileProbe {
+class PosixFileProbe : public platform::FileProbe {
  public:
   bool IsFile(const std::string& path) override;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/file_probe.h"
+#include "platform/file_probe.h"
 #include "report/link_report.h"
 #include "substitute/host.h"
 #include "support/drawing_folder.h"
@@ -26,7 +26,7 @@ inline substitute::HostOptions QuietHost() {
 }
 
 // Answers from the real file system, as tsqlinks does.
-class DiskProbe : public FileProbe {
+class DiskProbe : public platform::FileProbe {
  public:
   bool IsFile(const std::string& path) override {
     std::error_code error;

@@ -50,7 +50,7 @@ void SetRow(QTableWidget& table, int row, const QStringList& cells, bool broken)
 
 }  // namespace
 
-LinksPanel::LinksPanel(host::Application& application, report::FileProbe& files,
+LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& files,
                        LinksPanelHooks hooks, QWidget* parent)
     : QDockWidget("Links", parent),
       application_(application),

@@ -12,7 +12,7 @@
 
 #include "host/application.h"
 #include "host/document.h"
-#include "report/file_probe.h"
+#include "platform/file_probe.h"
 #include "report/link_report.h"
 #include "report/relink.h"
 
@@ -41,7 +41,7 @@ class LinksPanel : public QDockWidget {
 
  public:
   // `application` and `files` must outlive the panel.
-  LinksPanel(host::Application& application, report::FileProbe& files, LinksPanelHooks hooks,
+  LinksPanel(host::Application& application, platform::FileProbe& files, LinksPanelHooks hooks,
              QWidget* parent = nullptr);
 
   // Reads the links of the drawing anew, without checking them.
@@ -60,7 +60,7 @@ class LinksPanel : public QDockWidget {
   void Choose(int table_row);
 
   host::Application& application_;
-  report::FileProbe& files_;
+  platform::FileProbe& files_;
   LinksPanelHooks hooks_;
   std::vector<report::LinkRow> rows_;
   std::vector<std::size_t> shown_;  // report row of each table row

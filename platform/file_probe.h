@@ -1,10 +1,10 @@
 #pragma once
-// Whether the files that links name exist. The report asks through this
-// interface so that it stays off the file system: the platform's
+// Whether the files that links name exist. The link report asks through
+// this interface so that it stays off the file system: the platform's
 // implementation asks the real one, tests may answer from a table.
 #include <string>
 
-namespace report {
+namespace platform {
 
 class FileProbe {
  public:
@@ -14,4 +14,4 @@ class FileProbe {
   virtual bool IsFile(const std::string& path) = 0;
 };
 
-}  // namespace report
+}  // namespace platform
