@@ -34,6 +34,17 @@ int main(int argc, char** argv) {
   // Without a script: the viewer when asked for, or when standard input is
   // a terminal (nothing to read a script from) and a display is there.
   if (!options.script && (options.desktop || isatty(STDIN_FILENO))) {
+    // Asked for by name, the viewer's absence is the whole answer; a
+    // script is no way out of it.
+    if (options.desktop && !DesktopModeBuilt()) {
+      std::cerr << "tsqhost: --desktop needs the desktop viewer, which is not part of this build\n";
+      return kExitUsage;
+    }
+    if (options.desktop && !DisplayPresent()) {
+      std::cerr << "tsqhost: --desktop needs a display "
+                   "(set DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n";
+      return kExitUsage;
+    }
     if (!DesktopModeBuilt() || !DisplayPresent()) {
       std::cerr << "tsqhost: no session script given, and "
                 << (DesktopModeBuilt() ? "no display for the desktop viewer"
@@ -52,6 +63,9 @@ int main(int argc, char** argv) {
     } else {
       script = ParseScript(std::cin, "<stdin>");
     }
+  } catch (const ScriptFileError& error) {
+    std::cerr << "tsqhost: " << error.what() << '\n';
+    return kExitUsage;
   } catch (const ScriptError& error) {
     std::cerr << error.what() << '\n';
     return kExitUsage;

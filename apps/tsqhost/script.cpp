@@ -1,7 +1,10 @@
 #include "apps/tsqhost/script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -501,8 +504,17 @@ Script ParseScriptText(const std::string& text, const std::string& file) {
 }
 
 Script LoadScript(const std::string& path) {
+  auto fail = [&path](int error) {
+    throw ScriptFileError("cannot open the session script " + path + ": " +
+                          (error != 0 ? std::strerror(error) : "it cannot be read"));
+  };
+  // A folder opens as a stream that reads as empty: it would pass for a
+  // script without steps.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) fail(EISDIR);
+  errno = 0;
   std::ifstream in(path);
-  if (!in) throw ScriptError(path, 0, "cannot open the script");
+  if (!in) fail(errno);
   return ParseScript(in, path);
 }
 

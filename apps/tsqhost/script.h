@@ -107,8 +107,15 @@ struct Script {
 // any step has run.
 Script ParseScript(std::istream& in, const std::string& file);
 Script ParseScriptText(const std::string& text, const std::string& file);
-// Reads and parses a script file; throws ScriptError (line 0: the file
-// itself) when it cannot be read.
+// A script file that cannot be opened or read. what() is "cannot open the
+// session script PATH: REASON", the reason as the system words it.
+class ScriptFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads and parses a script file; throws ScriptFileError when the file
+// cannot be opened or is a folder, ScriptError for a bad line.
 Script LoadScript(const std::string& path);
 
 // The step as a script line in canonical form (single blanks, texts quoted

@@ -192,8 +192,9 @@ TEST(ScriptParser, AMissingScriptFileIsNamed) {
   try {
     LoadScript("/nonexistent/folder/s.tsqs");
     ADD_FAILURE() << "no error";
-  } catch (const ScriptError& error) {
-    EXPECT_EQ(std::string(error.what()), "/nonexistent/folder/s.tsqs: cannot open the script");
+  } catch (const ScriptFileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot open the session script /nonexistent/folder/s.tsqs: No such file or directory");
   }
 }
 
