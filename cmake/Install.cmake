@@ -3,7 +3,7 @@
 #   share/tsqhyperlinks/          the command's language resource files and cursors
 #   etc/tsqhyperlinks/            the settings file that stands for the registry
 #                                 (/etc/tsqhyperlinks/ for the prefix /usr)
-#   share/doc/tsqhyperlinks/      the documents
+#   share/doc/tsqhyperlinks/      the README, with docs/ and examples/ below it
 #   share/man/man1/               the manual pages
 #   share/applications/, share/mime/packages/, share/icons/hicolor/
 #                                 the viewer's desktop entry, the drawings' file
@@ -42,7 +42,10 @@ install(CODE [[
 ]])
 
 file(GLOB TSQ_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${TSQ_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The documents keep their folder below the README, so that its links and
+# tsqhost --help's "docs/..." name files that are there.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${TSQ_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The viewer's desktop entry, the file types of drawings and symbols, the icon.

@@ -15,11 +15,23 @@ cmake --install "$build" --prefix "$scratch/opt/tsq" >>"$scratch/install.log" ||
 
 for file in stage/usr/bin/tsqhost stage/usr/share/tsqhyperlinks/tsqHyperLinks_en.txt \
   stage/usr/share/tsqhyperlinks/tsqHyperLinks_ja.txt stage/usr/share/tsqhyperlinks/cursors/link.xpm \
-  stage/etc/tsqhyperlinks/registry.ini stage/usr/share/doc/tsqhyperlinks/session-scripts.md \
+  stage/etc/tsqhyperlinks/registry.ini stage/usr/share/doc/tsqhyperlinks/docs/session-scripts.md \
   opt/tsq/bin/tsqhost opt/tsq/share/tsqhyperlinks/tsqHyperLinks_en.txt \
   opt/tsq/etc/tsqhyperlinks/registry.ini; do
   [ -f "$scratch/$file" ] || fail "the install has no $file"
 done
+# Every relative link of the installed README and documents (outside code)
+# names a file that was installed with them.
+docdir="$scratch/stage/usr/share/doc/tsqhyperlinks"
+while IFS= read -r document; do
+  while IFS= read -r target; do
+    case "$target" in *://* | mailto:* | "#"*) continue ;; esac
+    [ -e "$(dirname "$document")/${target%%#*}" ] ||
+      fail "${document#"$docdir"/} links $target, which is not installed"
+  done < <(awk '/^ *```/ { code = !code; next } !code' "$document" | sed 's/`[^`]*`//g' |
+    grep -o '\]([^)]*)' | sed 's/^](//; s/)$//; s/ .*//')
+done < <(find "$docdir" -name '*.md')
+
 [ ! -e "$scratch/stage/usr/etc" ] || fail "the prefix /usr got its own etc/ (settings belong in /etc)"
 
 replay_sample_session "$built_tsqhost" "$source/examples" "$scratch/built.txt"
