@@ -453,3 +453,35 @@ TEST_F(SheetPicker, EditingTheSheetOfALinkThatSharesItsDrawingAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet picker finds a drawing link's path as following the link does:
+// after its first 7 characters, counted as characters. A link with a
+// character of several bytes among them lists that drawing's sheets, and
+// following the stored link opens the same drawing at the chosen sheet.
+TEST_F(SheetPicker, TheDrawingIsFoundByTheRuleThatFollowingUses) {
+  f.StartOn(SessionDrawing());
+  const std::string path = f.folder.PathOf("other.tsq");
+  // Seven characters, nine bytes, before the path.
+  const std::string link = "\u20ACfile:/" + path;
+  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
+    d.TypeInto(d.txtHyperlink, link);
+    d.TypeInto(d.txtName, "euro");
+    d.Press(d.cmdAdd);
+    EXPECT_EQ(d.cboSheets.entries, (Lines{"Ground floor", "First floor"}));
+    d.Pick(d.cboSheets, 1);
+    d.Press(d.cmdSheetOK);
+    d.Press(d.cmdOK);
+  });
+  ASSERT_EQ(f.Links("plain"), Lines{"euro<DEFAULT>=" + link});
+  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+
+  f.host.MouseClick(host::kLeftButton, 25, 5, f.Object("plain"));
+  f.host.RunPending();
+  EXPECT_EQ(f.host.ActiveDocument()->FullName(), path);
+  EXPECT_EQ(f.host.ActiveDocument()->ActiveSheet()->Name(), "First floor");
+  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+}
+
+}  // namespace
