@@ -102,8 +102,9 @@ class HighlighterImpl : public host::Highlighter, HostPart {
     context_ = context;
   }
   void Attach(std::shared_ptr<host::Application>& application) override {
-    Enter("Highlighter.Attach");
+    auto core = Enter("Highlighter.Attach");
     if (!application) Fail(host::kErrObjectRequired, "Object required: no application to attach");
+    core->highlighter_application = application;
     // The same reference is handed back: this host needs no other.
   }
   void Highlight(const std::vector<std::shared_ptr<host::GraphicObject>>& objects, double /*a*/,

@@ -87,6 +87,8 @@ class Core : public std::enable_shared_from_this<Core> {
   std::string cursor_file;
   std::int32_t cursor_id = 0;
   std::vector<std::shared_ptr<host::GraphicObject>> highlighted;
+  // The application a highlighter was last attached to.
+  std::weak_ptr<host::Application> highlighter_application;
   std::vector<Report> reports;
   MenuChooser chooser;
   std::int64_t mouse_stamp = 0;

@@ -188,6 +188,10 @@ const std::vector<std::shared_ptr<host::GraphicObject>>& Host::Highlighted() con
   return state_->core->highlighted;
 }
 
+std::shared_ptr<host::Application> Host::HighlighterApplication() const {
+  return state_->core->highlighter_application.lock();
+}
+
 const std::string& Host::CursorFile() const { return state_->core->cursor_file; }
 
 const std::vector<Report>& Host::Reports() const { return state_->core->reports; }

@@ -143,6 +143,8 @@ class Host {
   const std::string& StatusText() const;
   std::int32_t CursorId() const;
   const std::vector<std::shared_ptr<host::GraphicObject>>& Highlighted() const;
+  // The application a highlighter was last attached to; none before.
+  std::shared_ptr<host::Application> HighlighterApplication() const;
   // The resource file of the last cursor set.
   const std::string& CursorFile() const;
   // Every report the error reporter received, oldest first.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <stdexcept>
 
 #include "host/error.h"
@@ -28,6 +30,7 @@ TEST(Failure, EachKindOfFailureBecomesOneReportWithItsNumber) {
        "Overflow"},
       {"subscript", [] { throw std::out_of_range("index"); }, 9, "tsqHyperlinks412",
        "Subscript out of range"},
+      {"out of memory", [] { throw std::bad_alloc(); }, 7, "tsqHyperlinks412", "Out of memory"},
       {"other", [] { throw std::runtime_error("something else"); }, 5, "tsqHyperlinks412",
        "something else"},
   };

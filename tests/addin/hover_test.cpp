@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session_fixture.h"
+#include "tooltip/frm_tooltip.h"
 
 namespace {
 
@@ -54,6 +55,27 @@ TEST(Hover, MovesChangeNothingWhileAPopupMenuIsUp) {
   EXPECT_EQ(f.host.StatusText(), prompt);
   EXPECT_TRUE(host::SameObject(f.State().CurrentObject, f.host.FindObject("plain")));
   EXPECT_FALSE(f.Form().Timer1().Enabled());
+}
+
+// A move while a menu is up is not stored: the first move after the menu,
+// back where the pointer was before it, is no movement and leaves the
+// tooltip up.
+TEST(Hover, WhileAPopupMenuIsUpThePointersStoredPositionStays) {
+  SessionFixture f;
+  f.Open(SmallDrawing(), "plan.tsq");
+  f.Start();
+  auto linked = f.host.FindObject("linked");
+  f.host.MouseMove(3, 3, linked);
+  f.host.Tick();
+  ASSERT_TRUE(f.State().ToolTipForm->Visible());
+  f.Form().SetPopupShown(true);
+  f.host.MouseMove(7, 7, linked);
+  f.Form().SetPopupShown(false);
+  f.host.MouseMove(3, 3, linked);
+  EXPECT_TRUE(f.State().ToolTipForm->Visible());
+  // A real movement still hides it.
+  f.host.MouseMove(4, 3, linked);
+  EXPECT_FALSE(f.State().ToolTipForm->Visible());
 }
 
 TEST(Hover, AFailingQuestionIsReportedAndTheNextMoveWorksAgain) {

@@ -26,6 +26,8 @@ TEST(CommandSession, StartBindsTheActiveDrawingLoadsTextsAndShowsTheIdlePrompt) 
   EXPECT_EQ(state.HostSheet->Name(), "Plan");
   EXPECT_NE(state.HostWindow, nullptr);
   EXPECT_NE(state.LinkHighlighter, nullptr);
+  // The highlighter is attached to the application the session works in.
+  EXPECT_TRUE(host::SameObject(f.host.HighlighterApplication(), application));
   EXPECT_TRUE(state.SavedAppFlag);
   EXPECT_FALSE(application->SuspendedFlag());
   EXPECT_FALSE(state.Texts.PromptIdle.empty());

@@ -60,6 +60,38 @@ TEST(Highlight, ASheetWithoutVisibleLinksMarksNothingAndMakesNoRedraw) {
   EXPECT_EQ(f.host.StatusText(), texts.PromptLinksShown + texts.PromptSuffix);
 }
 
+// A walk that finds nothing to mark leaves no marks but keeps LinksShown as
+// it was (as after the last marked object lost its links), so the menu
+// still offers to hide the marks.
+TEST(Highlight, AWalkThatMarksNothingKeepsLinksShown) {
+  SessionFixture f;
+  auto drawing = SmallDrawing();
+  drawing.sheets[0]->objects[0]->attribute_sets.Remove("_Hyperlinks");
+  f.Open(drawing, "plan.tsq");
+  f.Start();
+  f.State().LinksShown = true;
+  highlight::ShowHyperlinks(f.library);
+  EXPECT_TRUE(f.host.Highlighted().empty());
+  EXPECT_TRUE(f.State().LinksShown);
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+// The marks are those of the sheet that was active when the session
+// started, whichever sheet the user looks at since.
+TEST(Highlight, OnlyObjectsOfTheSessionsStartSheetAreMarked) {
+  SessionFixture f;
+  auto drawing = SmallDrawing();
+  auto& detail = *drawing.sheets[1]->objects[0];
+  substitute::model::AddAttribute(substitute::model::AddAttributeSet(detail, "_Hyperlinks"),
+                                  "more<DEFAULT>", 8, std::string("http://more.example"));
+  auto document = f.Open(drawing, "plan.tsq");
+  f.Start();
+  document->Sheets().at(1)->Activate();
+  ASSERT_EQ(document->ActiveSheet()->Name(), "Details");
+  highlight::ShowLinks(f.library);
+  EXPECT_EQ(MarkedIds(f), std::vector<std::string>{"linked"});
+}
+
 TEST(Highlight, FailuresOfTheQuestionsAreHandledAsEachDeserves) {
   struct Case {
     const char* member;
@@ -73,6 +105,12 @@ TEST(Highlight, FailuresOfTheQuestionsAreHandledAsEachDeserves) {
       // Objects that do not support attribute sets: the fetch reports, the
       // question's 438 is dropped and the object skipped.
       {"GraphicObject.IsAttributeSetPresent", 438, {kFetch, kFetch, kFetch, kFetch}, {}},
+      // Any other failure of the question goes on to take the set: "linked"
+      // has one; "plain" has none (its fetch failed), which ends the walk.
+      {"GraphicObject.IsAttributeSetPresent",
+       70,
+       {kFetch, kFetch, "MHyperlinks:ShowHyperlinks()"},
+       {}},
       // A layer query that fails counts as a hidden layer; the walk goes on.
       {"LayerTable.QueryLayer", 70, {kLayer, kLayer}, {}},
       // A failing highlight ends the walk under its own label.

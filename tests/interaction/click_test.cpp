@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/frm_edit_url.h"
+#include "host/error.h"
 #include "module/window_binding.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_processes.h"
@@ -253,6 +254,43 @@ TEST_F(Clicks, FollowingADrawingLinkFromTheMenuEndsTheCommand) {
   f.host.RunPending();
   EXPECT_EQ(document->ActiveSheet()->Name(), "Details");
   EXPECT_FALSE(f.host.CommandRunning());
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
+}  // namespace
+
+namespace {
+
+// On empty space only the left button marks: every other button code opens
+// the space menu, and the current object stays as it was.
+TEST_F(Clicks, AnyButtonButTheLeftOnEmptySpaceOpensTheSpaceMenu) {
+  auto plain = f.host.FindObject("plain");
+  f.host.MouseClick(3, 1, 1, plain);
+  for (std::int16_t button :
+       {host::kRightButton, std::int16_t{3}, std::int16_t{4}, std::int16_t{0}}) {
+    SCOPED_TRACE(button);
+    const std::size_t shown = menus.menus.size();
+    f.host.MouseClick(button, 1, 1, nullptr);
+    ASSERT_EQ(menus.menus.size(), shown + 1);
+    EXPECT_EQ(menus.Items().front(), "15:0:" + Text(46045));
+    EXPECT_FALSE(f.State().LinksShown);
+    EXPECT_TRUE(host::SameObject(f.State().CurrentObject, plain));
+    // The dismissed menu's guard goes with the next click.
+    f.host.MouseClick(host::kLeftButton, 1, 1, nullptr);
+  }
+}
+
+// Links with none marked as default (a set written elsewhere): a left click
+// follows the empty target, which goes to the web program as it is, and
+// does not open the editor.
+TEST_F(Clicks, ALeftClickOnLinksWithoutADefaultFollowsTheEmptyTarget) {
+  auto plain = f.host.FindObject("plain");
+  auto links = host::Required(plain->AttributeSets()).Add("_Hyperlinks");
+  host::Required(host::Required(links).Add("x", 8)).SetValue(std::string("http://x.example"));
+  f.host.MouseClick(host::kLeftButton, 1, 1, plain);
+  ASSERT_EQ(processes.Started().size(), 1u);
+  EXPECT_EQ(processes.Started()[0].arguments, std::vector<std::string>{""});
+  EXPECT_TRUE(editor.modes.empty());
   EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
 }
 

@@ -81,6 +81,31 @@ TEST(LanguageFiles, EveryLanguageHasTheTextsAndCursorsOfTheEnglishFile) {
   }
 }
 
+// Each language is a translation, not a copy of the English file: the only
+// texts it shares with English are those that read the same in it.
+TEST(LanguageFiles, TheOtherLanguagesAreTranslatedNotCopied) {
+  struct Case {
+    const char* language;
+    std::set<std::int32_t> alike;  // ids whose text is the English one
+  };
+  const Case cases[] = {
+      // "Name", "Link", "OK", the empty sheet field, the command's name.
+      {"de", {46053, 46059, 46008, 46039, 46030}},
+      {"ja", {46008, 46039}},
+  };
+  const Contents english = Read("en");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    const Contents other = Read(c.language);
+    std::set<std::int32_t> alike;
+    for (const auto& [id, text] : english.texts) {
+      auto found = other.texts.find(id);
+      if (found != other.texts.end() && found->second == text) alike.insert(id);
+    }
+    EXPECT_EQ(alike, c.alike);
+  }
+}
+
 TEST(LanguageFiles, HoldEveryTextAndCursorTheCommandReads) {
   std::set<std::int32_t> read_ids = {46008, 46009, 46010, 46011, 46012, 46013, 46014, 46018,
                                      46019, 46020, 46021, 46026, 46030, 46031, 46032, 46033,

@@ -10,6 +10,7 @@
 
 #include "host/error.h"
 #include "link_test_support.h"
+#include "store/link_edits.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST(LinkSet, LinksAreFoundByExactLinkNameFirstInOrder) {
   EXPECT_EQ(ReportLabels(f), std::vector<std::string>{});
 }
 
-TEST(LinkSet, SetsOfMoreThan32767LinksAreRead) {
+TEST(LinkSet, SetsOfMoreThan32767LinksAreReadAndEdited) {
   const int kLinks = 40000;
   SessionFixture f;
   auto document = f.Open(DrawingWith({{{"_Hyperlinks", {}}}}), "big.tsq");
@@ -260,6 +261,17 @@ TEST(LinkSet, SetsOfMoreThan32767LinksAreRead) {
   EXPECT_EQ(target, "http://example.com/40000");
   EXPECT_EQ(name, "link40000");
   EXPECT_EQ(store::GetHyperlinkByName(f.library, object, "link39999"), "http://example.com/39999");
+
+  // An edit beyond the 32767th link, made the default, finds its link and
+  // the old default.
+  store::EditHyperlink(f.library, object, "renamed", "link39999", "http://example.com/new", true,
+                       "", "http://example.com/39999");
+  EXPECT_TRUE(store::GetDefaultHyperlink(f.library, object, target, name));
+  EXPECT_EQ(target, "http://example.com/new");
+  EXPECT_EQ(name, "renamed");
+  EXPECT_EQ(store::GetHyperlinkByName(f.library, object, "link40000"), "http://example.com/40000");
+  EXPECT_EQ(store::GetHyperlinkByName(f.library, object, "link39999"), "");
+  EXPECT_EQ(links.attributes.size(), static_cast<std::size_t>(kLinks));
   EXPECT_EQ(ReportLabels(f), std::vector<std::string>{});
 }
 
