@@ -1,5 +1,7 @@
 #include "links/names.h"
 
+#include <utility>
+
 #include "links/targets.h"
 #include "links/text.h"
 
@@ -58,6 +60,18 @@ std::string SheetEntryValue(std::string_view target, std::string_view sheet) {
   value += '!';
   value += sheet;
   return value;
+}
+
+std::string ConvertedName(std::string_view target, std::unordered_set<std::string>& given) {
+  std::string name = DeriveName(target);
+  if (given.count(name) != 0) {
+    std::string numbered;
+    FirstFreeName(
+        name, [&](const std::string& taken) { return given.count(taken) != 0; }, numbered);
+    name = std::move(numbered);
+  }
+  given.insert(name);
+  return name;
 }
 
 }  // namespace links

@@ -6,8 +6,10 @@
 // kDefaultMarker (its "stored name"), its value the link target. A drawing
 // link that opens a sheet has an entry in the set kSheetEntrySetName: an
 // attribute named by the target, valued target + "!" + sheet name.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace links {
 
@@ -29,6 +31,25 @@ std::string StripDefault(std::string_view stored_name);
 // been met every "(" further left cuts the name again; a "(" met before
 // any digit leaves the name as it is.
 std::string StripNumberSuffix(const std::string& name);
+
+// The numbering of names made unique: the first of base, base(2),
+// base(3), ... for which `taken` is false, where base is `proposed` less
+// any trailing number. `candidate` holds each name as it is tried, so a
+// failure of `taken` leaves the one being tried.
+template <class Taken>
+void FirstFreeName(const std::string& proposed, Taken&& taken, std::string& candidate) {
+  const std::string base = StripNumberSuffix(proposed);
+  candidate = base;
+  for (std::int64_t number = 2; taken(candidate); ++number) {
+    candidate = base + "(" + std::to_string(number) + ")";
+  }
+}
+
+// The link name a link of an older layout is converted under: its target's
+// derived name, numbered as an added link's name is when `given` (the link
+// names converted before it on the object) holds it already; it is then
+// added to `given`.
+std::string ConvertedName(std::string_view target, std::unordered_set<std::string>& given);
 
 // A name for a link to `target`, lower-cased (ASCII letters): the host of
 // an "http://" address without "www.", the part of a "file://" link after

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "host/error.h"
@@ -87,6 +88,7 @@ void ReadObject(const std::shared_ptr<host::GraphicObject>& graphic, std::vector
     const bool current = *set_name == links::kLinkSetName;
     auto set = object.AttributeSets(*set_name);
     bool first = true;
+    std::unordered_set<std::string> converted_names;
     for (const auto& attribute : host::Required(set).Attributes()) {
       LinkRow row = where;
       row.set = *set_name;
@@ -98,8 +100,9 @@ void ReadObject(const std::shared_ptr<host::GraphicObject>& graphic, std::vector
           row.name = links::StripDefault(stored);
           row.is_default = links::IsDefaultName(stored);
         } else {
-          // As conversion would name them: after the target, the first marked.
-          row.name = links::DeriveName(target);
+          // As conversion would name them: after the target, numbered where
+          // two give one name, the first marked.
+          row.name = links::ConvertedName(target, converted_names);
           row.is_default = first;
         }
         row.target = std::move(target);

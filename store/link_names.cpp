@@ -25,8 +25,8 @@ std::string GetUniqueName(module::Library& library, const std::string& proposed,
                           const std::shared_ptr<host::GraphicObject>& object) {
   std::string candidate;
   module::ReportFailures(library, "MHyperlinks:GetUniqueName()", [&] {
-    FirstFreeName(
-        library, proposed,
+    links::FirstFreeName(
+        proposed,
         [&](const std::string& name) { return !GetHyperlinkByName(library, object, name).empty(); },
         candidate);
   });

@@ -15,29 +15,22 @@ namespace store {
 
 namespace {
 
-// Moves the links of an older layout into `links`, the new set: each link
+// Moves the links of an older layout into `new_links`, the new set: each link
 // named after its target, the first marked as default, type and value as
 // they were. Old targets often give one name (pages of one web site): a
 // name given already is numbered as an added link's would be, so that the
 // host takes every link. The old set goes once every link is across.
-void ConvertOldLinks(module::Library& library, host::AttributeSets& sets,
-                     host::AttributeSet& old_links, host::AttributeSet& links) {
+void ConvertOldLinks(host::AttributeSets& sets, host::AttributeSet& old_links,
+                     host::AttributeSet& new_links) {
   std::unordered_set<std::string> names;
   for (const auto& old_link : old_links.Attributes()) {
     host::Attribute& old_attribute = host::Required(old_link);
     host::Variant value = old_attribute.Value();
-    std::string name = DeriveNameFromHyperlink(library, host::ToText(value));
-    if (names.count(name) != 0) {
-      std::string numbered;
-      FirstFreeName(
-          library, name, [&](const std::string& taken) { return names.count(taken) != 0; },
-          numbered);
-      name = std::move(numbered);
-    }
-    std::string stored_name = names.empty() ? name + links::kDefaultMarker : name;
-    names.insert(std::move(name));
+    const bool first = names.empty();
+    std::string stored_name = links::ConvertedName(host::ToText(value), names);
+    if (first) stored_name += links::kDefaultMarker;
     std::int32_t type = old_attribute.Type();
-    host::Required(links.Add(stored_name, type)).SetValue(value);
+    host::Required(new_links.Add(stored_name, type)).SetValue(value);
   }
   sets.Remove(old_links.Name());
 }
@@ -71,7 +64,7 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
         links = sets->Add(links::kLinkSetName);
         if (links) {
           try {
-            ConvertOldLinks(library, *sets, *old_links, *links);
+            ConvertOldLinks(*sets, *old_links, *links);
           } catch (...) {
             // A part-filled link set would hide the old links still to
             // come, for good: it goes again, the old set stays whole and in
