@@ -71,8 +71,9 @@ void WindowImpl::SetZoomFactor(double factor) {
 void WindowImpl::WindowCommand() {
   auto doc = EnterDocument("Window.WindowCommand");
   auto core = doc->core.lock();
-  doc->zoom = core ? FittedZoom(doc->ActiveSheet(), core->window_width, core->window_height)
-                   : FittedZoom(doc->ActiveSheet());
+  doc->zoom = core ? FittedZoom(doc->drawing, doc->ActiveSheet(), core->window_width,
+                                core->window_height)
+                   : FittedZoom(doc->drawing, doc->ActiveSheet());
   if (core) {
     core->Notify([&](HostObserver& observer) {
       observer.WindowCommandRun();
@@ -81,8 +82,9 @@ void WindowImpl::WindowCommand() {
   }
 }
 
-double FittedZoom(const model::SheetModel& sheet, double window_width, double window_height) {
-  const std::optional<Bounds> all = DisplayedExtents(sheet);
+double FittedZoom(const model::Drawing& drawing, const model::SheetModel& sheet,
+                  double window_width, double window_height) {
+  const std::optional<Bounds> all = ShownExtents(drawing, sheet);
   if (!all) return 1.0;
   const double width = all->right - all->left;
   const double height = all->top - all->bottom;

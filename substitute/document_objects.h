@@ -42,9 +42,9 @@ class WindowImpl : public host::Window, DocumentPart {
   void WindowCommand() override;
 };
 
-// The zoom at which the displayed objects of `sheet` fill a window of
-// `width` x `height` screen units.
-double FittedZoom(const model::SheetModel& sheet, double width = kWindowWidth,
-                  double height = kWindowHeight);
+// The zoom at which what the window shows of `sheet` (ShownExtents) fills
+// a window of `width` x `height` screen units.
+double FittedZoom(const model::Drawing& drawing, const model::SheetModel& sheet,
+                  double width = kWindowWidth, double height = kWindowHeight);
 
 }  // namespace substitute::detail

@@ -88,19 +88,35 @@ bool OnDisplayedLayer(const model::SheetModel& sheet, const model::ObjectModel& 
   return layer == nullptr || layer->displayed;
 }
 
+namespace {
+
+void Include(std::optional<Bounds>& all, const Bounds& bounds) {
+  if (!all) {
+    all = bounds;
+    return;
+  }
+  all->left = std::min(all->left, bounds.left);
+  all->bottom = std::min(all->bottom, bounds.bottom);
+  all->right = std::max(all->right, bounds.right);
+  all->top = std::max(all->top, bounds.top);
+}
+
+}  // namespace
+
 std::optional<Bounds> DisplayedExtents(const model::SheetModel& sheet) {
   std::optional<Bounds> all;
   for (const auto& object : sheet.objects) {
-    if (!OnDisplayedLayer(sheet, *object)) continue;
-    const Bounds bounds = Extents(*object);
-    if (!all) {
-      all = bounds;
-      continue;
-    }
-    all->left = std::min(all->left, bounds.left);
-    all->bottom = std::min(all->bottom, bounds.bottom);
-    all->right = std::max(all->right, bounds.right);
-    all->top = std::max(all->top, bounds.top);
+    if (OnDisplayedLayer(sheet, *object)) Include(all, Extents(*object));
+  }
+  return all;
+}
+
+std::optional<Bounds> ShownExtents(const model::Drawing& drawing, const model::SheetModel& sheet) {
+  std::optional<Bounds> all = DisplayedExtents(sheet);
+  if (sheet.background) return all;
+  for (const auto& under : drawing.sheets) {
+    if (!under->background) continue;
+    if (const std::optional<Bounds> bounds = DisplayedExtents(*under)) Include(all, *bounds);
   }
   return all;
 }

@@ -31,5 +31,10 @@ bool OnDisplayedLayer(const model::SheetModel& sheet, const model::ObjectModel& 
 // The smallest box holding every object of the sheet on a displayed layer;
 // nothing when there is none.
 std::optional<Bounds> DisplayedExtents(const model::SheetModel& sheet);
+// The smallest box holding what a window shows of `sheet`: its displayed
+// objects and, unless it is a background sheet itself, those of every
+// background sheet of `drawing`, which lie under it as on paper; nothing
+// when there is none.
+std::optional<Bounds> ShownExtents(const model::Drawing& drawing, const model::SheetModel& sheet);
 
 }  // namespace substitute

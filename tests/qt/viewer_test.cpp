@@ -359,10 +359,11 @@ TEST_F(Viewer, TheWindowCommandFitsTheDrawingAndTheWheelZoomsAboutThePointer) {
   Action("actionFit")->trigger();
   const double fitted = Host().ActiveZoomFactor();
   EXPECT_EQ(Canvas().Zoom(), fitted);
-  // The displayed objects fill the canvas in one direction, but for a
-  // margin of 16 pixels on each side, and fit in both.
-  const QPointF lower_left = Canvas().ToWidget(10, 10);
-  const QPointF upper_right = Canvas().ToWidget(100, 30);
+  // What the canvas shows, the sheet's objects inside the background
+  // sheet's frame (0..140 x 0..60), fills it in one direction, but for a
+  // margin of 16 pixels on each side, and fits in both.
+  const QPointF lower_left = Canvas().ToWidget(0, 0);
+  const QPointF upper_right = Canvas().ToWidget(140, 60);
   EXPECT_GE(lower_left.x(), 15.5);
   EXPECT_LE(upper_right.x(), Canvas().width() - 15.5);
   EXPECT_GE(upper_right.y(), 15.5);
@@ -438,6 +439,14 @@ TEST_F(Viewer, ClosingADrawingWithUnsavedChangesAsksFirst) {
 TEST_F(Viewer, ScreenshotsOfTheSamplePlanShowTheCommandsWindows) {
   Open({std::string(TSQ_SOURCE_DIR) + "/examples/site-plan.tsq"});
   QApplication::setActiveWindow(&Window());
+  // Shown for the first time, the whole plan is in view: the frame of its
+  // background sheet (0..210 x 0..148) lies inside the canvas.
+  const QRectF canvas(QPointF(0, 0), QSizeF(Canvas().size()));
+  for (const QPointF corner : {Canvas().ToWidget(0, 0), Canvas().ToWidget(210, 148)}) {
+    EXPECT_TRUE(canvas.contains(corner))
+        << corner.x() << ", " << corner.y() << " outside " << Canvas().width() << " x "
+        << Canvas().height();
+  }
   std::vector<std::string> written;
   auto shoot = [&](const std::string& name) {
     const QImage screen = qt_testing::ScreenImage();

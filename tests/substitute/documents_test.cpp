@@ -351,4 +351,38 @@ TEST_F(Documents, ZoomReadsBackAndRefusesWhatIsNotAPositiveNumber) {
   EXPECT_DOUBLE_EQ(window->ZoomFactor(), 75.0);
 }
 
+struct FitCase {
+  const char* what;
+  bool frame_shown;       // the frame's layer is displayed
+  bool frame_active;      // the background sheet itself is the active one
+  double zoom;
+};
+
+TEST_F(Documents, TheWindowCommandFitsWhatTheWindowShowsOfTheActiveSheet) {
+  // A 1000 x 750 window; the plan's box lies right of the frame, the frame
+  // is a background sheet.
+  const FitCase cases[] = {
+      {"the frame lies under the plan: 0..60 x 0..30", true, false, 1000.0 / 60.0},
+      {"a hidden layer of the frame shows nothing: the box alone", false, false, 75.0},
+      {"the frame shown itself has no other sheet under it: 40 x 30", true, true, 25.0},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::Drawing drawing;
+    model::SheetModel& plan = model::AddSheet(drawing, "Plan");
+    model::AddLayer(plan, "0");
+    model::AddObject(plan, "box", model::Shape::kRect, {50, 0, 10, 10}, "0");
+    model::SheetModel& frame = model::AddSheet(drawing, "Frame", true);
+    model::AddLayer(frame, "0", c.frame_shown);
+    model::AddObject(frame, "border", model::Shape::kRect, {0, 0, 40, 30}, "0");
+    WriteTsqFile(drawing, a_path);
+    auto doc = host.OpenDocument(a_path);
+    if (c.frame_active) doc->Sheets()[1]->Activate();
+    auto window = host.Application()->ActiveWindow();
+    window->WindowCommand();
+    EXPECT_DOUBLE_EQ(window->ZoomFactor(), c.zoom);
+    ASSERT_TRUE(host.CloseDocument(doc));
+  }
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ void SheetCanvas::CentreOnDrawing() {
   placed_ = true;
   if (drawing_ == nullptr || drawing_->sheets.empty()) return;
   const SheetModel& sheet = *drawing_->sheets[drawing_->active_sheet];
-  const std::optional<substitute::Bounds> all = substitute::DisplayedExtents(sheet);
+  const std::optional<substitute::Bounds> all = substitute::ShownExtents(*drawing_, sheet);
   centre_ =
       all ? QPointF((all->left + all->right) / 2.0, (all->bottom + all->top) / 2.0) : QPointF();
   update();

@@ -42,8 +42,9 @@ class SheetCanvas : public QWidget {
   // The window's zoom factor; the point at the widget's centre stays.
   void SetZoom(double zoom);
   double Zoom() const { return zoom_; }
-  // Centres the view on the displayed objects of the active sheet (the
-  // window command fits the zoom; this places the drawing).
+  // Centres the view on what it shows of the active sheet: its displayed
+  // objects and the background sheets under it (the window command fits
+  // the zoom; this places the drawing).
   void CentreOnDrawing();
   // Whether the view was placed since the drawing was set.
   bool Placed() const { return placed_; }
