@@ -3,8 +3,9 @@
 #   ./build.sh run    build, then open the desktop viewer on the sample drawing
 #                     with the command started when a display is there; without
 #                     one, replay the sample session headless
-#   ./build.sh test   build, then run every test (also in the sanitizer build),
-#                     then each fuzz target for 10 seconds
+#   ./build.sh test   build, then run every test (also in the sanitizer build
+#                     and, under wine64, in the Windows build), then each
+#                     fuzz target for 10 seconds
 #   ./build.sh bench  build, then run the benchmarks and print the table of
 #                     each operation against its floor (arguments after
 #                     "bench" go to the benchmark program, e.g. a filter)
@@ -31,6 +32,9 @@ TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils
 PACKAGE_PACKAGES=(help2man dpkg-dev)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The Windows build: the mingw-w64 cross compiler, Wine to run its tests,
+# GoogleTest's sources to build for it, and Python for the resource scripts.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3)
 
 # Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {
@@ -124,6 +128,10 @@ case "${1:-}" in
     run_tests default
     build asan
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests asan
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    tools/fetch-debian-source simdjson build/third-party
+    build windows
+    run_tests windows
     fuzz 10
     ;;
   bench)

@@ -274,12 +274,6 @@ void WriteAll(const SaveTarget& target, int fd,
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view contents,
-                         const AtomicWriteOptions& options) {
-  WriteFileAtomically(
-      path, [contents](const ByteSink& sink) { sink(contents); }, options);
-}
-
 void WriteFileAtomically(const std::string& path,
                          const std::function<void(const ByteSink&)>& produce,
                          const AtomicWriteOptions& options) {

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -47,7 +47,7 @@ class ResourceLocatorImpl : public host::ResourceLocator, HostPart {
     if (!core->options.resource_folder.empty()) folders.push_back(core->options.resource_folder);
     auto in = [&](const std::string& folder, const std::string& language) {
       const std::string name = *prefix_ + language + ".txt";
-      return folder.empty() ? name : folder + "/" + name;
+      return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
     };
     std::vector<std::string> languages{core->options.language};
     if (core->options.language != "en") languages.push_back("en");

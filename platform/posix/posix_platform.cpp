@@ -1,21 +1,5 @@
 #include "platform/posix/posix_platform.h"
 
-#include <filesystem>
-#include <system_error>
-
-namespace platform::posix {
-
-std::string ExecutableFolder() {
-  std::error_code error;
-  auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) {
-    return std::filesystem::current_path(error).string();
-  }
-  return program.parent_path().string();
-}
-
-}  // namespace platform::posix
-
 namespace platform::posix {
 
 std::string DefaultRegistryFile(const std::string& module_folder) {

@@ -1,6 +1,7 @@
 #pragma once
 // The services of a POSIX desktop for the command, with the timers and the
 // screen of the program that hosts it.
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -71,8 +72,8 @@ class PosixPlatform : public Platform {
   platform::Locale* locale_ = &posix_locale_;
   SettingsFileRegistry settings_registry_;
   platform::Registry* registry_ = &settings_registry_;
-  PosixProcesses posix_processes_;
-  platform::Processes* processes_ = &posix_processes_;
+  std::unique_ptr<platform::Processes> system_processes_ = SystemProcesses();
+  platform::Processes* processes_ = system_processes_.get();
   DesktopFileAssociations desktop_file_associations_;
   platform::FileAssociations* file_associations_ = &desktop_file_associations_;
   scripted::ScriptedDialogs no_display_;

@@ -121,4 +121,6 @@ void PosixProcesses::Start(const std::string& program, const std::vector<std::st
   if (received == sizeof error) CannotStart(program, std::strerror(error));
 }
 
+std::unique_ptr<Processes> SystemProcesses() { return std::make_unique<PosixProcesses>(); }
+
 }  // namespace platform::posix

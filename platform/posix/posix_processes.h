@@ -1,6 +1,7 @@
 #pragma once
 // Starting programs on POSIX: the program gets its arguments as they are,
 // one each, and no shell ever sees them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,9 @@ class PosixProcesses : public Processes {
   // cannot be executed.
   void Start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
+
+// How this system starts programs: PosixProcesses here; the Windows build
+// puts CreateProcessW behind it (platform/win32/win32_processes.cpp).
+std::unique_ptr<Processes> SystemProcesses();
 
 }  // namespace platform::posix

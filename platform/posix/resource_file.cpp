@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -112,8 +113,10 @@ std::shared_ptr<ResourceLibrary> ParseResourceFile(const std::string& text,
     if (cursor) {
       rest = TrimRight(rest);
       if (!rest.empty()) {
-        file->cursors_[*id] =
-            rest.front() == '/' ? std::string(rest) : folder + "/" + std::string(rest);
+        const std::filesystem::path cursor_file(rest);
+        file->cursors_[*id] = cursor_file.has_root_directory()
+                                  ? std::string(rest)
+                                  : (std::filesystem::path(folder) / cursor_file).string();
       }
     } else {
       file->texts_[*id] = Unescape(rest);
@@ -129,9 +132,8 @@ std::shared_ptr<ResourceLibrary> ResourceFileLoader::Load(const std::string& pat
   }
   std::ostringstream text;
   text << in.rdbuf();
-  auto slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  return ParseResourceFile(text.str(), folder);
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  return ParseResourceFile(text.str(), folder.empty() ? "." : folder);
 }
 
 }  // namespace platform::posix

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,8 @@ TEST(ResourceFile, ReadsTextsWithEscapesAndCursorsBesideTheFile) {
   EXPECT_EQ(file->String(46030), "trailing blanks stay  ");
   EXPECT_EQ(file->String(46039), "");
   EXPECT_EQ(file->String(-7), "negative ids are ids");
-  EXPECT_EQ(file->CursorFile(101), "/opt/tsq/cursors/arrow.xpm");
+  EXPECT_EQ(file->CursorFile(101),
+            (std::filesystem::path("/opt/tsq") / "cursors/arrow.xpm").string());
   EXPECT_EQ(file->CursorFile(102), "/usr/share/link.xpm");
   EXPECT_EQ(file->String(101), std::nullopt);
   EXPECT_EQ(file->CursorFile(46009), std::nullopt);
@@ -95,7 +97,7 @@ TEST(ResourceFile, AFileThatCannotBeOpenedLoadsNothingAFileLoadsFromItsFolder) {
   auto file = loader.Load(path);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->String(46008), "OK");
-  EXPECT_EQ(file->CursorFile(101), folder.Path().string() + "/c/a.xpm");
+  EXPECT_EQ(file->CursorFile(101), (folder.Path() / "c/a.xpm").string());
   EXPECT_EQ(loader.Load(folder.PathOf("missing.txt")), nullptr);
 }
 

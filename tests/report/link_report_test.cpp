@@ -51,7 +51,12 @@ TEST_F(LinkReport, ListsEveryLinkOfEverySheetWithItsKindResolvedFileAndSheet) {
   for (const LinkRow& row : rows) {
     EXPECT_EQ(row.row, RowKind::kLink) << Describe(row, prefix);
     EXPECT_TRUE(row.problems.empty()) << Describe(row, prefix);
-    described.push_back(Describe(row, prefix));
+    std::string line = Describe(row, prefix);
+    // The folder is joined with the system's separator ("\\" on Windows).
+    const std::string native =
+        std::string("<set>") + static_cast<char>(std::filesystem::path::preferred_separator);
+    if (const auto at = line.find(native); at != std::string::npos) line.replace(at, 6, "<set>/");
+    described.push_back(line);
   }
   EXPECT_EQ(described, expected);
 }

@@ -48,8 +48,13 @@ TEST_F(Documents, OpenReturnsTheSameDocumentForAnySpellingOfItsPath) {
   const std::string roundabout = (folder.Path() / "sub" / ".." / "." / "a.tsq").string();
   std::filesystem::create_directory(folder.Path() / "sub");
   EXPECT_EQ(documents->Open(roundabout, std::nullopt), first);
-  std::filesystem::create_symlink(a_path, folder.PathOf("link.tsq"));
-  EXPECT_EQ(documents->Open(folder.PathOf("link.tsq"), false), first);
+  // Where the system makes symbolic links (Wine does not), a link is one
+  // more spelling.
+  std::error_code no_symlinks;
+  std::filesystem::create_symlink(a_path, folder.PathOf("link.tsq"), no_symlinks);
+  if (!no_symlinks) {
+    EXPECT_EQ(documents->Open(folder.PathOf("link.tsq"), false), first);
+  }
   EXPECT_EQ(host.OpenDocuments().size(), 1u);
   EXPECT_EQ(first->FullName(), a_path);
   EXPECT_TRUE(std::filesystem::path(first->FullName()).is_absolute());
@@ -76,7 +81,7 @@ TEST_F(Documents, ARelativePathNamesAFileBesideTheActiveDocument) {
   std::filesystem::current_path(folder.Path() / "sub");
   auto c = documents->Open("c.tsq", false);
   std::filesystem::current_path(here);
-  EXPECT_EQ(c->FullName(), folder.PathOf("sub/c.tsq"));
+  EXPECT_EQ(c->FullName(), (folder.Path() / "sub" / "c.tsq").string());
 
   auto a = documents->Open(a_path, true);
   struct Case {
@@ -84,7 +89,7 @@ TEST_F(Documents, ARelativePathNamesAFileBesideTheActiveDocument) {
     std::string full_name;
   } cases[] = {
       {"b.tsq", b_path},
-      {"sub/c.tsq", folder.PathOf("sub/c.tsq")},
+      {"sub/c.tsq", (folder.Path() / "sub" / "c.tsq").string()},
       {"sub/../a.tsq", a_path},
   };
   for (const Case& relative : cases) {

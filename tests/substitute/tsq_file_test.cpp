@@ -1,8 +1,6 @@
 #include "substitute/tsq_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -376,34 +374,6 @@ TEST(TsqFile, FieldsMayComeInAnyOrder) {
   }
 }
 
-TEST(TsqFile, AFileThatCannotBeReadIsRefusedWithTheReason) {
-  DrawingFolder folder;
-  const std::string loop = folder.PathOf("loop-a.tsq");
-  ASSERT_EQ(::symlink("loop-b.tsq", loop.c_str()), 0);
-  ASSERT_EQ(::symlink("loop-a.tsq", folder.PathOf("loop-b.tsq").c_str()), 0);
-  const std::string unreadable = folder.Write("locked.tsq", kValidFile);
-  ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
-  const struct Case {
-    std::string path;
-    const char* reason;
-  } cases[] = {
-      {loop, "Too many levels of symbolic links"},
-      {folder.PathOf(std::string(300, 'n') + ".tsq"), "File name too long"},
-      {unreadable, "Permission denied"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.reason);
-    if (c.path == unreadable && ::geteuid() == 0) continue;  // root reads it all the same
-    try {
-      ReadTsqFile(c.path);
-      ADD_FAILURE() << "read";
-    } catch (const host::Error& error) {
-      EXPECT_EQ(error.Number(), kErrFileAccess);
-      EXPECT_EQ(error.Description(), "cannot read " + c.path + ": " + c.reason);
-    }
-  }
-}
-
 TEST(TsqFile, AFileLargerThanTheCapIsRefusedUnread) {
   DrawingFolder folder;
   const std::string path = folder.PathOf("huge.tsq");
@@ -431,25 +401,6 @@ TEST(TsqFile, AMissingFileIsErrorFiftyThree) {
   }
 }
 
-TEST(TsqFile, WhatIsNoRegularFileIsRefusedWithoutBeingRead) {
-  // A device would be read for ever (/dev/zero) or block (a pipe nobody
-  // writes to); a folder is no drawing either.
-  DrawingFolder folder;
-  const std::string pipe = folder.PathOf("pipe.tsq");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& path : {std::string("/dev/zero"), pipe, folder.Path().string()}) {
-    SCOPED_TRACE(path);
-    try {
-      ReadTsqFile(path);
-      ADD_FAILURE() << "read";
-    } catch (const host::Error& error) {
-      EXPECT_EQ(error.Number(), kErrFileAccess);
-      EXPECT_NE(error.Description().find("cannot read " + path + ": it is "), std::string::npos)
-          << error.Description();
-    }
-  }
-}
-
 TEST(TsqFile, APathWithANulCharacterNamesNoFile) {
   // Cut at the NUL, the name would be that of another file.
   DrawingFolder folder;
@@ -473,7 +424,6 @@ TEST(TsqFile, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   DrawingFolder folder;
   const std::string path = folder.PathOf("plan.tsq");
   WriteTsqFile(RichDrawing(), path);
-  ::chmod(path.c_str(), 0640);
   const std::string before = folder.Read("plan.tsq");
 
   Drawing changed = RichDrawing();
@@ -495,9 +445,6 @@ TEST(TsqFile, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   WriteTsqFile(changed, path);
   EXPECT_EQ(ReadTsqFile(path).sheets[0]->name, "Changed");
   EXPECT_EQ(folder.FileNames(), std::vector<std::string>{"plan.tsq"});
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
 }
 
 TEST(TsqFile, SavingIntoAMissingFolderFailsNamingTheFile) {

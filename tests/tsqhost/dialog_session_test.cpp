@@ -59,8 +59,13 @@ class DialogSession : public testing::InSourceFolder {
     std::istringstream lines(transcript);
     std::string result;
     for (std::string line; std::getline(lines, line);) {
-      if (line.find(root_) != std::string::npos) {
-        line = std::regex_replace(ReplaceAll(line, root_, "@ROOT@"), selection, " sel ?+?");
+      if (line.find(root_) != std::string::npos || line.find(quoted_root_) != std::string::npos) {
+        line = ReplaceAll(ReplaceAll(line, quoted_root_, "@ROOT@"), root_, "@ROOT@");
+        line = std::regex_replace(line, selection, " sel ?+?");
+        // A step echoes an argument in quotes only for the backslashes of a
+        // Windows root; without them it reads as on POSIX.
+        static const std::regex quoted_for_root("\"([^\"\\\\ ]*@ROOT@[^\"\\\\ ]*)\"");
+        if (line.rfind("> ", 0) == 0) line = std::regex_replace(line, quoted_for_root, "$1");
       }
       result += line + "\n";
     }
@@ -68,6 +73,8 @@ class DialogSession : public testing::InSourceFolder {
   }
 
   const std::string root_ = fs::canonical(TSQ_SOURCE_DIR).string();
+  // The root inside a quoted text, where a backslash (Windows) is doubled.
+  const std::string quoted_root_ = ReplaceAll(root_, "\\", "\\\\");
 };
 
 TEST_F(DialogSession, EachSessionGivesItsExpectedTranscript) {

@@ -1,0 +1,121 @@
+# The Windows build (cmake/mingw-w64-x86_64.cmake): where it differs from the
+# POSIX one. Included from the top-level CMakeLists on every build; on POSIX
+# it only defines the functions that choose sources and tests.
+
+# Sources the build swaps for their Windows siblings: "posix;win32" pairs,
+# relative to the source folder.
+set(TSQ_WINDOWS_SIBLINGS
+  substitute/atomic_file_posix.cpp substitute/atomic_file_win32.cpp
+  substitute/file_bytes_posix.cpp substitute/file_bytes_win32.cpp
+  platform/posix/posix_processes.cpp platform/posix/posix_processes_win32.cpp
+  platform/posix/executable_folder_posix.cpp platform/posix/executable_folder_win32.cpp
+  platform/posix/desktop_file_associations.cpp
+  platform/posix/desktop_file_associations_win32.cpp)
+
+# Keeps, in the list variable named `list_var`, the file of each pair that
+# the system being built for needs: on Windows the Windows sibling in place
+# of the POSIX file, elsewhere the POSIX file alone.
+function(tsq_choose_platform_sources list_var)
+  set(chosen ${${list_var}})
+  set(pairs ${TSQ_WINDOWS_SIBLINGS})
+  while(pairs)
+    list(POP_FRONT pairs posix win32)
+    list(FIND chosen ${PROJECT_SOURCE_DIR}/${posix} index)
+    list(REMOVE_ITEM chosen ${PROJECT_SOURCE_DIR}/${posix} ${PROJECT_SOURCE_DIR}/${win32})
+    if(index EQUAL -1)
+      continue()
+    elseif(WIN32)
+      list(APPEND chosen ${PROJECT_SOURCE_DIR}/${win32})
+    else()
+      list(APPEND chosen ${PROJECT_SOURCE_DIR}/${posix})
+    endif()
+  endwhile()
+  set(${list_var} ${chosen} PARENT_SCOPE)
+endfunction()
+
+# Tests of POSIX services only (fork and signals, special files, symbolic
+# links and permissions, the locale variables, the desktop's programs for
+# file types, the installed layout under a prefix, memory limits, programs
+# run and waited for) and the test support that forks, left out of the
+# Windows build.
+set(TSQ_POSIX_ONLY_TESTS posix_processes_test save_crash_test tsq_file_posix_test
+                         posix_locale_test desktop_file_associations_test atomic_file_test
+                         program_files_test tsq_memory_test desktop_web_program_test
+                         tsqlinks_test child_process)
+
+# Removes, in the list variable named `list_var`, the POSIX-only tests when
+# building for Windows.
+function(tsq_drop_posix_only_tests list_var)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(kept ${${list_var}})
+  foreach(name ${TSQ_POSIX_ONLY_TESTS})
+    list(FILTER kept EXCLUDE REGEX "/${name}\\.cpp$")
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+if(NOT WIN32)
+  return()
+endif()
+
+# Programs run under wine64 in a Wine prefix of the build tree: the build
+# never touches the user's own prefix. ctest lists each test program's
+# tests when it starts (so discovery also runs under Wine, once, in order).
+find_program(TSQ_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TSQ_WINE64)
+  message(FATAL_ERROR "The Windows tests run under wine64: install Debian's wine64 "
+                      "(./build.sh does), or set TSQ_WINE64 to its path.")
+endif()
+set(TSQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run ${TSQ_WINE_PREFIX})
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# Resource scripts: the type library and the language resource libraries.
+enable_language(RC)
+
+# Windows headers come with macros named like our members (MessageBox,
+# DeleteFile, min, max); the narrow set keeps the rest out.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)
+
+# Third-party code comes from Debian's packages for the host: GoogleTest's
+# sources (package googletest), built here with the cross compiler, and the
+# header-only JSON library, copied alone so that no host header is seen.
+include(FetchContent)
+# Makes find_package(`package`) succeed, whatever version it asks for, with
+# the targets defined here.
+function(tsq_package_defined_here package)
+  file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${package}-config.cmake
+       "# ${package}'s targets are defined by cmake/windows.cmake.\n")
+  file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${package}-config-version.cmake
+       "set(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
+endfunction()
+
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+FetchContent_Declare(GTest SOURCE_DIR /usr/src/googletest OVERRIDE_FIND_PACKAGE)
+FetchContent_MakeAvailable(GTest)
+
+set(TSQ_JSON_INCLUDE ${CMAKE_BINARY_DIR}/third-party/include)
+file(COPY /usr/include/nlohmann DESTINATION ${TSQ_JSON_INCLUDE})
+add_library(tsq_nlohmann_json INTERFACE)
+target_include_directories(tsq_nlohmann_json SYSTEM INTERFACE ${TSQ_JSON_INCLUDE})
+add_library(nlohmann_json::nlohmann_json ALIAS tsq_nlohmann_json)
+tsq_package_defined_here(nlohmann_json)
+
+# simdjson, which Debian builds for the host only: its amalgamated source
+# from Debian's source package (tools/fetch-debian-source, which build.sh
+# runs), compiled here.
+file(GLOB TSQ_SIMDJSON_SOURCE ${PROJECT_SOURCE_DIR}/build/third-party/simdjson-*/singleheader/simdjson.cpp)
+if(NOT TSQ_SIMDJSON_SOURCE)
+  message(FATAL_ERROR "The Windows build compiles simdjson from Debian's source: run "
+                      "tools/fetch-debian-source simdjson build/third-party (./build.sh does).")
+endif()
+list(GET TSQ_SIMDJSON_SOURCE 0 TSQ_SIMDJSON_SOURCE)
+get_filename_component(TSQ_SIMDJSON_FOLDER ${TSQ_SIMDJSON_SOURCE} DIRECTORY)
+add_library(tsq_simdjson STATIC ${TSQ_SIMDJSON_SOURCE})
+target_include_directories(tsq_simdjson SYSTEM PUBLIC ${TSQ_SIMDJSON_FOLDER})
+add_library(simdjson::simdjson ALIAS tsq_simdjson)
+tsq_package_defined_here(simdjson)
+

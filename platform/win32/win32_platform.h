@@ -1,0 +1,46 @@
+#pragma once
+// The Windows services of the command's DLL. Created on the host's
+// user-interface thread, whose message loop runs the timers.
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/scripted/scripted_dialogs.h"
+#include "platform/win32/resource_dll.h"
+#include "platform/win32/win32_locale.h"
+#include "platform/win32/win32_processes.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_screen.h"
+#include "platform/win32/win32_timers.h"
+
+namespace platform::win32 {
+
+class Win32Platform : public Platform {
+ public:
+  // `module_folder`: the folder of the command's DLL (FolderOfModule).
+  explicit Win32Platform(std::string module_folder) : module_folder_(std::move(module_folder)) {}
+
+  TimerService& Timers() override { return timers_; }
+  ResourceLoader& Resources() override { return resources_; }
+  platform::Screen& Screen() override { return screen_; }
+  platform::Locale& Locale() override { return locale_; }
+  platform::Registry& Registry() override { return registry_; }
+  platform::Processes& Processes() override { return processes_; }
+  platform::FileAssociations& FileAssociations() override { return file_associations_; }
+  // Until the Win32 dialogs come, questions are declined and the file
+  // dialog is cancelled, as without a display.
+  platform::Dialogs& Dialogs() override { return no_dialogs_; }
+  std::string ModuleFolder() override { return module_folder_; }
+
+ private:
+  std::string module_folder_;
+  Win32Timers timers_;
+  ResourceDllLoader resources_;
+  Win32Screen screen_;
+  Win32Locale locale_;
+  Win32Registry registry_;
+  Win32Processes processes_;
+  Win32FileAssociations file_associations_{registry_, processes_};
+  scripted::ScriptedDialogs no_dialogs_;
+};
+
+}  // namespace platform::win32

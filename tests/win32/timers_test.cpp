@@ -1,0 +1,57 @@
+// Window timers tick while the thread dispatches messages, stop when
+// disabled, and may be ended from their own tick.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/win32/win32_timers.h"
+#include "platform/win32/windows_header.h"
+
+namespace {
+
+// Dispatches this thread's messages until `done` holds or `limit` passed.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  return true;
+}
+
+TEST(Win32Timers, AnEnabledTimerTicksAndADisabledOneDoesNot) {
+  platform::win32::Win32Timers timers;
+  int ticks = 0;
+  auto timer = timers.CreateTimer([&] { ++ticks; });
+  EXPECT_FALSE(timer->Enabled());
+  EXPECT_EQ(timer->Interval(), 0);
+  timer->SetEnabled(true);
+  EXPECT_FALSE(PumpUntil([&] { return ticks > 0; }, std::chrono::milliseconds(200)))
+      << "interval 0 does not tick";
+  timer->SetInterval(10);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }, std::chrono::seconds(20)));
+  timer->SetEnabled(false);
+  const int stopped_at = ticks;
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(ticks, stopped_at);
+}
+
+TEST(Win32Timers, ATimerEndedInItsOwnTickTicksNoMore) {
+  platform::win32::Win32Timers timers;
+  std::unique_ptr<platform::Timer> timer;
+  int ticks = 0;
+  timer = timers.CreateTimer([&] {
+    ++ticks;
+    timer.reset();
+  });
+  timer->SetInterval(10);
+  timer->SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }, std::chrono::seconds(20)));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
