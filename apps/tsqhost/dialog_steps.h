@@ -16,10 +16,15 @@ class StepFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Carries out a dialog step (type, press, check, key, select) on `dialog`;
-// other steps do nothing. Throws StepFailure for a control that is not
-// shown or is disabled, a button the dialog lacks, a combo entry or list
-// row it does not have, or several rows of a single-selection list.
-void DriveDialog(editor::frmEditURL& dialog, const Step& step);
+// Carry out a dialog step on `dialog`. Each throws StepFailure for a
+// control that is not shown or is disabled; besides, `press` for a button
+// the dialog lacks, `select` for a combo entry or list row it does not have
+// or for several rows of a single-selection list.
+void DriveDialog(editor::frmEditURL& dialog, const TypeStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const PressStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const CheckStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const KeyStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const SelectRowsStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const SelectSheetStep& step);
 
 }  // namespace tsqhost

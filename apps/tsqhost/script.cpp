@@ -92,6 +92,23 @@ std::optional<std::int32_t> ParseInteger(const Word& word) {
   return value;
 }
 
+// The words of an `answer` step.
+struct NamedAnswer {
+  const char* name;
+  platform::MessageAnswer answer;
+};
+constexpr NamedAnswer kNamedAnswers[] = {{"yes", platform::MessageAnswer::Yes},
+                                         {"no", platform::MessageAnswer::No},
+                                         {"ok", platform::MessageAnswer::Ok},
+                                         {"cancel", platform::MessageAnswer::Cancel}};
+
+const char* AnswerWord(platform::MessageAnswer answer) {
+  for (const NamedAnswer& named : kNamedAnswers) {
+    if (named.answer == answer) return named.name;
+  }
+  return "";
+}
+
 // Parses one line's words into a step.
 class LineParser {
  public:
@@ -104,34 +121,32 @@ class LineParser {
   // The commands a script knows, by name.
   struct CommandSyntax {
     const char* name;
-    void (LineParser::*parse)();
+    StepAction (LineParser::*parse)() const;
   };
   static const CommandSyntax kCommands[];
 
-  // One parse function per command: each checks its arguments and fills in
-  // the step.
-  void ParseMove() {
-    step_.kind = StepKind::kMove;
-    ParseTarget(1, "move X Y | move OBJECT-ID");
-  }
+  // One parse function per command: each checks its arguments and returns
+  // what the step is to do.
+  StepAction ParseMove() const { return MoveStep{ParseTarget(1, "move X Y | move OBJECT-ID")}; }
 
-  void ParseClick() {
-    step_.kind = StepKind::kClick;
+  StepAction ParseClick() const {
+    ClickStep step;
     const char* usage = "click left|right X Y | click left|right OBJECT-ID";
     if (words_.size() < 2) Fail(std::string("missing button: ") + usage);
     const Word& button = words_[1];
     if (!button.quoted && button.text == "left") {
-      step_.button = Button::kLeft;
+      step.button = Button::kLeft;
     } else if (!button.quoted && button.text == "right") {
-      step_.button = Button::kRight;
+      step.button = Button::kRight;
     } else {
       Fail("unknown button \"" + button.text + "\" (left or right)");
     }
-    ParseTarget(2, usage);
+    step.target = ParseTarget(2, usage);
+    return step;
   }
 
-  void ParseTick() {
-    step_.kind = StepKind::kTick;
+  StepAction ParseTick() const {
+    TickStep step;
     ArgumentCount(0, 1, "tick [N]");
     if (words_.size() == 2) {
       std::int64_t n = 0;
@@ -144,133 +159,125 @@ class LineParser {
       if (!whole || error != std::errc() || n < 1) {
         Fail("tick count must be a whole number of at least 1: " + Arg(1));
       }
-      step_.count = static_cast<std::int32_t>(n);
+      step.count = static_cast<std::int32_t>(n);
     }
+    return step;
   }
 
-  void ParseChoose() {
-    step_.kind = StepKind::kChoose;
+  StepAction ParseChoose() const {
     ArgumentCount(1, 1, "choose ITEM-ID | \"TEXT\" | dismiss");
     const Word& word = words_[1];
     if (auto id = ParseInteger(word)) {
       if (*id == 0) Fail("item id 0 means no choice: write \"choose dismiss\"");
-      step_.answer = {MenuAnswer::Kind::kItemId, *id, {}};
-    } else if (!word.quoted && word.text == "dismiss") {
-      step_.answer = {MenuAnswer::Kind::kDismiss, 0, {}};
-    } else {
-      step_.answer = {MenuAnswer::Kind::kText, 0, word.text};
+      return ChooseStep{{MenuAnswer::Kind::kItemId, *id, {}}};
     }
+    if (!word.quoted && word.text == "dismiss") {
+      return ChooseStep{{MenuAnswer::Kind::kDismiss, 0, {}}};
+    }
+    return ChooseStep{{MenuAnswer::Kind::kText, 0, word.text}};
   }
 
-  void ParseClose() {
+  StepAction ParseClose() const {
     const char* usage = "close document [PATH] | close window";
     if (words_.size() < 2) Fail(std::string("missing what to close: ") + usage);
+    // The second word names what to close: the arguments follow it.
     if (!words_[1].quoted && words_[1].text == "document") {
-      step_.kind = StepKind::kCloseDocument;
-    } else if (!words_[1].quoted && words_[1].text == "window") {
-      step_.kind = StepKind::kCloseWindow;
-    } else {
-      Fail("cannot close \"" + words_[1].text + "\" (document or window)");
+      ArgumentCount(0, 1, usage, 1);
+      CloseDocumentStep step;
+      if (words_.size() == 3) step.path = words_[2].text;
+      return step;
     }
-    ArgumentCount(0, step_.kind == StepKind::kCloseDocument ? 1 : 0, usage);
-    if (words_.size() == 3) step_.path = words_[2].text;
+    if (!words_[1].quoted && words_[1].text == "window") {
+      ArgumentCount(0, 0, usage, 1);
+      return CloseWindowStep{};
+    }
+    Fail("cannot close \"" + words_[1].text + "\" (document or window)");
   }
 
-  void ParseSave() {
-    step_.kind = StepKind::kSave;
+  StepAction ParseSave() const {
     ArgumentCount(0, 1, "save [PATH]");
-    if (words_.size() == 2) step_.path = words_[1].text;
+    SaveStep step;
+    if (words_.size() == 2) step.path = words_[1].text;
+    return step;
   }
 
-  void ParseSaveCopy() {
-    step_.kind = StepKind::kSaveCopy;
+  StepAction ParseSaveCopy() const {
     ArgumentCount(1, 1, "save-copy PATH");
-    step_.path = words_[1].text;
+    return SaveCopyStep{words_[1].text};
   }
 
-  void ParseOpen() {
-    step_.kind = StepKind::kOpen;
+  StepAction ParseOpen() const {
     ArgumentCount(1, 1, "open PATH");
-    step_.path = words_[1].text;
+    return OpenStep{words_[1].text};
   }
 
-  void ParseSheet() {
-    step_.kind = StepKind::kSheet;
+  StepAction ParseSheet() const {
     ArgumentCount(1, 1, "sheet \"NAME\"");
-    step_.text = words_[1].text;
+    return SheetStep{words_[1].text};
   }
 
-  void ParseActivate() {
-    step_.kind = StepKind::kActivate;
+  StepAction ParseActivate() const {
     ArgumentCount(0, 0, "activate");
+    return ActivateStep{};
   }
 
-  void ParseStart() {
-    step_.kind = StepKind::kStart;
+  StepAction ParseStart() const {
     ArgumentCount(0, 0, "start");
+    return StartStep{};
   }
 
-  void ParseEcho() {
-    step_.kind = StepKind::kEcho;
+  StepAction ParseEcho() const {
     ArgumentCount(1, 1, "echo \"TEXT\"");
-    step_.text = words_[1].text;
+    return EchoStep{words_[1].text};
   }
 
-  void ParseExpectPrompt() {
-    step_.kind = StepKind::kExpectPrompt;
+  StepAction ParseExpectPrompt() const {
     ArgumentCount(1, 1, "expect-prompt \"TEXT\"");
-    step_.text = words_[1].text;
+    return ExpectPromptStep{words_[1].text};
   }
 
-  void ParseExpectCursor() {
-    step_.kind = StepKind::kExpectCursor;
+  StepAction ParseExpectCursor() const {
     ArgumentCount(1, 1, "expect-cursor CURSOR-ID");
     auto id = ParseInteger(words_[1]);
     if (!id) Fail("cursor id must be a whole number: " + Arg(1));
-    step_.count = *id;
+    return ExpectCursorStep{*id};
   }
 
-  void ParseExpectCommand() {
-    step_.kind = StepKind::kExpectCommand;
+  StepAction ParseExpectCommand() const {
     ArgumentCount(1, 1, "expect-command running|ended");
     if (words_[1].quoted || (words_[1].text != "running" && words_[1].text != "ended")) {
       Fail("unknown command state \"" + words_[1].text + "\" (running or ended)");
     }
-    step_.text = words_[1].text;
+    return ExpectCommandStep{words_[1].text == "running"};
   }
 
-  void ParseType() {
-    step_.kind = StepKind::kType;
+  StepAction ParseType() const {
     ArgumentCount(2, 2, "type txtHyperlink|txtName|cboSheets \"TEXT\"");
-    step_.control = Control(1);
-    if (!IsDialogField(step_.control)) {
-      Fail("cannot type into \"" + step_.control + "\" (" + ListOf(kDialogFields) + ")");
+    TypeStep step{Control(1), words_[2].text};
+    if (!IsDialogField(step.field)) {
+      Fail("cannot type into \"" + step.field + "\" (" + ListOf(kDialogFields) + ")");
     }
-    step_.text = words_[2].text;
+    return step;
   }
 
-  void ParsePress() {
-    step_.kind = StepKind::kPress;
+  StepAction ParsePress() const {
     ArgumentCount(1, 1, "press BUTTON");
-    step_.control = Control(1);
-    if (!IsDialogButton(step_.control)) {
-      Fail("no button \"" + step_.control + "\" (" + ListOf(kDialogButtons) + ")");
+    PressStep step{Control(1)};
+    if (!IsDialogButton(step.button)) {
+      Fail("no button \"" + step.button + "\" (" + ListOf(kDialogButtons) + ")");
     }
+    return step;
   }
 
-  void ParseCheck() {
+  StepAction ParseCheck() const {
     const std::string& name = words_[0].text;
-    step_.kind = StepKind::kCheck;
-    step_.checked = name == "check";
     ArgumentCount(1, 1, name + " chkMakeDefault");
-    step_.control = Control(1);
-    if (step_.control != "chkMakeDefault") {
-      Fail("no check box \"" + step_.control + "\" (chkMakeDefault)");
-    }
+    std::string control = Control(1);
+    if (control != "chkMakeDefault") Fail("no check box \"" + control + "\" (chkMakeDefault)");
+    return CheckStep{name == "check"};
   }
 
-  void ParseKey() {
-    step_.kind = StepKind::kKey;
+  StepAction ParseKey() const {
     ArgumentCount(1, 1, "key escape|enter|tab|CODE");
     std::optional<std::int16_t> code;
     for (const NamedKey& key : kNamedKeys) {
@@ -280,48 +287,45 @@ class LineParser {
       code = static_cast<std::int16_t>(*number);
     }
     if (!code) Fail("unknown key " + Arg(1) + " (escape, enter, tab or a key code 1 to 255)");
-    step_.key = *code;
+    return KeyStep{*code};
   }
 
-  void ParseSelect() {
-    step_.kind = StepKind::kSelect;
+  StepAction ParseSelect() const {
     const char* usage =
         "select lvwLinks ROW... | select lvwLinks none | select cboSheets \"ENTRY\"";
     if (words_.size() < 3) Fail(std::string("missing what to select: ") + usage);
-    step_.control = Control(1);
-    if (step_.control == "lvwLinks") {
-      if (words_.size() == 3 && !words_[2].quoted && words_[2].text == "none") {
-        return;
-      }
+    std::string control = Control(1);
+    if (control == "lvwLinks") {
+      SelectRowsStep step;
+      if (words_.size() == 3 && !words_[2].quoted && words_[2].text == "none") return step;
       for (std::size_t i = 2; i < words_.size(); ++i) {
         auto row = ParseInteger(words_[i]);
         if (!row || *row < 1) Fail("a row is a whole number from 1: " + Arg(i));
-        step_.rows.push_back(*row);
+        step.rows.push_back(*row);
       }
-    } else if (step_.control == "cboSheets") {
+      return step;
+    }
+    if (control == "cboSheets") {
       ArgumentCount(2, 2, usage);
-      step_.text = words_[2].text;
-    } else {
-      Fail("cannot select in \"" + step_.control + "\" (lvwLinks or cboSheets)");
+      return SelectSheetStep{words_[2].text};
     }
+    Fail("cannot select in \"" + control + "\" (lvwLinks or cboSheets)");
   }
 
-  void ParseAnswer() {
-    step_.kind = StepKind::kAnswer;
+  StepAction ParseAnswer() const {
     ArgumentCount(1, 1, "answer yes|no|ok|cancel");
-    const std::string& answer = words_[1].text;
-    if (words_[1].quoted ||
-        (answer != "yes" && answer != "no" && answer != "ok" && answer != "cancel")) {
-      Fail("unknown answer " + Arg(1) + " (yes, no, ok or cancel)");
+    for (const NamedAnswer& named : kNamedAnswers) {
+      if (!words_[1].quoted && words_[1].text == named.name) return AnswerStep{named.answer};
     }
-    step_.text = answer;
+    Fail("unknown answer " + Arg(1) + " (yes, no, ok or cancel)");
   }
 
-  void ParseFile() {
-    step_.kind = StepKind::kFile;
+  StepAction ParseFile() const {
     ArgumentCount(1, 1, "file PATH | file cancel");
     if (words_[1].text.empty()) Fail("a file path is not empty");
-    if (words_[1].quoted || words_[1].text != "cancel") step_.file = words_[1].text;
+    FileStep step;
+    if (words_[1].quoted || words_[1].text != "cancel") step.file = words_[1].text;
+    return step;
   }
 
   [[noreturn]] void Fail(const std::string& message) const {
@@ -336,13 +340,10 @@ class LineParser {
     return words_[index].text;
   }
 
-  // Checks the number of words after the command name (and, for the
-  // two-word commands, after the second word too: `fixed` counts them).
-  void ArgumentCount(std::size_t min, std::size_t max, const std::string& usage) const {
-    std::size_t fixed = words_.size() >= 2 && (step_.kind == StepKind::kCloseDocument ||
-                                               step_.kind == StepKind::kCloseWindow)
-                            ? 1
-                            : 0;
+  // Checks the number of words after the command name and, for a two-word
+  // command, after its second word too (`fixed` counts such words).
+  void ArgumentCount(std::size_t min, std::size_t max, const std::string& usage,
+                     std::size_t fixed = 0) const {
     std::size_t given = words_.size() - 1 - fixed;
     if (given < min || given > max) {
       std::string expected =
@@ -352,12 +353,13 @@ class LineParser {
     }
   }
 
-  void ParseTarget(std::size_t first, const std::string& usage) {
+  Target ParseTarget(std::size_t first, const std::string& usage) const {
+    Target target;
     std::size_t given = words_.size() - first;
     if (given == 1) {
-      step_.target.object = words_[first].text;
+      target.object = words_[first].text;
       if (words_[first].text.empty()) Fail("an object id is not empty");
-      return;
+      return target;
     }
     if (given != 2) {
       Fail("wrong number of arguments: " + std::to_string(words_.size() - 1) + " given (" + usage +
@@ -367,14 +369,14 @@ class LineParser {
     if (!x) Fail("X is not a number: " + Arg(first));
     auto y = ParseNumber(words_[first + 1]);
     if (!y) Fail("Y is not a number: " + Arg(first + 1));
-    step_.target.x = *x;
-    step_.target.y = *y;
+    target.x = *x;
+    target.y = *y;
+    return target;
   }
 
   const std::string& file_;
   int line_;
   std::vector<Word> words_;
-  Step step_;
 };
 
 const LineParser::CommandSyntax LineParser::kCommands[] = {
@@ -405,15 +407,98 @@ const LineParser::CommandSyntax LineParser::kCommands[] = {
 
 Step LineParser::Parse() {
   const std::string& name = words_[0].text;
-  step_.line = line_;
   if (words_[0].quoted) Fail("a command name is not quoted: \"" + name + "\"");
   for (const CommandSyntax& command : kCommands) {
-    if (name == command.name) {
-      (this->*command.parse)();
-      return step_;
-    }
+    if (name == command.name) return Step{line_, (this->*command.parse)()};
   }
   Fail("unknown command \"" + name + "\"");
+}
+
+// Each step's canonical line.
+std::string TargetWords(const Target& target) {
+  if (target.object) return QuoteWord(*target.object);
+  return FormatNumber(target.x) + " " + FormatNumber(target.y);
+}
+
+std::string OptionalPath(const std::optional<std::string>& path) {
+  return path ? " " + QuoteWord(*path) : "";
+}
+
+std::string Format(const MoveStep& step) { return "move " + TargetWords(step.target); }
+std::string Format(const ClickStep& step) {
+  return std::string("click ") + (step.button == Button::kLeft ? "left " : "right ") +
+         TargetWords(step.target);
+}
+std::string Format(const TickStep& step) {
+  return step.count == 1 ? "tick" : "tick " + std::to_string(step.count);
+}
+std::string Format(const ChooseStep& step) {
+  switch (step.answer.kind) {
+    case MenuAnswer::Kind::kItemId:
+      return "choose " + std::to_string(step.answer.item_id);
+    case MenuAnswer::Kind::kText: {
+      // A text that reads as a number or as `dismiss` stays quoted.
+      std::string word = QuoteWord(step.answer.text);
+      Word plain{step.answer.text, false};
+      if (word == step.answer.text && (ParseInteger(plain) || word == "dismiss")) {
+        word = "\"" + word + "\"";
+      }
+      return "choose " + word;
+    }
+    case MenuAnswer::Kind::kDismiss:
+      break;
+  }
+  return "choose dismiss";
+}
+std::string Format(const CloseDocumentStep& step) {
+  return "close document" + OptionalPath(step.path);
+}
+std::string Format(const CloseWindowStep&) { return "close window"; }
+std::string Format(const SaveStep& step) { return "save" + OptionalPath(step.path); }
+std::string Format(const SaveCopyStep& step) { return "save-copy " + QuoteWord(step.path); }
+std::string Format(const OpenStep& step) { return "open " + QuoteWord(step.path); }
+std::string Format(const SheetStep& step) { return "sheet " + QuoteWord(step.name); }
+std::string Format(const ActivateStep&) { return "activate"; }
+std::string Format(const StartStep&) { return "start"; }
+std::string Format(const EchoStep& step) { return "echo " + QuoteWord(step.text); }
+std::string Format(const ExpectPromptStep& step) {
+  return "expect-prompt " + QuoteWord(step.prompt);
+}
+std::string Format(const ExpectCursorStep& step) {
+  return "expect-cursor " + std::to_string(step.cursor_id);
+}
+std::string Format(const ExpectCommandStep& step) {
+  return std::string("expect-command ") + (step.running ? "running" : "ended");
+}
+std::string Format(const TypeStep& step) {
+  return "type " + step.field + " " + QuoteWord(step.text);
+}
+std::string Format(const PressStep& step) { return "press " + step.button; }
+std::string Format(const CheckStep& step) {
+  return step.checked ? "check chkMakeDefault" : "uncheck chkMakeDefault";
+}
+std::string Format(const KeyStep& step) {
+  const char* name = KeyName(step.code);
+  return "key " + (name ? std::string(name) : std::to_string(step.code));
+}
+std::string Format(const SelectRowsStep& step) {
+  std::string line = "select lvwLinks";
+  if (step.rows.empty()) return line + " none";
+  for (std::int32_t row : step.rows) line += " " + std::to_string(row);
+  return line;
+}
+std::string Format(const SelectSheetStep& step) {
+  return "select cboSheets " + QuoteWord(step.entry);
+}
+std::string Format(const AnswerStep& step) {
+  return std::string("answer ") + AnswerWord(step.answer);
+}
+std::string Format(const FileStep& step) {
+  if (!step.file) return "file cancel";
+  // A file named like the keyword stays quoted.
+  std::string word = QuoteWord(*step.file);
+  if (word == "cancel") word = "\"cancel\"";
+  return "file " + word;
 }
 
 }  // namespace
@@ -519,87 +604,7 @@ Script LoadScript(const std::string& path) {
 }
 
 std::string FormatStep(const Step& step) {
-  auto target = [&step]() {
-    if (step.target.object) return QuoteWord(*step.target.object);
-    return FormatNumber(step.target.x) + " " + FormatNumber(step.target.y);
-  };
-  auto optional_path = [&step]() { return step.path ? " " + QuoteWord(*step.path) : ""; };
-  switch (step.kind) {
-    case StepKind::kMove:
-      return "move " + target();
-    case StepKind::kClick:
-      return std::string("click ") + (step.button == Button::kLeft ? "left " : "right ") + target();
-    case StepKind::kTick:
-      return step.count == 1 ? "tick" : "tick " + std::to_string(step.count);
-    case StepKind::kChoose:
-      switch (step.answer.kind) {
-        case MenuAnswer::Kind::kItemId:
-          return "choose " + std::to_string(step.answer.item_id);
-        case MenuAnswer::Kind::kText: {
-          // A text that reads as a number or as `dismiss` stays quoted.
-          std::string word = QuoteWord(step.answer.text);
-          Word plain{step.answer.text, false};
-          if (word == step.answer.text && (ParseInteger(plain) || word == "dismiss")) {
-            word = "\"" + word + "\"";
-          }
-          return "choose " + word;
-        }
-        case MenuAnswer::Kind::kDismiss:
-          return "choose dismiss";
-      }
-      break;
-    case StepKind::kCloseDocument:
-      return "close document" + optional_path();
-    case StepKind::kCloseWindow:
-      return "close window" + optional_path();
-    case StepKind::kSave:
-      return "save" + optional_path();
-    case StepKind::kSaveCopy:
-      return "save-copy" + optional_path();
-    case StepKind::kOpen:
-      return "open" + optional_path();
-    case StepKind::kSheet:
-      return "sheet " + QuoteWord(step.text);
-    case StepKind::kActivate:
-      return "activate";
-    case StepKind::kStart:
-      return "start";
-    case StepKind::kEcho:
-      return "echo " + QuoteWord(step.text);
-    case StepKind::kExpectPrompt:
-      return "expect-prompt " + QuoteWord(step.text);
-    case StepKind::kExpectCursor:
-      return "expect-cursor " + std::to_string(step.count);
-    case StepKind::kExpectCommand:
-      return "expect-command " + step.text;
-    case StepKind::kType:
-      return "type " + step.control + " " + QuoteWord(step.text);
-    case StepKind::kPress:
-      return "press " + step.control;
-    case StepKind::kCheck:
-      return std::string(step.checked ? "check " : "uncheck ") + step.control;
-    case StepKind::kKey: {
-      const char* name = KeyName(step.key);
-      return "key " + (name ? std::string(name) : std::to_string(step.key));
-    }
-    case StepKind::kSelect: {
-      if (step.control == "cboSheets") return "select cboSheets " + QuoteWord(step.text);
-      std::string line = "select " + step.control;
-      if (step.rows.empty()) return line + " none";
-      for (std::int32_t row : step.rows) line += " " + std::to_string(row);
-      return line;
-    }
-    case StepKind::kAnswer:
-      return "answer " + step.text;
-    case StepKind::kFile: {
-      if (!step.file) return "file cancel";
-      // A file named like the keyword stays quoted.
-      std::string word = QuoteWord(*step.file);
-      if (word == "cancel") word = "\"cancel\"";
-      return "file " + word;
-    }
-  }
-  return {};
+  return std::visit([](const auto& action) { return Format(action); }, step.action);
 }
 
 }  // namespace tsqhost

@@ -7,7 +7,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "platform/dialogs.h"
 
 namespace tsqhost {
 
@@ -32,33 +35,6 @@ class ScriptError : public std::runtime_error {
   std::string message_;
 };
 
-enum class StepKind {
-  kMove,           // move X Y | move OBJECT
-  kClick,          // click left|right X Y | click left|right OBJECT
-  kTick,           // tick [N]
-  kChoose,         // choose ITEM-ID | "text" | dismiss
-  kCloseDocument,  // close document [PATH]
-  kCloseWindow,    // close window
-  kSave,           // save [PATH]
-  kSaveCopy,       // save-copy PATH
-  kOpen,           // open PATH
-  kSheet,          // sheet NAME
-  kActivate,       // activate
-  kStart,          // start
-  kEcho,           // echo TEXT
-  kExpectPrompt,   // expect-prompt TEXT
-  kExpectCursor,   // expect-cursor N
-  kExpectCommand,  // expect-command running|ended
-  // The link editor, while it is shown:
-  kType,    // type txtHyperlink|txtName|cboSheets "TEXT"
-  kPress,   // press cmdAdd|cmdOK|cmdCancel|cmdBrowse|cmdEditRemove|cmdSheetOK
-  kCheck,   // check chkMakeDefault | uncheck chkMakeDefault
-  kKey,     // key escape|enter|tab|CODE
-  kSelect,  // select lvwLinks ROW... | select lvwLinks none | select cboSheets "ENTRY"
-  kAnswer,  // answer yes|no|ok|cancel  (the next message box)
-  kFile,    // file PATH | file cancel   (the next file dialog)
-};
-
 // The names the link editor's steps accept.
 bool IsDialogField(const std::string& control);   // type
 bool IsDialogButton(const std::string& control);  // press
@@ -81,21 +57,114 @@ struct MenuAnswer {
   std::string text;
 };
 
+// One struct per command, holding what its words said.
+
+// move X Y | move OBJECT
+struct MoveStep {
+  Target target;
+};
+// click left|right X Y | click left|right OBJECT
+struct ClickStep {
+  Button button = Button::kLeft;
+  Target target;
+};
+// tick [N]
+struct TickStep {
+  std::int32_t count = 1;
+};
+// choose ITEM-ID | "text" | dismiss
+struct ChooseStep {
+  MenuAnswer answer;
+};
+// close document [PATH]
+struct CloseDocumentStep {
+  std::optional<std::string> path;  // none: the active document
+};
+// close window
+struct CloseWindowStep {};
+// save [PATH]
+struct SaveStep {
+  std::optional<std::string> path;  // none: the active document
+};
+// save-copy PATH
+struct SaveCopyStep {
+  std::string path;
+};
+// open PATH
+struct OpenStep {
+  std::string path;
+};
+// sheet NAME
+struct SheetStep {
+  std::string name;
+};
+// activate
+struct ActivateStep {};
+// start
+struct StartStep {};
+// echo TEXT
+struct EchoStep {
+  std::string text;
+};
+// expect-prompt TEXT
+struct ExpectPromptStep {
+  std::string prompt;
+};
+// expect-cursor N
+struct ExpectCursorStep {
+  std::int32_t cursor_id = 0;
+};
+// expect-command running|ended
+struct ExpectCommandStep {
+  bool running = true;
+};
+
+// The link editor, while it is shown:
+// type txtHyperlink|txtName|cboSheets "TEXT"
+struct TypeStep {
+  std::string field;
+  std::string text;
+};
+// press cmdAdd|cmdOK|cmdCancel|cmdBrowse|cmdEditRemove|cmdSheetOK
+struct PressStep {
+  std::string button;
+};
+// check chkMakeDefault | uncheck chkMakeDefault
+struct CheckStep {
+  bool checked = true;
+};
+// key escape|enter|tab|CODE
+struct KeyStep {
+  std::int16_t code = 0;
+};
+// select lvwLinks ROW... | select lvwLinks none
+struct SelectRowsStep {
+  std::vector<std::int32_t> rows;  // 1-based; empty for none
+};
+// select cboSheets "ENTRY"
+struct SelectSheetStep {
+  std::string entry;
+};
+
+// The standard dialogs, answered ahead of time:
+// answer yes|no|ok|cancel  (the next message box)
+struct AnswerStep {
+  platform::MessageAnswer answer = platform::MessageAnswer::Ok;
+};
+// file PATH | file cancel  (the next file dialog)
+struct FileStep {
+  std::optional<std::string> file;  // none cancels the dialog
+};
+
+using StepAction =
+    std::variant<MoveStep, ClickStep, TickStep, ChooseStep, CloseDocumentStep, CloseWindowStep,
+                 SaveStep, SaveCopyStep, OpenStep, SheetStep, ActivateStep, StartStep, EchoStep,
+                 ExpectPromptStep, ExpectCursorStep, ExpectCommandStep, TypeStep, PressStep,
+                 CheckStep, KeyStep, SelectRowsStep, SelectSheetStep, AnswerStep, FileStep>;
+
 struct Step {
-  StepKind kind = StepKind::kEcho;
-  int line = 0;                     // 1-based line in the script file
-  Target target;                    // move, click
-  Button button = Button::kLeft;    // click
-  std::int32_t count = 1;           // tick; expect-cursor's cursor id
-  MenuAnswer answer;                // choose
-  std::optional<std::string> path;  // close document, save, open
-  std::string text;                 // sheet, echo, expect-prompt; expect-command's state;
-                                    // type, select cboSheets; answer (yes, no, ok, cancel)
-  std::string control;              // type, press, check, select
-  bool checked = true;              // check (True), uncheck (False)
-  std::int16_t key = 0;             // key: the key code
-  std::vector<std::int32_t> rows;   // select lvwLinks: 1-based rows; empty for none
-  std::optional<std::string> file;  // file: the path; none cancels the dialog
+  int line = 0;  // 1-based line in the script file
+  StepAction action;
 };
 
 struct Script {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
@@ -161,7 +162,7 @@ class Session {
 
   void RunScriptStep(const Step& step) {
     current_line_ = step.line;
-    if (step.kind != StepKind::kEcho) transcript_.Line("> " + FormatStep(step));
+    if (!std::holds_alternative<EchoStep>(step.action)) transcript_.Line("> " + FormatStep(step));
     RunStep(step);
   }
 
@@ -234,8 +235,6 @@ class Session {
     return *dialog_;
   }
 
-  void RunDialogStep(const Step& step) { DriveDialog(ShownDialog(), step); }
-
   std::int32_t Choose(const substitute::Menu& menu) {
     if (answer_failure_) return 0;
     if (answers_.Empty()) {
@@ -282,124 +281,133 @@ class Session {
   }
 
   void RunStepUnguarded(const Step& step) {
-    switch (step.kind) {
-      case StepKind::kMove:
-      case StepKind::kClick: {
-        if (dialog_ != nullptr && dialog_->Visible()) {
-          throw StepFailure("the link editor is shown: the drawing takes no pointer input");
-        }
-        std::shared_ptr<host::GraphicObject> object;
-        double x = step.target.x;
-        double y = step.target.y;
-        if (step.target.object) {
-          object = FindObject(*step.target.object);
-          std::tie(x, y) = host_.CentreOf(object);
-        }
-        std::int16_t button = step.button == Button::kLeft ? host::kLeftButton : host::kRightButton;
-        // The screen's pointer moves with the host's, for the windows the
-        // command places beside it.
-        screen_.SetPointerPosition(ScreenPointOf(x, y));
-        if (step.kind == StepKind::kMove && object) {
-          host_.MouseMove(x, y, object);
-        } else if (step.kind == StepKind::kMove) {
-          host_.MouseMove(x, y);
-        } else if (object) {
-          host_.MouseClick(button, x, y, object);
-        } else {
-          host_.MouseClick(button, x, y);
-        }
-        break;
-      }
-      case StepKind::kTick:
-        for (std::int32_t i = 0; i < step.count; ++i) host_.Tick();
-        break;
-      case StepKind::kChoose:
-        answers_.Push(step.answer, step.line);
-        break;
-      case StepKind::kCloseDocument:
-        if (!host_.CloseDocument(FindDocument(step.path))) transcript_.Line("close cancelled");
-        break;
-      case StepKind::kCloseWindow: {
-        std::shared_ptr<host::Window> window = host_.Application()->ActiveWindow();
-        if (!window) throw StepFailure("no window is open");
-        if (!host_.CloseWindow(window)) transcript_.Line("close cancelled");
-        break;
-      }
-      case StepKind::kSave:
-        host_.SaveDocument(FindDocument(step.path));
-        break;
-      case StepKind::kSaveCopy:
-        host_.SaveCopy(FindDocument(std::nullopt), *step.path);
-        break;
-      case StepKind::kOpen:
-        host_.OpenDocument(*step.path);
-        break;
-      case StepKind::kSheet: {
-        std::shared_ptr<host::Document> document = FindDocument(std::nullopt);
-        std::string names;
-        for (const auto& sheet : document->Sheets()) {
-          if (sheet->Name() == step.text) {
-            sheet->Activate();
-            return;
-          }
-          names += (names.empty() ? "" : ", ") + Quoted(sheet->Name());
-        }
-        throw StepFailure("no sheet " + Quoted(step.text) + " in " +
-                          transcript_.Path(document->FullName()) + " (it has " + names + ")");
-      }
-      case StepKind::kActivate:
-        if (!host_.CommandRunning()) throw StepFailure("no command is running");
-        host_.ReactivateCommand();
-        break;
-      case StepKind::kStart:
-        if (host_.CommandRunning()) throw StepFailure("the command is still running");
-        StartCommand();
-        break;
-      case StepKind::kEcho:
-        transcript_.Line("# " + step.text);
-        break;
-      case StepKind::kExpectPrompt:
-        if (host_.StatusText() != step.text) {
-          throw StepFailure("expected the prompt " + Quoted(step.text) + ", but it is " +
-                            Quoted(host_.StatusText()));
-        }
-        break;
-      case StepKind::kExpectCursor:
-        if (host_.CursorId() != step.count) {
-          throw StepFailure("expected the cursor " + std::to_string(step.count) + ", but it is " +
-                            std::to_string(host_.CursorId()));
-        }
-        break;
-      case StepKind::kExpectCommand: {
-        bool running = host_.CommandRunning();
-        if (running != (step.text == "running")) {
-          throw StepFailure(std::string("expected the command to be ") + step.text +
-                            ", but it is " + (running ? "running" : "ended"));
-        }
-        break;
-      }
-      case StepKind::kType:
-      case StepKind::kPress:
-      case StepKind::kCheck:
-      case StepKind::kKey:
-      case StepKind::kSelect:
-        RunDialogStep(step);
-        break;
-      case StepKind::kAnswer: {
-        using platform::MessageAnswer;
-        MessageAnswer answer = step.text == "yes"  ? MessageAnswer::Yes
-                               : step.text == "no" ? MessageAnswer::No
-                               : step.text == "ok" ? MessageAnswer::Ok
-                                                   : MessageAnswer::Cancel;
-        dialogs_.answers.push_back(answer);
-        message_lines_.push_back(step.line);
-        break;
-      }
-      case StepKind::kFile:
-        dialogs_.files.push_back(step.file);
-        file_lines_.push_back(step.line);
-        break;
+    std::visit([this, &step](const auto& action) { Do(action, step.line); }, step.action);
+  }
+
+  // What each step does, by its kind.
+  void Do(const MoveStep& move, int) {
+    auto [x, y, object] = Point(move.target);
+    if (object) {
+      host_.MouseMove(x, y, object);
+    } else {
+      host_.MouseMove(x, y);
     }
+  }
+
+  void Do(const ClickStep& click, int) {
+    auto [x, y, object] = Point(click.target);
+    std::int16_t button = click.button == Button::kLeft ? host::kLeftButton : host::kRightButton;
+    if (object) {
+      host_.MouseClick(button, x, y, object);
+    } else {
+      host_.MouseClick(button, x, y);
+    }
+  }
+
+  void Do(const TickStep& tick, int) {
+    for (std::int32_t i = 0; i < tick.count; ++i) host_.Tick();
+  }
+
+  void Do(const ChooseStep& choose, int line) { answers_.Push(choose.answer, line); }
+
+  void Do(const CloseDocumentStep& close, int) {
+    if (!host_.CloseDocument(FindDocument(close.path))) transcript_.Line("close cancelled");
+  }
+
+  void Do(const CloseWindowStep&, int) {
+    std::shared_ptr<host::Window> window = host_.Application()->ActiveWindow();
+    if (!window) throw StepFailure("no window is open");
+    if (!host_.CloseWindow(window)) transcript_.Line("close cancelled");
+  }
+
+  void Do(const SaveStep& save, int) { host_.SaveDocument(FindDocument(save.path)); }
+
+  void Do(const SaveCopyStep& save, int) { host_.SaveCopy(FindDocument(std::nullopt), save.path); }
+
+  void Do(const OpenStep& open, int) { host_.OpenDocument(open.path); }
+
+  void Do(const SheetStep& wanted, int) {
+    std::shared_ptr<host::Document> document = FindDocument(std::nullopt);
+    std::string names;
+    for (const auto& sheet : document->Sheets()) {
+      if (sheet->Name() == wanted.name) {
+        sheet->Activate();
+        return;
+      }
+      names += (names.empty() ? "" : ", ") + Quoted(sheet->Name());
+    }
+    throw StepFailure("no sheet " + Quoted(wanted.name) + " in " +
+                      transcript_.Path(document->FullName()) + " (it has " + names + ")");
+  }
+
+  void Do(const ActivateStep&, int) {
+    if (!host_.CommandRunning()) throw StepFailure("no command is running");
+    host_.ReactivateCommand();
+  }
+
+  void Do(const StartStep&, int) {
+    if (host_.CommandRunning()) throw StepFailure("the command is still running");
+    StartCommand();
+  }
+
+  void Do(const EchoStep& echo, int) { transcript_.Line("# " + echo.text); }
+
+  void Do(const ExpectPromptStep& expected, int) {
+    if (host_.StatusText() != expected.prompt) {
+      throw StepFailure("expected the prompt " + Quoted(expected.prompt) + ", but it is " +
+                        Quoted(host_.StatusText()));
+    }
+  }
+
+  void Do(const ExpectCursorStep& expected, int) {
+    if (host_.CursorId() != expected.cursor_id) {
+      throw StepFailure("expected the cursor " + std::to_string(expected.cursor_id) +
+                        ", but it is " + std::to_string(host_.CursorId()));
+    }
+  }
+
+  void Do(const ExpectCommandStep& expected, int) {
+    bool running = host_.CommandRunning();
+    if (running != expected.running) {
+      throw StepFailure(std::string("expected the command to be ") +
+                        (expected.running ? "running" : "ended") + ", but it is " +
+                        (running ? "running" : "ended"));
+    }
+  }
+
+  void Do(const TypeStep& step, int) { DriveDialog(ShownDialog(), step); }
+  void Do(const PressStep& step, int) { DriveDialog(ShownDialog(), step); }
+  void Do(const CheckStep& step, int) { DriveDialog(ShownDialog(), step); }
+  void Do(const KeyStep& step, int) { DriveDialog(ShownDialog(), step); }
+  void Do(const SelectRowsStep& step, int) { DriveDialog(ShownDialog(), step); }
+  void Do(const SelectSheetStep& step, int) { DriveDialog(ShownDialog(), step); }
+
+  void Do(const AnswerStep& answer, int line) {
+    dialogs_.answers.push_back(answer.answer);
+    message_lines_.push_back(line);
+  }
+
+  void Do(const FileStep& file, int line) {
+    dialogs_.files.push_back(file.file);
+    file_lines_.push_back(line);
+  }
+
+  // Where a pointer step points, in drawing units, with the object it
+  // names; the screen's pointer moves with the host's, for the windows the
+  // command places beside it.
+  std::tuple<double, double, std::shared_ptr<host::GraphicObject>> Point(const Target& target) {
+    if (dialog_ != nullptr && dialog_->Visible()) {
+      throw StepFailure("the link editor is shown: the drawing takes no pointer input");
+    }
+    std::shared_ptr<host::GraphicObject> object;
+    double x = target.x;
+    double y = target.y;
+    if (target.object) {
+      object = FindObject(*target.object);
+      std::tie(x, y) = host_.CentreOf(object);
+    }
+    screen_.SetPointerPosition(ScreenPointOf(x, y));
+    return {x, y, object};
   }
 
   const SessionConfig& config_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 #include "apps/tsqhost/script.h"
 
@@ -56,14 +57,21 @@ TEST(DialogScript, StepsCarryTheirControlsRowsKeysAndFiles) {
       "select lvwLinks 2 1\nkey tab\nuncheck chkMakeDefault\nfile cancel\nfile \"cancel\"\n",
       "t.tsqs");
   ASSERT_EQ(script.steps.size(), 5u);
-  EXPECT_EQ(script.steps[0].kind, StepKind::kSelect);
-  EXPECT_EQ(script.steps[0].control, "lvwLinks");
-  EXPECT_EQ(script.steps[0].rows, (std::vector<std::int32_t>{2, 1}));
-  EXPECT_EQ(script.steps[1].key, 9);
-  EXPECT_EQ(script.steps[2].kind, StepKind::kCheck);
-  EXPECT_FALSE(script.steps[2].checked);
-  EXPECT_FALSE(script.steps[3].file.has_value());
-  EXPECT_EQ(script.steps[4].file, std::optional<std::string>("cancel"));
+  const auto* select = std::get_if<SelectRowsStep>(&script.steps[0].action);
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->rows, (std::vector<std::int32_t>{2, 1}));
+  const auto* key = std::get_if<KeyStep>(&script.steps[1].action);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->code, 9);
+  const auto* check = std::get_if<CheckStep>(&script.steps[2].action);
+  ASSERT_NE(check, nullptr);
+  EXPECT_FALSE(check->checked);
+  const auto* cancel = std::get_if<FileStep>(&script.steps[3].action);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(cancel->file.has_value());
+  const auto* named = std::get_if<FileStep>(&script.steps[4].action);
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->file, std::optional<std::string>("cancel"));
 }
 
 struct BadLine {

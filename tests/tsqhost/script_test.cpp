@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 
 namespace tsqhost {
 namespace {
@@ -72,21 +73,26 @@ TEST(ScriptParser, StepsKeepTheirArgumentsAndLines) {
       "choose 0x\n",
       "s.tsqs");
   ASSERT_EQ(script.steps.size(), 4u);
-  const Step& click = script.steps[0];
-  EXPECT_EQ(click.line, 3);
-  EXPECT_EQ(click.kind, StepKind::kClick);
-  EXPECT_EQ(click.button, Button::kRight);
-  EXPECT_FALSE(click.target.object);
-  EXPECT_EQ(click.target.x, 1.5);
-  EXPECT_EQ(click.target.y, -2.0);
+  EXPECT_EQ(script.steps[0].line, 3);
+  const auto* click = std::get_if<ClickStep>(&script.steps[0].action);
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->button, Button::kRight);
+  EXPECT_FALSE(click->target.object);
+  EXPECT_EQ(click->target.x, 1.5);
+  EXPECT_EQ(click->target.y, -2.0);
   EXPECT_EQ(script.steps[1].line, 5);
-  EXPECT_EQ(script.steps[1].answer.kind, MenuAnswer::Kind::kText);
-  EXPECT_EQ(script.steps[1].answer.text, "Zoom in");
-  EXPECT_EQ(script.steps[2].kind, StepKind::kCloseDocument);
-  EXPECT_EQ(script.steps[2].path, "a b.tsq");
+  const auto* choose = std::get_if<ChooseStep>(&script.steps[1].action);
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->answer.kind, MenuAnswer::Kind::kText);
+  EXPECT_EQ(choose->answer.text, "Zoom in");
+  const auto* close = std::get_if<CloseDocumentStep>(&script.steps[2].action);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->path, "a b.tsq");
   // Not a number, so a text.
-  EXPECT_EQ(script.steps[3].answer.kind, MenuAnswer::Kind::kText);
-  EXPECT_EQ(script.steps[3].answer.text, "0x");
+  const auto* text = std::get_if<ChooseStep>(&script.steps[3].action);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->answer.kind, MenuAnswer::Kind::kText);
+  EXPECT_EQ(text->answer.text, "0x");
 }
 
 struct BadLine {
