@@ -1,14 +1,10 @@
 #include "apps/tsqhost/session_runner.h"
 
-#include <algorithm>
-#include <deque>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <utility>
-#include <variant>
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
@@ -16,11 +12,11 @@
 #include "apps/tsqhost/menu_answers.h"
 #include "apps/tsqhost/object_names.h"
 #include "apps/tsqhost/options.h"
+#include "apps/tsqhost/step_interpreter.h"
 #include "apps/tsqhost/text_format.h"
 #include "apps/tsqhost/transcript.h"
 #include "apps/tsqhost/window_transcript.h"
 #include "editor/frm_edit_url.h"
-#include "host/error.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_processes.h"
@@ -31,13 +27,9 @@ namespace tsqhost {
 
 namespace {
 
-std::string NormalPath(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
-  if (error) full = std::filesystem::absolute(path, error).lexically_normal();
-  return full.generic_string();
-}
-
+// One replay: the steps in script order, the menus and modal dialogs they
+// open answered by the steps that follow; what each step does is the
+// interpreter's.
 class Session {
  public:
   Session(const SessionConfig& config, const Script& script, std::ostream& out, std::ostream& err)
@@ -99,16 +91,16 @@ class Session {
         RunScriptStep(script_.steps[next_step_++]);
         AfterStep();
       }
-      if (!answers_.Empty()) {
-        current_line_ = answers_.FrontLine();
+      if (!queued_.menus.Empty()) {
+        current_line_ = queued_.menus.FrontLine();
         throw StepFailure("the answer was never used: no further menu was shown");
       }
-      if (!message_lines_.empty()) {
-        current_line_ = message_lines_.front();
+      if (!queued_.message_lines.empty()) {
+        current_line_ = queued_.message_lines.front();
         throw StepFailure("the answer was never used: no further message box was shown");
       }
-      if (!file_lines_.empty()) {
-        current_line_ = file_lines_.front();
+      if (!queued_.file_lines.empty()) {
+        current_line_ = queued_.file_lines.front();
         throw StepFailure("the file was never used: no further file dialog was shown");
       }
     } catch (const StepFailure& failure) {
@@ -163,7 +155,7 @@ class Session {
   void RunScriptStep(const Step& step) {
     current_line_ = step.line;
     if (!std::holds_alternative<EchoStep>(step.action)) transcript_.Line("> " + FormatStep(step));
-    RunStep(step);
+    steps_.Run(step);
   }
 
   // A failure met where it cannot be thrown (inside a command's handler,
@@ -183,8 +175,8 @@ class Session {
       return;
     }
     const int opened_at = current_line_;
-    editor::frmEditURL* outer = dialog_;
-    dialog_ = dialog;
+    editor::frmEditURL* outer = steps_.ShownDialog();
+    steps_.SetShownDialog(dialog);
     while (form.Visible() && !answer_failure_) {
       if (next_step_ == script_.steps.size()) {
         Defer(opened_at, "the script ended while the link editor was shown");
@@ -201,7 +193,7 @@ class Session {
       host_.RunPending();
       windows_.DialogChanged(*dialog);
     }
-    dialog_ = outer;
+    steps_.SetShownDialog(outer);
     if (form.Visible()) form.Hide();
   }
 
@@ -211,8 +203,8 @@ class Session {
     if (!queued) {
       remark = "no answer queued";
     } else {
-      int line = message_lines_.front();
-      message_lines_.pop_front();
+      int line = queued_.message_lines.front();
+      queued_.message_lines.pop_front();
       if (!IsButtonOf(answer, question.buttons)) {
         remark = "not a button of this box";
         Defer(line, "the answer " + AnswerName(answer) + " is not a button of the message box (" +
@@ -225,189 +217,23 @@ class Session {
 
   void FileAnswered(const platform::OpenFileRequest& request,
                     const std::optional<std::string>& file, bool queued) {
-    if (queued) file_lines_.pop_front();
+    if (queued) queued_.file_lines.pop_front();
     windows_.FileDialogShown(request, file, queued ? "" : "no answer queued");
-  }
-
-  // The link editor while it is shown modally.
-  editor::frmEditURL& ShownDialog() {
-    if (dialog_ == nullptr || !dialog_->Visible()) throw StepFailure("no dialog is shown");
-    return *dialog_;
   }
 
   std::int32_t Choose(const substitute::Menu& menu) {
     if (answer_failure_) return 0;
-    if (answers_.Empty()) {
+    if (queued_.menus.Empty()) {
       transcript_.SetNextMenuRemark("no answer queued");
       return 0;
     }
     int line = 0;
-    MenuChoice choice = answers_.Answer(menu, line);
+    MenuChoice choice = queued_.menus.Answer(menu, line);
     if (choice.problem) {
       transcript_.SetNextMenuRemark(*choice.problem);
       answer_failure_.emplace(line, *choice.problem);
     }
     return choice.item_id;
-  }
-
-  std::shared_ptr<host::GraphicObject> FindObject(const std::string& id) {
-    std::shared_ptr<host::GraphicObject> object = host_.FindObject(id);
-    if (!object) throw StepFailure("no object " + Quoted(id) + " on the active sheet");
-    return object;
-  }
-
-  std::shared_ptr<host::Document> FindDocument(const std::optional<std::string>& path) {
-    if (!path) {
-      std::shared_ptr<host::Document> active = host_.Application()->ActiveDocument();
-      if (!active) throw StepFailure("no document is open");
-      return active;
-    }
-    std::string wanted = NormalPath(*path);
-    for (const auto& document : host_.OpenDocuments()) {
-      if (NormalPath(document->FullName()) == wanted) return document;
-    }
-    throw StepFailure("no open document " + Quoted(*path));
-  }
-
-  void RunStep(const Step& step) {
-    try {
-      RunStepUnguarded(step);
-    } catch (const StepFailure&) {
-      throw;
-    } catch (const std::exception& error) {
-      // host::Error included: its message names what failed.
-      throw StepFailure(error.what());
-    }
-  }
-
-  void RunStepUnguarded(const Step& step) {
-    std::visit([this, &step](const auto& action) { Do(action, step.line); }, step.action);
-  }
-
-  // What each step does, by its kind.
-  void Do(const MoveStep& move, int) {
-    auto [x, y, object] = Point(move.target);
-    if (object) {
-      host_.MouseMove(x, y, object);
-    } else {
-      host_.MouseMove(x, y);
-    }
-  }
-
-  void Do(const ClickStep& click, int) {
-    auto [x, y, object] = Point(click.target);
-    std::int16_t button = click.button == Button::kLeft ? host::kLeftButton : host::kRightButton;
-    if (object) {
-      host_.MouseClick(button, x, y, object);
-    } else {
-      host_.MouseClick(button, x, y);
-    }
-  }
-
-  void Do(const TickStep& tick, int) {
-    for (std::int32_t i = 0; i < tick.count; ++i) host_.Tick();
-  }
-
-  void Do(const ChooseStep& choose, int line) { answers_.Push(choose.answer, line); }
-
-  void Do(const CloseDocumentStep& close, int) {
-    if (!host_.CloseDocument(FindDocument(close.path))) transcript_.Line("close cancelled");
-  }
-
-  void Do(const CloseWindowStep&, int) {
-    std::shared_ptr<host::Window> window = host_.Application()->ActiveWindow();
-    if (!window) throw StepFailure("no window is open");
-    if (!host_.CloseWindow(window)) transcript_.Line("close cancelled");
-  }
-
-  void Do(const SaveStep& save, int) { host_.SaveDocument(FindDocument(save.path)); }
-
-  void Do(const SaveCopyStep& save, int) { host_.SaveCopy(FindDocument(std::nullopt), save.path); }
-
-  void Do(const OpenStep& open, int) { host_.OpenDocument(open.path); }
-
-  void Do(const SheetStep& wanted, int) {
-    std::shared_ptr<host::Document> document = FindDocument(std::nullopt);
-    std::string names;
-    for (const auto& sheet : document->Sheets()) {
-      if (sheet->Name() == wanted.name) {
-        sheet->Activate();
-        return;
-      }
-      names += (names.empty() ? "" : ", ") + Quoted(sheet->Name());
-    }
-    throw StepFailure("no sheet " + Quoted(wanted.name) + " in " +
-                      transcript_.Path(document->FullName()) + " (it has " + names + ")");
-  }
-
-  void Do(const ActivateStep&, int) {
-    if (!host_.CommandRunning()) throw StepFailure("no command is running");
-    host_.ReactivateCommand();
-  }
-
-  void Do(const StartStep&, int) {
-    if (host_.CommandRunning()) throw StepFailure("the command is still running");
-    StartCommand();
-  }
-
-  void Do(const EchoStep& echo, int) { transcript_.Line("# " + echo.text); }
-
-  void Do(const ExpectPromptStep& expected, int) {
-    if (host_.StatusText() != expected.prompt) {
-      throw StepFailure("expected the prompt " + Quoted(expected.prompt) + ", but it is " +
-                        Quoted(host_.StatusText()));
-    }
-  }
-
-  void Do(const ExpectCursorStep& expected, int) {
-    if (host_.CursorId() != expected.cursor_id) {
-      throw StepFailure("expected the cursor " + std::to_string(expected.cursor_id) +
-                        ", but it is " + std::to_string(host_.CursorId()));
-    }
-  }
-
-  void Do(const ExpectCommandStep& expected, int) {
-    bool running = host_.CommandRunning();
-    if (running != expected.running) {
-      throw StepFailure(std::string("expected the command to be ") +
-                        (expected.running ? "running" : "ended") + ", but it is " +
-                        (running ? "running" : "ended"));
-    }
-  }
-
-  void Do(const TypeStep& step, int) { DriveDialog(ShownDialog(), step); }
-  void Do(const PressStep& step, int) { DriveDialog(ShownDialog(), step); }
-  void Do(const CheckStep& step, int) { DriveDialog(ShownDialog(), step); }
-  void Do(const KeyStep& step, int) { DriveDialog(ShownDialog(), step); }
-  void Do(const SelectRowsStep& step, int) { DriveDialog(ShownDialog(), step); }
-  void Do(const SelectSheetStep& step, int) { DriveDialog(ShownDialog(), step); }
-
-  void Do(const AnswerStep& answer, int line) {
-    dialogs_.answers.push_back(answer.answer);
-    message_lines_.push_back(line);
-  }
-
-  void Do(const FileStep& file, int line) {
-    dialogs_.files.push_back(file.file);
-    file_lines_.push_back(line);
-  }
-
-  // Where a pointer step points, in drawing units, with the object it
-  // names; the screen's pointer moves with the host's, for the windows the
-  // command places beside it.
-  std::tuple<double, double, std::shared_ptr<host::GraphicObject>> Point(const Target& target) {
-    if (dialog_ != nullptr && dialog_->Visible()) {
-      throw StepFailure("the link editor is shown: the drawing takes no pointer input");
-    }
-    std::shared_ptr<host::GraphicObject> object;
-    double x = target.x;
-    double y = target.y;
-    if (target.object) {
-      object = FindObject(*target.object);
-      std::tie(x, y) = host_.CentreOf(object);
-    }
-    screen_.SetPointerPosition(ScreenPointOf(x, y));
-    return {x, y, object};
   }
 
   const SessionConfig& config_;
@@ -426,13 +252,9 @@ class Session {
   platform::scripted::ScriptedScreen& screen_ = wiring_.ScriptedScreen();
   platform::posix::PosixPlatform& platform_ = wiring_.Platform();
   WindowTranscript& windows_;
-  // Script lines of the queued message-box answers and files, oldest first.
-  std::deque<int> message_lines_;
-  std::deque<int> file_lines_;
+  QueuedAnswers queued_;
+  StepInterpreter steps_{wiring_, transcript_, dialogs_, queued_};
   std::size_t next_step_ = 0;
-  // The link editor while it is shown modally.
-  editor::frmEditURL* dialog_ = nullptr;
-  AnswerQueue answers_;
   std::optional<std::pair<int, std::string>> answer_failure_;
   int current_line_ = 0;
 };

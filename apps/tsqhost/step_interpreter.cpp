@@ -1,0 +1,199 @@
+#include "apps/tsqhost/step_interpreter.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+
+#include "apps/tsqhost/text_format.h"
+#include "apps/tsqhost/window_transcript.h"
+#include "host/error.h"
+
+namespace tsqhost {
+
+namespace {
+
+std::string NormalPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+  if (error) full = std::filesystem::absolute(path, error).lexically_normal();
+  return full.generic_string();
+}
+
+}  // namespace
+
+StepInterpreter::StepInterpreter(wiring::CommandWiring& wiring, Transcript& transcript,
+                                 platform::scripted::ScriptedDialogs& dialogs,
+                                 QueuedAnswers& queued)
+    : wiring_(wiring),
+      host_(wiring.Host()),
+      transcript_(transcript),
+      dialogs_(dialogs),
+      queued_(queued) {}
+
+void StepInterpreter::Run(const Step& step) {
+  try {
+    RunUnguarded(step);
+  } catch (const StepFailure&) {
+    throw;
+  } catch (const std::exception& error) {
+    // host::Error included: its message names what failed.
+    throw StepFailure(error.what());
+  }
+}
+
+void StepInterpreter::RunUnguarded(const Step& step) {
+  std::visit([this, &step](const auto& action) { Do(action, step.line); }, step.action);
+}
+
+void StepInterpreter::Do(const MoveStep& move, int) {
+  auto [x, y, object] = PointOf(move.target);
+  if (object) {
+    host_.MouseMove(x, y, object);
+  } else {
+    host_.MouseMove(x, y);
+  }
+}
+
+void StepInterpreter::Do(const ClickStep& click, int) {
+  auto [x, y, object] = PointOf(click.target);
+  std::int16_t button = click.button == Button::kLeft ? host::kLeftButton : host::kRightButton;
+  if (object) {
+    host_.MouseClick(button, x, y, object);
+  } else {
+    host_.MouseClick(button, x, y);
+  }
+}
+
+void StepInterpreter::Do(const TickStep& tick, int) {
+  for (std::int32_t i = 0; i < tick.count; ++i) host_.Tick();
+}
+
+void StepInterpreter::Do(const ChooseStep& choose, int line) { queued_.menus.Push(choose.answer, line); }
+
+void StepInterpreter::Do(const CloseDocumentStep& close, int) {
+  if (!host_.CloseDocument(FindDocument(close.path))) transcript_.Line("close cancelled");
+}
+
+void StepInterpreter::Do(const CloseWindowStep&, int) {
+  std::shared_ptr<host::Window> window = host_.Application()->ActiveWindow();
+  if (!window) throw StepFailure("no window is open");
+  if (!host_.CloseWindow(window)) transcript_.Line("close cancelled");
+}
+
+void StepInterpreter::Do(const SaveStep& save, int) { host_.SaveDocument(FindDocument(save.path)); }
+
+void StepInterpreter::Do(const SaveCopyStep& save, int) { host_.SaveCopy(FindDocument(std::nullopt), save.path); }
+
+void StepInterpreter::Do(const OpenStep& open, int) { host_.OpenDocument(open.path); }
+
+void StepInterpreter::Do(const SheetStep& wanted, int) {
+  std::shared_ptr<host::Document> document = FindDocument(std::nullopt);
+  std::string names;
+  for (const auto& sheet : document->Sheets()) {
+    if (sheet->Name() == wanted.name) {
+      sheet->Activate();
+      return;
+    }
+    names += (names.empty() ? "" : ", ") + Quoted(sheet->Name());
+  }
+  throw StepFailure("no sheet " + Quoted(wanted.name) + " in " +
+                    transcript_.Path(document->FullName()) + " (it has " + names + ")");
+}
+
+void StepInterpreter::Do(const ActivateStep&, int) {
+  if (!host_.CommandRunning()) throw StepFailure("no command is running");
+  host_.ReactivateCommand();
+}
+
+void StepInterpreter::Do(const StartStep&, int) {
+  if (host_.CommandRunning()) throw StepFailure("the command is still running");
+  wiring_.StartCommand();
+}
+
+void StepInterpreter::Do(const EchoStep& echo, int) { transcript_.Line("# " + echo.text); }
+
+void StepInterpreter::Do(const ExpectPromptStep& expected, int) {
+  if (host_.StatusText() != expected.prompt) {
+    throw StepFailure("expected the prompt " + Quoted(expected.prompt) + ", but it is " +
+                      Quoted(host_.StatusText()));
+  }
+}
+
+void StepInterpreter::Do(const ExpectCursorStep& expected, int) {
+  if (host_.CursorId() != expected.cursor_id) {
+    throw StepFailure("expected the cursor " + std::to_string(expected.cursor_id) +
+                      ", but it is " + std::to_string(host_.CursorId()));
+  }
+}
+
+void StepInterpreter::Do(const ExpectCommandStep& expected, int) {
+  bool running = host_.CommandRunning();
+  if (running != expected.running) {
+    throw StepFailure(std::string("expected the command to be ") +
+                      (expected.running ? "running" : "ended") + ", but it is " +
+                      (running ? "running" : "ended"));
+  }
+}
+
+void StepInterpreter::Do(const TypeStep& step, int) { DriveDialog(Dialog(), step); }
+void StepInterpreter::Do(const PressStep& step, int) { DriveDialog(Dialog(), step); }
+void StepInterpreter::Do(const CheckStep& step, int) { DriveDialog(Dialog(), step); }
+void StepInterpreter::Do(const KeyStep& step, int) { DriveDialog(Dialog(), step); }
+void StepInterpreter::Do(const SelectRowsStep& step, int) { DriveDialog(Dialog(), step); }
+void StepInterpreter::Do(const SelectSheetStep& step, int) { DriveDialog(Dialog(), step); }
+
+void StepInterpreter::Do(const AnswerStep& answer, int line) {
+  dialogs_.answers.push_back(answer.answer);
+  queued_.message_lines.push_back(line);
+}
+
+void StepInterpreter::Do(const FileStep& file, int line) {
+  dialogs_.files.push_back(file.file);
+  queued_.file_lines.push_back(line);
+}
+
+editor::frmEditURL& StepInterpreter::Dialog() const {
+  if (dialog_ == nullptr || !dialog_->Visible()) throw StepFailure("no dialog is shown");
+  return *dialog_;
+}
+
+// The screen's pointer moves with the host's, for the windows the command
+// places beside it.
+StepInterpreter::Point StepInterpreter::PointOf(const Target& target) {
+  if (dialog_ != nullptr && dialog_->Visible()) {
+    throw StepFailure("the link editor is shown: the drawing takes no pointer input");
+  }
+  Point point{target.x, target.y, nullptr};
+  if (target.object) {
+    point.object = FindObject(*target.object);
+    std::tie(point.x, point.y) = host_.CentreOf(point.object);
+  }
+  wiring_.ScriptedScreen().SetPointerPosition(ScreenPointOf(point.x, point.y));
+  return point;
+}
+
+std::shared_ptr<host::GraphicObject> StepInterpreter::FindObject(const std::string& id) {
+  std::shared_ptr<host::GraphicObject> object = host_.FindObject(id);
+  if (!object) throw StepFailure("no object " + Quoted(id) + " on the active sheet");
+  return object;
+}
+
+std::shared_ptr<host::Document> StepInterpreter::FindDocument(
+    const std::optional<std::string>& path) {
+  if (!path) {
+    std::shared_ptr<host::Document> active = host_.Application()->ActiveDocument();
+    if (!active) throw StepFailure("no document is open");
+    return active;
+  }
+  std::string wanted = NormalPath(*path);
+  for (const auto& document : host_.OpenDocuments()) {
+    if (NormalPath(document->FullName()) == wanted) return document;
+  }
+  throw StepFailure("no open document " + Quoted(*path));
+}
+
+}  // namespace tsqhost
