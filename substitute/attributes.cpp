@@ -3,222 +3,208 @@
 
 namespace substitute::detail {
 
+namespace {
+
+// The host object kept in an item's slot, made on first use.
+template <class Impl, class Item>
+std::shared_ptr<Impl> Kept(const DocLinkPtr& link, Item& item) {
+  if (item.host.empty()) item.host.Set(std::make_shared<Impl>(link, item));
+  return item.host.template Get<Impl>();
+}
+
+[[noreturn]] void NoSet(const std::string& id, const std::string& name) {
+  Fail(host::kErrInvalidCall, "the object " + Quoted(id) + " has no attribute set " + Quoted(name));
+}
+
+[[noreturn]] void NoAttribute(const std::string& set, const std::string& name) {
+  Fail(host::kErrInvalidCall,
+       "the attribute set " + Quoted(set) + " has no attribute " + Quoted(name));
+}
+
+}  // namespace
+
+std::shared_ptr<GraphicObjectImpl> HostObjectOf(const DocLinkPtr& link,
+                                                model::ObjectModel& object) {
+  return Kept<GraphicObjectImpl>(link, object);
+}
+
+std::shared_ptr<AttributeSetImpl> HostObjectOf(const DocLinkPtr& link,
+                                               model::AttributeSetModel& set) {
+  return Kept<AttributeSetImpl>(link, set);
+}
+
+std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link,
+                                            model::AttributeModel& attribute) {
+  return Kept<AttributeImpl>(link, attribute);
+}
+
 // ---- GraphicObject ------------------------------------------------------------
 
-GraphicObjectImpl::GraphicObjectImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc,
-                                     DocName doc_name, model::ObjectModel& object)
-    : DocumentPart(core, doc, doc_name),
-      object_(object),
-      sets_(std::make_shared<AttributeSetsImpl>(std::move(core), std::move(doc),
-                                                std::move(doc_name), object)) {}
-
 bool GraphicObjectImpl::IsAttributeSetPresent(const std::string& set_name) {
-  CheckDocument("GraphicObject.IsAttributeSetPresent");
-  return object_.attribute_sets.Find(set_name) != nullptr;
+  return EnterObject("GraphicObject.IsAttributeSetPresent").attribute_sets.Find(set_name) !=
+         nullptr;
 }
 
 std::shared_ptr<host::AttributeSets> GraphicObjectImpl::AttributeSets() {
-  CheckDocument("GraphicObject.AttributeSets");
+  model::ObjectModel& object = EnterObject("GraphicObject.AttributeSets");
+  if (!sets_) sets_ = std::make_shared<AttributeSetsImpl>(link_, object);
   return sets_;
 }
 
 std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(const std::string& set_name) {
-  CheckDocument("GraphicObject.AttributeSets");
-  model::AttributeSetModel* set = object_.attribute_sets.Find(set_name);
-  if (set == nullptr) {
-    Fail(host::kErrInvalidCall,
-         "the object " + Quoted(object_.id) + " has no attribute set " + Quoted(set_name));
-  }
-  return sets_->Wrap(*set);
+  model::ObjectModel& object = EnterObject("GraphicObject.AttributeSets");
+  model::AttributeSetModel* set = object.attribute_sets.Find(set_name);
+  if (set == nullptr) NoSet(object.id, set_name);
+  return HostObjectOf(link_, *set);
 }
 
-std::string GraphicObjectImpl::Layer() {
-  CheckDocument("GraphicObject.Layer");
-  return object_.layer;
+std::string GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer").layer; }
+
+void GraphicObjectImpl::ItemGone() noexcept {
+  // The object is being destroyed: its id is free to take.
+  id_ = std::move(object_->id);
+  object_ = nullptr;
+  if (sets_) sets_->ObjectGone(id_);
 }
 
-const model::ObjectModel* GraphicObjectImpl::Model() const {
-  return doc_.expired() ? nullptr : &object_;
+void GraphicObjectImpl::Removed(MemberId member) const {
+  EnterEnded(member);
+  Fail(kErrDisconnected, "the object " + Quoted(id_) + " was removed from its drawing");
 }
 
 // ---- AttributeSets --------------------------------------------------------------
 
-std::shared_ptr<AttributeSetImpl> AttributeSetsImpl::Wrap(model::AttributeSetModel& set) {
-  for (const auto& wrapper : sets_) {
-    if (wrapper->Model() == &set) return wrapper;
-  }
-  // Room for the object's other sets and one more, as a conversion adds.
-  if (sets_.empty()) sets_.reserve(object_.attribute_sets.size() + 1);
-  return sets_.emplace_back(std::make_shared<AttributeSetImpl>(core_, doc_, doc_name_, set));
-}
-
 std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Item(const std::string& name) {
-  CheckDocument("AttributeSets.Item");
-  model::AttributeSetModel* set = object_.attribute_sets.Find(name);
-  if (set == nullptr) {
-    Fail(host::kErrInvalidCall,
-         "the object " + Quoted(object_.id) + " has no attribute set " + Quoted(name));
-  }
-  return Wrap(*set);
+  model::ObjectModel& object = EnterObject("AttributeSets.Item");
+  model::AttributeSetModel* set = object.attribute_sets.Find(name);
+  if (set == nullptr) NoSet(object.id, name);
+  return HostObjectOf(link_, *set);
 }
 
 std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(const std::string& name) {
-  auto doc = EnterDocument("AttributeSets.Add");
+  model::ObjectModel& object = EnterObject("AttributeSets.Add");
   auto set = std::make_unique<model::AttributeSetModel>();
   set->name = name;
-  model::AttributeSetModel* added = object_.attribute_sets.Append(set);
+  model::AttributeSetModel* added = object.attribute_sets.Append(set);
   if (added == nullptr) {
     Fail(kErrDuplicateName,
-         "the object " + Quoted(object_.id) + " has an attribute set " + Quoted(name) + " already");
+         "the object " + Quoted(object.id) + " has an attribute set " + Quoted(name) + " already");
   }
-  doc->MarkModified();
-  return Wrap(*added);
+  Document().MarkModified();
+  return HostObjectOf(link_, *added);
 }
 
 void AttributeSetsImpl::Remove(const std::string& name) {
-  auto doc = EnterDocument("AttributeSets.Remove");
-  model::AttributeSetModel* set = object_.attribute_sets.Find(name);
-  if (set == nullptr) {
-    Fail(host::kErrInvalidCall,
-         "the object " + Quoted(object_.id) + " has no attribute set " + Quoted(name));
+  model::ObjectModel& object = EnterObject("AttributeSets.Remove");
+  // The set's host object, and those of its attributes, hear of it as the
+  // set is destroyed.
+  if (!object.attribute_sets.Remove(name)) NoSet(object.id, name);
+  Document().MarkModified();
+}
+
+void AttributeSetsImpl::ObjectGone(const std::string& id) noexcept {
+  try {
+    id_ = id;
+  } catch (...) {  // out of memory: the messages go without the id
   }
-  for (auto it = sets_.begin(); it != sets_.end(); ++it) {
-    if ((*it)->Model() == set) {
-      (*it)->Detach();
-      sets_.erase(it);
-      break;
-    }
-  }
-  object_.attribute_sets.Remove(name);
-  doc->MarkModified();
+  object_ = nullptr;
+}
+
+void AttributeSetsImpl::Removed(MemberId member) const {
+  EnterEnded(member);
+  Fail(kErrDisconnected, "the object " + Quoted(id_) + " was removed from its drawing");
 }
 
 // ---- AttributeSet ------------------------------------------------------------------
 
-std::shared_ptr<AttributeImpl> AttributeSetImpl::Wrap(model::AttributeModel& attribute) {
-  auto& slot = attributes_[&attribute];
-  if (!slot) slot = std::make_shared<AttributeImpl>(core_, doc_, doc_name_, attribute);
-  return slot;
-}
-
-void AttributeSetImpl::Detach() {
-  name_ = set_->name;
-  set_ = nullptr;
-  for (const auto& [model, attribute] : attributes_) attribute->Detach();
-  attributes_.clear();
-}
-
-model::AttributeSetModel& AttributeSetImpl::CheckSet(std::string_view member) const {
-  CheckDocument(member);
-  if (set_ == nullptr) {
-    Fail(kErrDisconnected, "the attribute set " + Quoted(name_) + " was removed from its object");
-  }
-  return *set_;
-}
-
-std::pair<std::shared_ptr<DocState>, model::AttributeSetModel*> AttributeSetImpl::EnterSet(
-    std::string_view member) const {
-  auto doc = EnterDocument(member);
-  if (set_ == nullptr) {
-    Fail(kErrDisconnected, "the attribute set " + Quoted(name_) + " was removed from its object");
-  }
-  return {std::move(doc), set_};
-}
-
 std::shared_ptr<host::Attribute> AttributeSetImpl::Item(std::int32_t index) {
-  model::AttributeSetModel* set = &CheckSet("AttributeSet.Item");
-  if (index < 1 || static_cast<std::size_t>(index) > set->attributes.size()) {
+  model::AttributeSetModel& set = EnterSet("AttributeSet.Item");
+  if (index < 1 || static_cast<std::size_t>(index) > set.attributes.size()) {
     Fail(host::kErrSubscriptOutOfRange,
-         "Subscript out of range: the attribute set " + Quoted(set->name) + " has " +
-             std::to_string(set->attributes.size()) + " attributes, asked for number " +
+         "Subscript out of range: the attribute set " + Quoted(set.name) + " has " +
+             std::to_string(set.attributes.size()) + " attributes, asked for number " +
              std::to_string(index));
   }
-  return Wrap(set->attributes[static_cast<std::size_t>(index) - 1]);
+  return HostObjectOf(link_, set.attributes[static_cast<std::size_t>(index) - 1]);
 }
 
 std::shared_ptr<host::Attribute> AttributeSetImpl::Item(const std::string& name) {
-  model::AttributeSetModel* set = &CheckSet("AttributeSet.Item");
-  model::AttributeModel* attribute = set->attributes.Find(name);
-  if (attribute == nullptr) {
-    Fail(host::kErrInvalidCall,
-         "the attribute set " + Quoted(set->name) + " has no attribute " + Quoted(name));
-  }
-  return Wrap(*attribute);
+  model::AttributeSetModel& set = EnterSet("AttributeSet.Item");
+  model::AttributeModel* attribute = set.attributes.Find(name);
+  if (attribute == nullptr) NoAttribute(set.name, name);
+  return HostObjectOf(link_, *attribute);
 }
 
 std::int32_t AttributeSetImpl::Count() {
-  return static_cast<std::int32_t>(CheckSet("AttributeSet.Count").attributes.size());
+  return static_cast<std::int32_t>(EnterSet("AttributeSet.Count").attributes.size());
 }
 
-std::string AttributeSetImpl::Name() {
-  return CheckSet("AttributeSet.Name").name;
-}
+std::string AttributeSetImpl::Name() { return EnterSet("AttributeSet.Name").name; }
 
 std::shared_ptr<host::Attribute> AttributeSetImpl::Add(const std::string& name, std::int32_t type) {
-  auto [doc, set] = EnterSet("AttributeSet.Add");
+  model::AttributeSetModel& set = EnterSet("AttributeSet.Add");
   auto attribute = std::make_unique<model::AttributeModel>();
   attribute->name = name;
   attribute->type = type;
-  model::AttributeModel* added = set->attributes.Append(attribute);
+  model::AttributeModel* added = set.attributes.Append(attribute);
   if (added == nullptr) {
-    Fail(kErrDuplicateName, "the attribute set " + Quoted(set->name) + " has an attribute " +
+    Fail(kErrDuplicateName, "the attribute set " + Quoted(set.name) + " has an attribute " +
                                 Quoted(name) + " already");
   }
-  doc->MarkModified();
-  return Wrap(*added);
+  Document().MarkModified();
+  return HostObjectOf(link_, *added);
 }
 
 void AttributeSetImpl::Remove(const std::string& name) {
-  auto [doc, set] = EnterSet("AttributeSet.Remove");
-  model::AttributeModel* attribute = set->attributes.Find(name);
-  if (attribute == nullptr) {
-    Fail(host::kErrInvalidCall,
-         "the attribute set " + Quoted(set->name) + " has no attribute " + Quoted(name));
-  }
-  if (auto found = attributes_.find(attribute); found != attributes_.end()) {
-    found->second->Detach();
-    attributes_.erase(found);
-  }
-  set->attributes.Remove(name);
-  doc->MarkModified();
+  model::AttributeSetModel& set = EnterSet("AttributeSet.Remove");
+  // The attribute's host object hears of it as the attribute is destroyed.
+  if (!set.attributes.Remove(name)) NoAttribute(set.name, name);
+  Document().MarkModified();
 }
 
 std::vector<std::shared_ptr<host::Attribute>> AttributeSetImpl::Attributes() {
-  const model::AttributeSetModel& set = CheckSet("AttributeSet.Attributes");
+  model::AttributeSetModel& set = EnterSet("AttributeSet.Attributes");
   std::vector<std::shared_ptr<host::Attribute>> attributes;
   attributes.reserve(set.attributes.size());
-  attributes_.reserve(set.attributes.size());
   for (const auto& attribute : set.attributes.Items()) {
-    attributes.push_back(Wrap(*attribute));
+    attributes.push_back(HostObjectOf(link_, *attribute));
   }
   return attributes;
 }
 
-// ---- Attribute -----------------------------------------------------------------------
-
-model::AttributeModel& AttributeImpl::EnterAttribute(std::string_view member,
-                                                     std::shared_ptr<DocState>* doc) const {
-  if (doc != nullptr) {
-    *doc = EnterDocument(member);
-  } else {
-    CheckDocument(member);
-  }
-  if (attribute_ == nullptr) {
-    Fail(kErrDisconnected, "the attribute " + Quoted(name_) + " was removed from its set");
-  }
-  return *attribute_;
+void AttributeSetImpl::ItemGone() noexcept {
+  // The set is being destroyed: its name is free to take.
+  name_ = std::move(set_->name);
+  set_ = nullptr;
 }
+
+void AttributeSetImpl::Removed(MemberId member) const {
+  EnterEnded(member);
+  Fail(kErrDisconnected, "the attribute set " + Quoted(name_) + " was removed from its object");
+}
+
+// ---- Attribute -----------------------------------------------------------------------
 
 host::Variant AttributeImpl::Value() { return EnterAttribute("Attribute.Value").value; }
 
 void AttributeImpl::SetValue(const host::Variant& value) {
-  std::shared_ptr<DocState> doc;
-  EnterAttribute("Attribute.SetValue", &doc).value = value;
-  doc->MarkModified();
+  EnterAttribute("Attribute.SetValue").value = value;
+  Document().MarkModified();
 }
 
 std::string AttributeImpl::Name() { return EnterAttribute("Attribute.Name").name; }
 
 std::int32_t AttributeImpl::Type() { return EnterAttribute("Attribute.Type").type; }
+
+void AttributeImpl::ItemGone() noexcept {
+  // The attribute is being destroyed: its name is free to take.
+  name_ = std::move(attribute_->name);
+  attribute_ = nullptr;
+}
+
+void AttributeImpl::Removed(MemberId member) const {
+  EnterEnded(member);
+  Fail(kErrDisconnected, "the attribute " + Quoted(name_) + " was removed from its set");
+}
 
 }  // namespace substitute::detail

@@ -9,16 +9,25 @@
 #include <string>
 #include <string_view>
 
+#include "substitute/members.h"
+
 namespace substitute {
 
 class CallMonitor {
  public:
   // Called at the entry of every member of every substitute host object,
-  // control and component, with its name as "Object.Member" (for example
-  // "Application.SetStatusText", "AttributeSet.Item"). Counts the call and
-  // throws host::Error when a fault rule matches it. The name's characters
-  // must stay as they are for the monitor's life (a literal, as at every
-  // call site): the monitor knows a name again by its address.
+  // control and component (for example "Application.SetStatusText",
+  // "AttributeSet.Item"). Counts the call in the member's own counter and
+  // throws host::Error when a fault rule matches it.
+  void EnterMember(MemberId member) {
+    ++total_;
+    ++counts_[member.Index()];
+    if (armed_) [[unlikely]] {
+      ApplyFaults(member.Name());
+    }
+  }
+  // As EnterMember for a member named at run time: a listed member counts
+  // in its counter, any other name in one of its own.
   void Enter(std::string_view member);
 
   // The n-th call from now (1-based) fails with that number and description.
@@ -32,7 +41,8 @@ class CallMonitor {
 
   std::uint64_t TotalCalls() const;
   std::uint64_t Calls(std::string_view member) const;
-  const std::map<std::string, std::uint64_t, std::less<>>& Counts() const;
+  // Every member called since the counts were last reset, with its count.
+  std::map<std::string, std::uint64_t, std::less<>> Counts() const;
   void ResetCounts();
 
  private:
@@ -40,25 +50,14 @@ class CallMonitor {
     std::int32_t number = 0;
     std::string description;
   };
-  // A member's counter as a recent call found it. Every host call comes
-  // through Enter, so a sheet walk of a million objects makes millions of
-  // them; the slots, picked and matched by the address and length of the
-  // member's name, spare most of them the search of counts_ by text.
-  struct Slot {
-    const char* name = nullptr;
-    std::size_t size = static_cast<std::size_t>(-1);  // matches no name until learnt
-    std::uint64_t* count = nullptr;
-  };
-  static constexpr std::size_t kSlots = 64;
-  Slot& SlotOf(const char* name);
-  // The counter of `member`, looked up by its text, which `slot` then keeps.
-  std::uint64_t& Learn(Slot& slot, std::string_view member);
   // Throws when a fault rule matches the call just counted.
   void ApplyFaults(std::string_view member);
+  void Rearm() { armed_ = fail_at_.has_value() || !member_faults_.empty(); }
 
-  std::map<std::string, std::uint64_t, std::less<>> counts_;
-  std::array<Slot, kSlots> slots_{};
+  std::array<std::uint64_t, kMemberNames.size()> counts_{};
+  std::map<std::string, std::uint64_t, std::less<>> other_counts_;  // names not listed
   std::uint64_t total_ = 0;
+  bool armed_ = false;  // whether any fault rule is set
   std::optional<std::uint64_t> fail_at_;  // absolute call number
   Fault nth_fault_;
   std::map<std::string, Fault, std::less<>> member_faults_;

@@ -152,11 +152,11 @@ std::string ReportLine(const Report& report) {
   return line;
 }
 
-std::shared_ptr<Core> ComponentsImpl::Enter(std::string_view member) const {
+Core* ComponentsImpl::Enter(MemberId member) const {
   std::shared_ptr<Core> core = core_.lock();
   if (!core) Fail(kErrDisconnected, "the drafting program has shut down");
-  core->monitor.Enter(member);
-  return core;
+  core->monitor.EnterMember(member);
+  return core.get();
 }
 
 std::shared_ptr<host::CommandControl> ComponentsImpl::CreateCommandControl() {

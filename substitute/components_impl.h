@@ -6,6 +6,7 @@
 
 #include "host/components.h"
 #include "substitute/host_part.h"
+#include "substitute/members.h"
 #include "substitute/observer.h"
 
 namespace substitute::detail {
@@ -22,7 +23,7 @@ class ComponentsImpl : public host::Components {
   std::shared_ptr<host::ApplicationAccessor> CreateApplicationAccessor() override;
 
  private:
-  std::shared_ptr<Core> Enter(std::string_view member) const;
+  Core* Enter(MemberId member) const;
   std::weak_ptr<Core> core_;
 };
 

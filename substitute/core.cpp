@@ -58,54 +58,54 @@ host::ConnectionPtr MakeConnection(std::function<void()> release) {
 HostPart::HostPart(std::weak_ptr<Core> core)
     : core_(std::move(core)), alive_core_(core_.lock().get()) {}
 
-std::shared_ptr<Core> HostPart::Enter(std::string_view member) const {
-  std::shared_ptr<Core> core = core_.lock();
-  if (!core) Fail(kErrDisconnected, "the drafting program has shut down");
-  core->monitor.Enter(member);
-  return core;
-}
-
 void HostPart::HostGone() { Fail(kErrDisconnected, "the drafting program has shut down"); }
 
-std::shared_ptr<DocState> DocumentPart::EnterDocument(std::string_view member) const {
+void DocumentPart::DocumentGone(MemberId member) const {
+  if (link_->core.expired()) Fail(kErrDisconnected, "the drafting program has shut down");
   Count(member);
-  std::shared_ptr<DocState> doc = doc_.lock();
-  if (!doc) DocumentClosed();
-  return doc;
+  Fail(kErrDisconnected, "the document " + link_->full_name + " is closed");
 }
 
-void DocumentPart::DocumentClosed() const {
-  Fail(kErrDisconnected, "the document " + *doc_name_ + " is closed");
+void DocumentPart::EnterEnded(MemberId member) const {
+  if (link_->doc == nullptr) DocumentGone(member);
+  Count(member);
 }
 
 // ---- DocState -------------------------------------------------------------
 
+DocState::DocState(std::weak_ptr<Core> host_core, CallMonitor& monitor, std::string name)
+    : core(std::move(host_core)), full_name(std::move(name)), link(std::make_shared<DocLink>()) {
+  link->doc = this;
+  link->monitor = &monitor;
+  link->core = core;
+  link->full_name = full_name;
+}
+
+DocState::~DocState() { link->doc = nullptr; }
+
 std::shared_ptr<SheetImpl> DocState::Sheet(model::SheetModel& sheet) {
-  auto& slot = sheets_[&sheet];
-  if (!slot) {
+  if (sheet.host.empty()) {
     std::size_t index = 0;
     while (index < drawing.sheets.size() && drawing.sheets[index].get() != &sheet) ++index;
-    slot = std::make_shared<SheetImpl>(core, weak_from_this(), name, sheet, index);
+    sheet.host.Set(std::make_shared<SheetImpl>(link, sheet, index));
   }
-  return slot;
+  return sheet.host.Get<SheetImpl>();
 }
 
 std::shared_ptr<GraphicObjectImpl> DocState::Object(model::ObjectModel& object) {
-  auto& slot = objects_[&object];
-  if (!slot) slot = std::make_shared<GraphicObjectImpl>(core, weak_from_this(), name, object);
-  return slot;
-}
-
-model::SheetModel* DocState::SheetOf(const model::ObjectModel& object) const {
-  for (const auto& sheet : drawing.sheets) {
-    for (const auto& candidate : sheet->objects) {
-      if (candidate.get() == &object) return sheet.get();
-    }
-  }
-  return nullptr;
+  return HostObjectOf(link, object);
 }
 
 model::SheetModel& DocState::ActiveSheet() { return *drawing.sheets[drawing.active_sheet]; }
+
+model::ObjectModel* DocState::ObjectAt(double x, double y) {
+  const std::size_t active = drawing.active_sheet;
+  const model::SheetModel& sheet = *drawing.sheets[active];
+  if (hit_indexes_.size() < drawing.sheets.size()) hit_indexes_.resize(drawing.sheets.size());
+  std::unique_ptr<HitIndex>& index = hit_indexes_[active];
+  if (!index || !index->Describes(sheet)) index = std::make_unique<HitIndex>(sheet);
+  return index->TopmostAt(sheet, x, y);
+}
 
 void DocState::MarkModified() {
   if (modified) return;
@@ -211,15 +211,11 @@ std::shared_ptr<DocState> Core::Adopt(model::Drawing drawing, const std::string&
 
 std::shared_ptr<DocState> Core::Add(model::Drawing drawing, const std::filesystem::path& absolute,
                                     const std::filesystem::path& identity, bool show) {
-  auto state = std::make_shared<DocState>();
+  auto state = std::make_shared<DocState>(weak_from_this(), monitor, absolute.string());
   state->drawing = std::move(drawing);
-  state->core = weak_from_this();
-  state->full_name = absolute.string();
-  state->name = std::make_shared<const std::string>(state->full_name);
   state->identity = identity;
-  state->document = std::make_shared<DocumentImpl>(weak_from_this(), state, state->name);
-  state->background =
-      std::make_shared<BackgroundSourceImpl>(weak_from_this(), state, state->name);
+  state->document = std::make_shared<DocumentImpl>(state->link);
+  state->background = std::make_shared<BackgroundSourceImpl>(state->link);
   documents.push_back(state);
   if (show) Show(*state);
   Notify([&](HostObserver& observer) { observer.DocumentOpened(state->document); });
@@ -228,8 +224,7 @@ std::shared_ptr<DocState> Core::Add(model::Drawing drawing, const std::filesyste
 
 void Core::Show(DocState& state) {
   if (!state.window) {
-    state.window =
-        std::make_shared<WindowImpl>(weak_from_this(), state.weak_from_this(), state.name);
+    state.window = std::make_shared<WindowImpl>(state.link);
   }
   activation.erase(std::remove(activation.begin(), activation.end(), &state), activation.end());
   activation.push_back(&state);
@@ -316,12 +311,9 @@ void Core::DeliverMouse(bool click, std::int16_t button, double x, double y,
 std::shared_ptr<host::GraphicObject> Core::HitTest(double x, double y) {
   DocState* active = Active();
   if (active == nullptr) return nullptr;
-  model::SheetModel& sheet = active->ActiveSheet();
-  for (auto it = sheet.objects.rbegin(); it != sheet.objects.rend(); ++it) {
-    if (!OnDisplayedLayer(sheet, **it)) continue;
-    if (Contains(**it, x, y)) return active->Object(**it);
-  }
-  return nullptr;
+  model::ObjectModel* object = active->ObjectAt(x, y);
+  if (object == nullptr) return nullptr;
+  return active->Object(*object);
 }
 
 }  // namespace substitute::detail

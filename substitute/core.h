@@ -108,20 +108,17 @@ class Core : public std::enable_shared_from_this<Core> {
   std::vector<std::shared_ptr<MouseControlImpl>> LiveMouseControls();
   void DeliverMouse(bool click, std::int16_t button, double x, double y,
                     std::shared_ptr<host::GraphicObject> object);
+  // The topmost object of the active sheet of the active document at (x, y).
   std::shared_ptr<host::GraphicObject> HitTest(double x, double y);
 };
 
-// Every host call passes here, so these two stay inline.
-inline void HostPart::Count(std::string_view member) const {
-  // Nothing on this thread ends the host while the member runs, so a host
-  // that is alive now stays alive for the call.
-  if (core_.expired()) HostGone();
-  alive_core_->monitor.Enter(member);
-}
-
-inline void DocumentPart::CheckDocument(std::string_view member) const {
-  Count(member);
-  if (doc_.expired()) DocumentClosed();
+// Every call of a host-wide object passes here, so it stays inline.
+inline Core* HostPart::Enter(MemberId member) const {
+  if (core_.expired()) [[unlikely]] {
+    HostGone();
+  }
+  alive_core_->monitor.EnterMember(member);
+  return alive_core_;
 }
 
 }  // namespace substitute::detail

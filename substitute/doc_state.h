@@ -4,21 +4,30 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
+#include "substitute/call_monitor.h"
+#include "substitute/hit_index.h"
 #include "substitute/host_part.h"
 #include "substitute/model.h"
 
 namespace substitute::detail {
 
-// One open document: its drawing, its window and the host objects that
-// stand for its parts (made on first use and kept, so the same part is the
-// same object each time).
+// One open document: its drawing, its window and the host objects of the
+// document as a whole. The host objects of its sheets, graphic objects,
+// sets and attributes are kept beside those items in the drawing
+// (model::HostSlot), made when first asked for.
 struct DocState : std::enable_shared_from_this<DocState> {
+  DocState(std::weak_ptr<Core> host_core, CallMonitor& monitor, std::string name);
+  // The document's host objects fail every call from now on.
+  ~DocState();
+  DocState(const DocState&) = delete;
+  DocState& operator=(const DocState&) = delete;
+
   std::weak_ptr<Core> core;
   std::string full_name;           // absolute, normalised
-  DocName name;                    // full_name, for the host objects
   std::filesystem::path identity;  // canonical: what Open compares
+  DocLinkPtr link;                 // shared with the document's host objects
   model::Drawing drawing;
   bool closing = false;
   // Whether the drawing changed since it was opened or last saved.
@@ -28,20 +37,21 @@ struct DocState : std::enable_shared_from_this<DocState> {
   std::shared_ptr<WindowImpl> window;  // none while opened without a window
   std::shared_ptr<BackgroundSourceImpl> background;
 
-  // The host objects of sets and attributes are kept by the host objects
-  // of their object and set (AttributeSetsImpl::Wrap, AttributeSetImpl::Wrap).
+  // The host object of one of the drawing's sheets or graphic objects,
+  // made on first use.
   std::shared_ptr<SheetImpl> Sheet(model::SheetModel& sheet);
   std::shared_ptr<GraphicObjectImpl> Object(model::ObjectModel& object);
-  // The sheet on which `object` lies, or none.
-  model::SheetModel* SheetOf(const model::ObjectModel& object) const;
   model::SheetModel& ActiveSheet();
+  // The topmost object of the active sheet at (x, y) on a displayed layer,
+  // or none; found through the sheet's hit-test index.
+  model::ObjectModel* ObjectAt(double x, double y);
   // Records a change of the drawing; observers hear of the first change
   // after opening or saving.
   void MarkModified();
 
  private:
-  std::unordered_map<const model::SheetModel*, std::shared_ptr<SheetImpl>> sheets_;
-  std::unordered_map<const model::ObjectModel*, std::shared_ptr<GraphicObjectImpl>> objects_;
+  // One hit-test index per sheet, in sheet order, each made when first needed.
+  std::vector<std::unique_ptr<HitIndex>> hit_indexes_;
 };
 
 }  // namespace substitute::detail

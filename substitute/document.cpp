@@ -4,14 +4,14 @@
 
 #include "substitute/core.h"
 #include "substitute/document_objects.h"
-#include "substitute/sheet_objects.h"
 #include "substitute/geometry.h"
+#include "substitute/sheet_objects.h"
 
 namespace substitute::detail {
 
 std::shared_ptr<host::Document> DocumentsImpl::Open(const std::string& path,
                                                     std::optional<bool> show) {
-  auto core = Enter("Documents.Open");
+  Core* core = Enter("Documents.Open");
   // A link stored relative to its drawing names a file beside that drawing:
   // the active document is the one whose link is followed.
   const DocState* active = core->Active();
@@ -23,61 +23,62 @@ std::shared_ptr<host::Document> DocumentsImpl::Open(const std::string& path,
 }
 
 std::vector<std::shared_ptr<host::Document>> DocumentsImpl::Items() {
-  auto core = Enter("Documents.Items");
+  Core* core = Enter("Documents.Items");
   std::vector<std::shared_ptr<host::Document>> items;
   items.reserve(core->documents.size());
   for (const auto& state : core->documents) items.push_back(state->document);
   return items;
 }
 
-std::string DocumentImpl::FullName() { return EnterDocument("Document.FullName")->full_name; }
+std::string DocumentImpl::FullName() { return EnterDocument("Document.FullName").full_name; }
 
 std::shared_ptr<host::Sheet> DocumentImpl::ActiveSheet() {
-  auto doc = EnterDocument("Document.ActiveSheet");
-  return doc->Sheet(doc->ActiveSheet());
+  DocState& doc = EnterDocument("Document.ActiveSheet");
+  return doc.Sheet(doc.ActiveSheet());
 }
 
 std::vector<std::shared_ptr<host::Sheet>> DocumentImpl::Sheets() {
-  auto doc = EnterDocument("Document.Sheets");
+  DocState& doc = EnterDocument("Document.Sheets");
   std::vector<std::shared_ptr<host::Sheet>> sheets;
-  sheets.reserve(doc->drawing.sheets.size());
-  for (const auto& sheet : doc->drawing.sheets) sheets.push_back(doc->Sheet(*sheet));
+  sheets.reserve(doc.drawing.sheets.size());
+  for (const auto& sheet : doc.drawing.sheets) sheets.push_back(doc.Sheet(*sheet));
   return sheets;
 }
 
 void DocumentImpl::Close(bool save) {
-  auto doc = EnterDocument("Document.Close");
+  // Closing ends the document's state; it stays until the close is done.
+  std::shared_ptr<DocState> doc = EnterDocument("Document.Close").shared_from_this();
   if (auto core = doc->core.lock()) core->Close(doc, save);
 }
 
 void DocumentImpl::Save() {
-  auto doc = EnterDocument("Document.Save");
-  if (auto core = doc->core.lock()) core->Save(*doc);
+  DocState& doc = EnterDocument("Document.Save");
+  if (auto core = doc.core.lock()) core->Save(doc);
 }
 
-double WindowImpl::ZoomFactor() { return EnterDocument("Window.ZoomFactor")->zoom; }
+double WindowImpl::ZoomFactor() { return EnterDocument("Window.ZoomFactor").zoom; }
 
 void WindowImpl::SetZoomFactor(double factor) {
-  auto doc = EnterDocument("Window.SetZoomFactor");
+  DocState& doc = EnterDocument("Window.SetZoomFactor");
   if (!std::isfinite(factor) || factor <= 0.0) {
     Fail(host::kErrOverflow, "Overflow: the zoom factor must be a finite number above 0");
   }
-  doc->zoom = factor;
-  if (auto core = doc->core.lock()) {
+  doc.zoom = factor;
+  if (auto core = doc.core.lock()) {
     core->Notify([&](HostObserver& observer) { observer.ZoomChanged(factor); });
   }
 }
 
 void WindowImpl::WindowCommand() {
-  auto doc = EnterDocument("Window.WindowCommand");
-  auto core = doc->core.lock();
-  doc->zoom = core ? FittedZoom(doc->drawing, doc->ActiveSheet(), core->window_width,
-                                core->window_height)
-                   : FittedZoom(doc->drawing, doc->ActiveSheet());
+  DocState& doc = EnterDocument("Window.WindowCommand");
+  auto core = doc.core.lock();
+  doc.zoom = core ? FittedZoom(doc.drawing, doc.ActiveSheet(), core->window_width,
+                               core->window_height)
+                  : FittedZoom(doc.drawing, doc.ActiveSheet());
   if (core) {
     core->Notify([&](HostObserver& observer) {
       observer.WindowCommandRun();
-      observer.ZoomChanged(doc->zoom);
+      observer.ZoomChanged(doc.zoom);
     });
   }
 }

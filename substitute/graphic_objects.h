@@ -1,65 +1,85 @@
 #pragma once
 // Graphic objects, their attribute sets and attributes (attributes.cpp).
+// Each stands for one item of the drawing and is kept in the item's host
+// slot; when the item goes, it fails every call from then on.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "host/graphic_object.h"
-#include "substitute/doc_state.h"
 #include "substitute/host_part.h"
+#include "substitute/members.h"
 #include "substitute/model.h"
 
 namespace substitute::detail {
 
 class AttributeSetsImpl;
+class AttributeSetImpl;
+class AttributeImpl;
 
-class GraphicObjectImpl : public host::GraphicObject, DocumentPart {
+class GraphicObjectImpl : public host::GraphicObject,
+                          DocumentPart,
+                          public model::HostSlot::Holder {
  public:
-  GraphicObjectImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                    model::ObjectModel& object);
+  GraphicObjectImpl(DocLinkPtr link, model::ObjectModel& object)
+      : DocumentPart(std::move(link)), object_(&object) {}
   bool IsAttributeSetPresent(const std::string& set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
   std::shared_ptr<host::AttributeSet> AttributeSets(const std::string& set_name) override;
   std::string Layer() override;
 
-  // For the host's own use (no call counted): the model, or none when the
-  // document is closed.
-  const model::ObjectModel* Model() const;
+  // For the host's own use (no call counted): the model, or none once the
+  // object left its drawing or the drawing closed.
+  const model::ObjectModel* Model() const { return object_; }
+  void ItemGone() noexcept override;
 
  private:
-  model::ObjectModel& object_;
-  std::shared_ptr<AttributeSetsImpl> sets_;
+  model::ObjectModel& EnterObject(MemberId member) const {
+    if (object_ == nullptr) [[unlikely]] {
+      Removed(member);
+    }
+    Count(member);
+    return *object_;
+  }
+  [[noreturn]] void Removed(MemberId member) const;
+
+  model::ObjectModel* object_;
+  std::string id_;  // the object's id once it went, for messages
+  std::shared_ptr<AttributeSetsImpl> sets_;  // made when first asked for
 };
 
 class AttributeSetsImpl : public host::AttributeSets, DocumentPart {
  public:
-  AttributeSetsImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                    model::ObjectModel& object)
-      : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)), object_(object) {}
+  AttributeSetsImpl(DocLinkPtr link, model::ObjectModel& object)
+      : DocumentPart(std::move(link)), object_(&object) {}
   std::shared_ptr<host::AttributeSet> Item(const std::string& name) override;
   std::shared_ptr<host::AttributeSet> Add(const std::string& name) override;
   void Remove(const std::string& name) override;
 
-  // The host object of one of the object's sets: made on first use and kept
-  // while the set is on the object, so the same set is the same object.
-  std::shared_ptr<AttributeSetImpl> Wrap(model::AttributeSetModel& set);
+  // The object left its drawing: every call fails from now on.
+  void ObjectGone(const std::string& id) noexcept;
 
  private:
-  model::ObjectModel& object_;
-  // The host objects of the object's sets made so far; objects have few.
-  std::vector<std::shared_ptr<AttributeSetImpl>> sets_;
+  model::ObjectModel& EnterObject(MemberId member) const {
+    if (object_ == nullptr) [[unlikely]] {
+      Removed(member);
+    }
+    Count(member);
+    return *object_;
+  }
+  [[noreturn]] void Removed(MemberId member) const;
+
+  model::ObjectModel* object_;
+  std::string id_;  // the object's id once it went, for messages
 };
 
-class AttributeSetImpl : public host::AttributeSet, DocumentPart {
+class AttributeSetImpl : public host::AttributeSet,
+                         DocumentPart,
+                         public model::HostSlot::Holder {
  public:
-  AttributeSetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                   model::AttributeSetModel& set)
-      : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
-        set_(&set) {}
+  AttributeSetImpl(DocLinkPtr link, model::AttributeSetModel& set)
+      : DocumentPart(std::move(link)), set_(&set) {}
   std::shared_ptr<host::Attribute> Item(std::int32_t index) override;
   std::shared_ptr<host::Attribute> Item(const std::string& name) override;
   std::int32_t Count() override;
@@ -68,49 +88,51 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart {
   void Remove(const std::string& name) override;
   std::vector<std::shared_ptr<host::Attribute>> Attributes() override;
 
-  // The set this stands for; none once it was removed.
-  const model::AttributeSetModel* Model() const { return set_; }
-  // The set left its object: this and the host objects of its attributes
-  // fail every call from now on.
-  void Detach();
+  void ItemGone() noexcept override;
 
  private:
-  std::pair<std::shared_ptr<DocState>, model::AttributeSetModel*> EnterSet(
-      std::string_view member) const;
-  // As EnterSet, without a reference to the document's state.
-  model::AttributeSetModel& CheckSet(std::string_view member) const;
-  // The host object of one of the set's attributes: made on first use and
-  // kept while the attribute is in the set.
-  std::shared_ptr<AttributeImpl> Wrap(model::AttributeModel& attribute);
+  model::AttributeSetModel& EnterSet(MemberId member) const {
+    if (set_ == nullptr) [[unlikely]] {
+      Removed(member);
+    }
+    DocumentPart::Count(member);
+    return *set_;
+  }
+  [[noreturn]] void Removed(MemberId member) const;
+
   model::AttributeSetModel* set_;
-  std::string name_;  // the set's name once it was removed, for messages
-  std::unordered_map<const model::AttributeModel*, std::shared_ptr<AttributeImpl>> attributes_;
+  std::string name_;  // the set's name once it went, for messages
 };
 
-class AttributeImpl : public host::Attribute, DocumentPart {
+class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSlot::Holder {
  public:
-  AttributeImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                model::AttributeModel& attribute)
-      : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
-        attribute_(&attribute) {}
+  AttributeImpl(DocLinkPtr link, model::AttributeModel& attribute)
+      : DocumentPart(std::move(link)), attribute_(&attribute) {}
   host::Variant Value() override;
   void SetValue(const host::Variant& value) override;
   std::string Name() override;
   std::int32_t Type() override;
 
-  // The attribute left its set: every call fails from now on.
-  void Detach() {
-    name_ = attribute_->name;
-    attribute_ = nullptr;
-  }
+  void ItemGone() noexcept override;
 
  private:
-  // As EnterDocument, then throws when the attribute was removed; hands the
-  // document's state to `doc` when given.
-  model::AttributeModel& EnterAttribute(std::string_view member,
-                                        std::shared_ptr<DocState>* doc = nullptr) const;
+  model::AttributeModel& EnterAttribute(MemberId member) const {
+    if (attribute_ == nullptr) [[unlikely]] {
+      Removed(member);
+    }
+    Count(member);
+    return *attribute_;
+  }
+  [[noreturn]] void Removed(MemberId member) const;
+
   model::AttributeModel* attribute_;
-  std::string name_;  // the attribute's name once it was removed, for messages
+  std::string name_;  // the attribute's name once it went, for messages
 };
+
+// The host objects of model items, made on first use and kept in the item's
+// slot: the same item is the same host object every time.
+std::shared_ptr<GraphicObjectImpl> HostObjectOf(const DocLinkPtr& link, model::ObjectModel& object);
+std::shared_ptr<AttributeSetImpl> HostObjectOf(const DocLinkPtr& link, model::AttributeSetModel& set);
+std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link, model::AttributeModel& attribute);
 
 }  // namespace substitute::detail

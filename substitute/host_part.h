@@ -11,6 +11,8 @@
 
 #include "host/error.h"
 #include "host/object.h"
+#include "substitute/call_monitor.h"
+#include "substitute/members.h"
 
 namespace substitute::detail {
 
@@ -96,11 +98,9 @@ class HostPart {
 
  protected:
   // Counts the call of `member` and applies the fault rules; throws when
-  // the host is gone.
-  std::shared_ptr<Core> Enter(std::string_view member) const;
-  // As Enter, for a member that does not use the host's state: no
-  // reference to it is taken, which every call of a sheet walk would pay.
-  void Count(std::string_view member) const;
+  // the host is gone. The host stays alive while the member runs: nothing
+  // on this thread ends it meanwhile.
+  Core* Enter(MemberId member) const;
   std::weak_ptr<Core> core_;
 
  private:
@@ -108,26 +108,49 @@ class HostPart {
   Core* alive_core_;  // what core_ refers to; used only while core_ has not expired
 };
 
-// The full name of a document as its host objects keep it for their
-// messages: one copy for all of them, since a drawing has a host object
-// for each of its sets and attributes.
-using DocName = std::shared_ptr<const std::string>;
+// What the host objects of one document share, made with the document and
+// outliving it as they may: the document while it is open, where calls are
+// counted, and the document's name for their messages.
+struct DocLink {
+  DocState* doc = nullptr;         // none once the document closed
+  CallMonitor* monitor = nullptr;  // the host's; valid while `core` has not expired
+  std::weak_ptr<Core> core;        // tells a closed document from a host that shut down
+  std::string full_name;
+};
+using DocLinkPtr = std::shared_ptr<DocLink>;
 
-// Base of the objects that belong to one open document.
-class DocumentPart : public HostPart {
+// Base of the objects that belong to one open document. Each call makes one
+// check that its part is still there: the document for the document's own
+// objects, the item for the host object of a sheet, graphic object,
+// attribute set or attribute (an item's host object hears when its item
+// goes, see model::HostSlot).
+class DocumentPart {
  public:
-  DocumentPart(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name)
-      : HostPart(std::move(core)), doc_(std::move(doc)), doc_name_(std::move(doc_name)) {}
+  explicit DocumentPart(DocLinkPtr link) : link_(std::move(link)) {}
 
  protected:
-  // As HostPart::Enter, then throws when the document is closed.
-  std::shared_ptr<DocState> EnterDocument(std::string_view member) const;
-  // As EnterDocument, for a member that takes no reference to the
-  // document's state (its parts stay put while the call runs).
-  void CheckDocument(std::string_view member) const;
-  [[noreturn]] void DocumentClosed() const;
-  std::weak_ptr<DocState> doc_;
-  DocName doc_name_;
+  // Counts the call of `member` and applies the fault rules; throws when
+  // the document is closed or the host is gone.
+  DocState& EnterDocument(MemberId member) const {
+    DocState* doc = link_->doc;
+    if (doc == nullptr) [[unlikely]] {
+      DocumentGone(member);
+    }
+    link_->monitor->EnterMember(member);
+    return *doc;
+  }
+  // Counts the call of `member` of a part found to be alive.
+  void Count(MemberId member) const { link_->monitor->EnterMember(member); }
+  // For a call on a part whose document is gone: throws as the host does
+  // when it has shut down (uncounted) or the document is closed (counted,
+  // after the fault rules).
+  [[noreturn]] void DocumentGone(MemberId member) const;
+  // For a call on an item's host object whose item went: throws as
+  // DocumentGone when the document went; otherwise counts the call and
+  // returns, for the caller to say what was removed.
+  void EnterEnded(MemberId member) const;
+  DocState& Document() const { return *link_->doc; }  // requires an open document
+  DocLinkPtr link_;
 };
 
 }  // namespace substitute::detail

@@ -92,6 +92,7 @@ ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, std::vect
   object->geometry = std::move(geometry);
   object->layer = std::move(layer);
   sheet.objects.push_back(std::move(object));
+  ++sheet.revision;
   return *sheet.objects.back();
 }
 

@@ -17,6 +17,43 @@
 
 namespace substitute::model {
 
+// The host object of a model item, made when the host is first asked for it
+// and kept beside the item, so the same item is the same host object each
+// time. When the item goes (removed from its list, or its drawing closed)
+// the slot tells the host object, which fails every call from then on. A
+// copy or a move of an item is another item: it starts without a host
+// object. Declared last in an item, so the item is whole when its host
+// object hears of its end.
+class HostSlot {
+ public:
+  // What a host object kept in a slot does when its item goes.
+  class Holder {
+   public:
+    virtual void ItemGone() noexcept = 0;
+
+   protected:
+    ~Holder() = default;
+  };
+
+  HostSlot() = default;
+  HostSlot(const HostSlot& /*other*/) noexcept {}
+  HostSlot& operator=(const HostSlot& /*other*/) noexcept { return *this; }
+  ~HostSlot() {
+    if (holder_) holder_->ItemGone();
+  }
+
+  // The host object kept here, as the type it was made as; none yet.
+  template <class T>
+  std::shared_ptr<T> Get() const {
+    return std::shared_ptr<T>(holder_, static_cast<T*>(holder_.get()));
+  }
+  bool empty() const { return holder_ == nullptr; }
+  void Set(std::shared_ptr<Holder> holder) { holder_ = std::move(holder); }
+
+ private:
+  std::shared_ptr<Holder> holder_;
+};
+
 // Items of type T (which has a `name`) in stored order, with lookup by name
 // in constant time. Names are unique within one list.
 template <class T>
@@ -67,11 +104,13 @@ struct AttributeModel {
   std::string name;
   std::int32_t type = 0;
   host::Variant value;
+  HostSlot host;
 };
 
 struct AttributeSetModel {
   std::string name;
   NamedList<AttributeModel> attributes;
+  HostSlot host;
 };
 
 enum class Shape { kRect, kEllipse, kLine, kPolygon, kText };
@@ -91,6 +130,7 @@ struct ObjectModel {
   std::string layer;
   std::string text;  // the caption of a text object
   NamedList<AttributeSetModel> attribute_sets;
+  HostSlot host;
 };
 
 struct LayerModel {
@@ -103,6 +143,12 @@ struct SheetModel {
   bool background = false;
   NamedList<LayerModel> layers;
   std::vector<std::unique_ptr<ObjectModel>> objects;  // drawing order, last on top
+  // Raised by whoever changes the list of objects, their order or their
+  // geometry (AddObject does): what the host keeps about a sheet's objects
+  // (its hit-test index, its object list) is made again when this or the
+  // number of objects differs from when it was made.
+  std::uint64_t revision = 0;
+  HostSlot host;
 };
 
 enum class Kind { kDrawing, kSymbol };

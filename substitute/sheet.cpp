@@ -8,60 +8,65 @@ namespace substitute::detail {
 
 std::string SheetKey(std::size_t index) { return std::to_string(index + 1); }
 
-SheetImpl::SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                     model::SheetModel& sheet, std::size_t index)
-    : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)),
-      sheet_(sheet),
-      index_(index) {}
+SheetImpl::SheetImpl(DocLinkPtr link, model::SheetModel& sheet, std::size_t index)
+    : DocumentPart(std::move(link)), sheet_(&sheet), index_(index) {}
 
-std::string SheetImpl::Name() {
-  CheckDocument("Sheet.Name");
-  return sheet_.name;
-}
+std::string SheetImpl::Name() { return EnterSheet("Sheet.Name").name; }
 
 std::vector<std::shared_ptr<host::GraphicObject>> SheetImpl::GraphicObjects() {
-  auto doc = EnterDocument("Sheet.GraphicObjects");
-  const auto& objects = sheet_.objects;
-  listed_models_.resize(objects.size());
-  listed_.resize(objects.size());
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (listed_models_[i] == objects[i].get()) continue;
-    listed_models_[i] = objects[i].get();
-    listed_[i] = doc->Object(*objects[i]);
+  model::SheetModel& sheet = EnterSheet("Sheet.GraphicObjects");
+  const auto& objects = sheet.objects;
+  if (!listed_valid_ || listed_revision_ != sheet.revision || listed_.size() != objects.size()) {
+    listed_.clear();
+    listed_.reserve(objects.size());
+    for (const auto& object : objects) listed_.push_back(HostObjectOf(link_, *object));
+    listed_revision_ = sheet.revision;
+    listed_valid_ = true;
   }
   return listed_;
 }
 
 void SheetImpl::Activate() {
-  auto doc = EnterDocument("Sheet.Activate");
-  doc->drawing.active_sheet = index_;
-  if (auto core = doc->core.lock()) {
+  model::SheetModel& sheet = EnterSheet("Sheet.Activate");
+  DocState& doc = Document();
+  doc.drawing.active_sheet = index_;
+  if (auto core = doc.core.lock()) {
     core->Notify(
-        [&](HostObserver& observer) { observer.SheetActivated(doc->full_name, sheet_.name); });
+        [&](HostObserver& observer) { observer.SheetActivated(doc.full_name, sheet.name); });
   }
 }
 
 std::shared_ptr<host::LayerTable> SheetImpl::LayerTable(
     const std::shared_ptr<host::Object>& /*reserved*/) {
-  CheckDocument("Sheet.LayerTable");
-  if (!layer_table_)
-    layer_table_ = std::make_shared<LayerTableImpl>(core_, doc_, doc_name_, sheet_);
+  model::SheetModel& sheet = EnterSheet("Sheet.LayerTable");
+  if (!layer_table_) layer_table_ = std::make_shared<LayerTableImpl>(link_, sheet);
   return layer_table_;
 }
 
 std::shared_ptr<host::BackgroundSource> SheetImpl::BackgroundSource() {
-  return EnterDocument("Sheet.BackgroundSource")->background;
+  EnterSheet("Sheet.BackgroundSource");
+  return Document().background;
 }
 
 std::shared_ptr<host::BackgroundKey> SheetImpl::BackgroundKey() {
-  CheckDocument("Sheet.BackgroundKey");
-  if (!key_) key_ = std::make_shared<BackgroundKeyImpl>(core_, doc_, doc_name_, SheetKey(index_));
+  EnterSheet("Sheet.BackgroundKey");
+  if (!key_) key_ = std::make_shared<BackgroundKeyImpl>(link_, SheetKey(index_));
   return key_;
+}
+
+void SheetImpl::ItemGone() noexcept {
+  sheet_ = nullptr;
+  listed_.clear();
+}
+
+void SheetImpl::Removed(MemberId member) const {
+  EnterEnded(member);
+  Fail(kErrDisconnected, "the sheet was removed from " + link_->full_name);
 }
 
 void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
                                 host::LayerQueryResult& result, std::int32_t /*options*/) {
-  CheckDocument("LayerTable.QueryLayer");
+  EnterDocument("LayerTable.QueryLayer");
   const auto& layers = sheet_.layers.Items();
   for (std::size_t i = 0; i < layers.size(); ++i) {
     if (layers[i]->name != layer) continue;
@@ -77,29 +82,26 @@ void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
 }
 
 std::string BackgroundKeyImpl::Key() {
-  CheckDocument("BackgroundKey.Key");
+  EnterDocument("BackgroundKey.Key");
   return key_;
 }
 
 void BackgroundSheetsImpl::GetBackgroundFlag(const std::string& key, bool& flag) {
-  auto doc = EnterDocument("BackgroundSheets.GetBackgroundFlag");
+  DocState& doc = EnterDocument("BackgroundSheets.GetBackgroundFlag");
   std::size_t number = 0;
   const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
   if (error != std::errc() || end != key.data() + key.size() || number == 0 ||
-      number > doc->drawing.sheets.size()) {
-    Fail(host::kErrInvalidCall, "no sheet of " + doc->full_name + " has the key " + Quoted(key));
+      number > doc.drawing.sheets.size()) {
+    Fail(host::kErrInvalidCall, "no sheet of " + doc.full_name + " has the key " + Quoted(key));
   }
-  flag = doc->drawing.sheets[number - 1]->background;
+  flag = doc.drawing.sheets[number - 1]->background;
 }
 
-BackgroundSourceImpl::BackgroundSourceImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc,
-                                           DocName doc_name)
-    : DocumentPart(core, doc, doc_name),
-      sheets_(std::make_shared<BackgroundSheetsImpl>(std::move(core), std::move(doc),
-                                                     std::move(doc_name))) {}
+BackgroundSourceImpl::BackgroundSourceImpl(DocLinkPtr link)
+    : DocumentPart(link), sheets_(std::make_shared<BackgroundSheetsImpl>(std::move(link))) {}
 
 std::shared_ptr<host::BackgroundSheets> BackgroundSourceImpl::Sheets() {
-  CheckDocument("BackgroundSource.Sheets");
+  EnterDocument("BackgroundSource.Sheets");
   return sheets_;
 }
 

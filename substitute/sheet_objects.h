@@ -1,13 +1,14 @@
 #pragma once
 // Sheets, their layer tables and background sheets (sheet.cpp).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/sheet.h"
-#include "substitute/doc_state.h"
 #include "substitute/host_part.h"
+#include "substitute/members.h"
 #include "substitute/model.h"
 
 namespace substitute::detail {
@@ -16,10 +17,10 @@ class LayerTableImpl;
 class BackgroundKeyImpl;
 class BackgroundSheetsImpl;
 
-class SheetImpl : public host::Sheet, DocumentPart {
+// A sheet's host object, kept in the sheet's slot.
+class SheetImpl : public host::Sheet, DocumentPart, public model::HostSlot::Holder {
  public:
-  SheetImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-            model::SheetModel& sheet, std::size_t index);
+  SheetImpl(DocLinkPtr link, model::SheetModel& sheet, std::size_t index);
   std::string Name() override;
   std::vector<std::shared_ptr<host::GraphicObject>> GraphicObjects() override;
   void Activate() override;
@@ -28,14 +29,26 @@ class SheetImpl : public host::Sheet, DocumentPart {
   std::shared_ptr<host::BackgroundSource> BackgroundSource() override;
   std::shared_ptr<host::BackgroundKey> BackgroundKey() override;
 
+  void ItemGone() noexcept override;
+
  private:
-  model::SheetModel& sheet_;
+  model::SheetModel& EnterSheet(MemberId member) const {
+    if (sheet_ == nullptr) [[unlikely]] {
+      Removed(member);
+    }
+    Count(member);
+    return *sheet_;
+  }
+  [[noreturn]] void Removed(MemberId member) const;
+
+  model::SheetModel* sheet_;
   std::size_t index_;
-  // The host objects GraphicObjects gave last time, beside the models they
-  // stand for: a walk of a million objects finds them in order instead of
-  // looking each one up.
-  std::vector<const model::ObjectModel*> listed_models_;
+  // The list GraphicObjects gave last time, and the sheet's revision and
+  // size then: a walk of a million objects hands it out again instead of
+  // visiting each object for its host object.
   std::vector<std::shared_ptr<host::GraphicObject>> listed_;
+  std::uint64_t listed_revision_ = 0;
+  bool listed_valid_ = false;
   std::shared_ptr<LayerTableImpl> layer_table_;
   std::shared_ptr<BackgroundKeyImpl> key_;
 };
@@ -43,11 +56,11 @@ class SheetImpl : public host::Sheet, DocumentPart {
 // The key of the sheet at a 0-based position, as BackgroundKey gives it.
 std::string SheetKey(std::size_t index);
 
+// A sheet's layer table; lives as long as its document does.
 class LayerTableImpl : public host::LayerTable, DocumentPart {
  public:
-  LayerTableImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                 model::SheetModel& sheet)
-      : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)), sheet_(sheet) {}
+  LayerTableImpl(DocLinkPtr link, model::SheetModel& sheet)
+      : DocumentPart(std::move(link)), sheet_(sheet) {}
   void QueryLayer(const std::string& layer, std::int32_t what, host::LayerQueryResult& result,
                   std::int32_t options) override;
 
@@ -57,9 +70,8 @@ class LayerTableImpl : public host::LayerTable, DocumentPart {
 
 class BackgroundKeyImpl : public host::BackgroundKey, DocumentPart {
  public:
-  BackgroundKeyImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name,
-                    std::string key)
-      : DocumentPart(std::move(core), std::move(doc), std::move(doc_name)), key_(std::move(key)) {}
+  BackgroundKeyImpl(DocLinkPtr link, std::string key)
+      : DocumentPart(std::move(link)), key_(std::move(key)) {}
   std::string Key() override;
 
  private:
@@ -74,7 +86,7 @@ class BackgroundSheetsImpl : public host::BackgroundSheets, DocumentPart {
 
 class BackgroundSourceImpl : public host::BackgroundSource, DocumentPart {
  public:
-  BackgroundSourceImpl(std::weak_ptr<Core> core, std::weak_ptr<DocState> doc, DocName doc_name);
+  explicit BackgroundSourceImpl(DocLinkPtr link);
   std::shared_ptr<host::BackgroundSheets> Sheets() override;
 
  private:

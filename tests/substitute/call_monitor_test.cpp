@@ -20,6 +20,22 @@ TEST(CallMonitor, CountsCallsPerMember) {
   EXPECT_EQ(monitor.TotalCalls(), 3u);
 }
 
+TEST(CallMonitor, AMemberNamedAtRunTimeCountsWithTheHostsOwnCallsAndCountsListsEveryName) {
+  substitute::Host host;
+  host.Application()->Refresh();
+  host.Calls().Enter("Application.Refresh");
+  host.Calls().Enter("Tool.Extra");
+  EXPECT_EQ(host.Calls().Calls("Application.Refresh"), 2u);
+  const std::map<std::string, std::uint64_t, std::less<>> expected = {
+      {"Application.Refresh", 2}, {"Tool.Extra", 1}};
+  EXPECT_EQ(host.Calls().Counts(), expected);
+  host.Calls().FailMember("Tool.Extra", 5, "refused");
+  EXPECT_THROW(host.Calls().Enter("Tool.Extra"), host::Error);
+  EXPECT_NO_THROW(host.Application()->Refresh()) << "a rule for one name fails only that name";
+  host.Calls().ResetCounts();
+  EXPECT_TRUE(host.Calls().Counts().empty());
+}
+
 TEST(CallMonitor, FailsTheNthCallCountedFromWhenTheRuleIsSet) {
   CallMonitor monitor;
   monitor.Enter("A.X");

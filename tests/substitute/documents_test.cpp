@@ -242,6 +242,90 @@ TEST_F(Documents, ObjectsOutlivingTheHostFailCleanly) {
   EXPECT_THROW(sheet->Name(), host::Error);
 }
 
+// Whatever went first, the document or the whole host, every kind of host
+// object says which in its error, and none touches what went.
+TEST_F(Documents, EveryKindOfHostObjectSaysWhetherItsDocumentOrTheHostWent) {
+  struct Held {
+    std::shared_ptr<host::Document> doc;
+    std::shared_ptr<host::Sheet> sheet;
+    std::shared_ptr<host::GraphicObject> object;
+    std::shared_ptr<host::AttributeSets> sets;
+    std::shared_ptr<host::AttributeSet> set;
+    std::shared_ptr<host::Attribute> attribute;
+  };
+  auto hold = [](Host& in, const std::string& path) {
+    Held held;
+    held.doc = in.OpenDocument(path);
+    held.sheet = held.doc->ActiveSheet();
+    held.object = held.sheet->GraphicObjects().at(0);
+    held.sets = held.object->AttributeSets();
+    held.set = held.sets->Add("_Hyperlinks");
+    held.attribute = held.set->Add("a", 8);
+    return held;
+  };
+  struct Case {
+    const char* what;
+    bool host_goes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"the document closed", false, "is closed"},
+      {"the host shut down", true, "shut down"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Held held;
+    auto own = std::make_unique<Host>(QuietOptions());
+    held = hold(*own, a_path);
+    if (c.host_goes) {
+      own.reset();
+    } else {
+      own->CloseDocument(held.doc);
+    }
+    const std::vector<std::function<void()>> calls = {
+        [&] { held.doc->FullName(); },      [&] { held.sheet->GraphicObjects(); },
+        [&] { held.object->Layer(); },      [&] { held.sets->Item("_Hyperlinks"); },
+        [&] { held.set->Count(); },         [&] { held.attribute->Value(); },
+    };
+    for (const auto& call : calls) {
+      try {
+        call();
+        ADD_FAILURE() << "no error";
+      } catch (const host::Error& error) {
+        EXPECT_EQ(error.Number(), static_cast<std::int32_t>(0x80010108u));
+        EXPECT_NE(error.Description().find(c.says), std::string::npos) << error.Description();
+      }
+    }
+  }
+}
+
+// A front end may take objects out of the model itself: their host objects
+// then fail cleanly, and the other objects keep theirs.
+TEST_F(Documents, AnObjectTakenOutOfTheModelFailsCleanlyAndTheOthersKeepTheirHostObjects) {
+  model::Drawing drawing = TwoSheets();
+  model::AddObject(*drawing.sheets[0], "kept", model::Shape::kRect, {20, 20, 5, 5}, "0");
+  auto doc = host.AdoptDocument(std::move(drawing), folder.PathOf("m.tsq"));
+  auto box = host.FindObject("box");
+  auto sets = box->AttributeSets();
+  auto kept = host.FindObject("kept");
+  auto& objects = host.DrawingOf(doc).sheets[0]->objects;
+  objects.erase(objects.begin());
+  for (const auto& call : std::vector<std::function<void()>>{[&] { box->Layer(); },
+                                                             [&] { sets->Add("x"); }}) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const host::Error& error) {
+      EXPECT_NE(error.Description().find("\"box\" was removed"), std::string::npos)
+          << error.Description();
+    }
+  }
+  EXPECT_EQ(host.ModelOf(box), nullptr);
+  EXPECT_EQ(host.FindObject("kept"), kept);
+  EXPECT_EQ(doc->ActiveSheet()->GraphicObjects(),
+            std::vector<std::shared_ptr<host::GraphicObject>>{kept});
+}
+
 TEST_F(Documents, SavingWritesTheChangesAndClosingWithSaveToo) {
   auto doc = host.OpenDocument(a_path);
   auto set = doc->ActiveSheet()->GraphicObjects().at(0)->AttributeSets()->Add("_Hyperlinks");
