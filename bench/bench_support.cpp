@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/attribute.h"
+#include "substitute/tsq_file.h"
 
 namespace bench {
 
@@ -82,16 +83,22 @@ substitute::HostOptions QuietHost() {
   options.print_reports = false;
   return options;
 }
+
+wiring::WiringOptions QuietWiring() {
+  wiring::WiringOptions options;
+  options.host = QuietHost();
+  return options;
+}
 }  // namespace
 
-Session::Session(model::Drawing drawing, const std::string& name)
-    : wiring([] {
-        wiring::WiringOptions options;
-        options.host = QuietHost();
-        return options;
-      }()) {
+Session::Session(model::Drawing drawing, const std::string& name) : wiring(QuietWiring()) {
   host.AddObserver(this);
   document = host.AdoptDocument(std::move(drawing), folder.PathOf(name));
+}
+
+Session::Session(const FromFile& file) : wiring(QuietWiring()) {
+  host.AddObserver(this);
+  document = host.OpenDocument(file.path);
 }
 
 Session::~Session() {
@@ -132,10 +139,42 @@ Session& SharedSession(std::size_t objects) {
     for (std::size_t links : {1, 10, 1000}) {
       AddLinkedObject(drawing, "links" + std::to_string(links), links);
     }
-    session = std::make_unique<Session>(std::move(drawing));
+    const std::string& path =
+        DrawingFile("shared-" + std::to_string(objects), [&] { return std::move(drawing); });
+    session = std::make_unique<Session>(Session::FromFile{path});
     session->Start();
   }
   return *session;
+}
+
+const std::string& DrawingFile(const std::string& name,
+                               const std::function<model::Drawing()>& make) {
+  static TempFolder folder;
+  static std::map<std::string, std::string> files;
+  std::string& path = files[name];
+  if (path.empty()) {
+    const std::string file = folder.PathOf(name + ".tsq");
+    substitute::WriteTsqFile(make(), file);
+    path = file;
+  }
+  return path;
+}
+
+std::uint64_t SessionStartCalls() {
+  static const std::uint64_t calls = [] {
+    Session session(MakeDrawing(SheetLayout{}));
+    session.host.Calls().ResetCounts();
+    session.Start();
+    return session.host.Calls().TotalCalls();
+  }();
+  return calls;
+}
+
+std::int64_t FixedIterations(std::size_t objects) {
+  if (objects >= 1'000'000) return 2;
+  if (objects >= 100'000) return 5;
+  if (objects >= 10'000) return 20;
+  return 50;
 }
 
 model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id) {
@@ -150,6 +189,10 @@ model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id) {
 void RecordCalls(benchmark::State& state, std::uint64_t calls, std::uint64_t fewest) {
   state.counters["calls"] = static_cast<double>(calls);
   state.counters["fewest"] = static_cast<double>(fewest);
+}
+
+void RecordCallCount(benchmark::State& state, std::uint64_t calls) {
+  state.counters["calls"] = static_cast<double>(calls);
 }
 
 bool CheckQuiet(benchmark::State& state, const Session& session) {
@@ -173,13 +216,14 @@ const std::vector<TableRow>& RegisteredRows() { return Rows(); }
 
 void RegisterPair(const std::string& key, const std::string& title, const std::string& unit,
                   std::int64_t work, std::function<void(benchmark::State&)> command,
-                  std::function<void(benchmark::State&)> floor) {
+                  std::function<void(benchmark::State&)> floor, std::int64_t iterations) {
   const std::string prefix = Prefix(key, unit, work);
   for (auto& [side, body] :
        {std::pair{"/command", std::move(command)}, std::pair{"/floor", std::move(floor)}}) {
-    benchmark::RegisterBenchmark((prefix + side).c_str(), body)
-        ->Unit(benchmark::kMicrosecond)
-        ->UseRealTime();
+    auto* registered = benchmark::RegisterBenchmark((prefix + side).c_str(), body)
+                           ->Unit(benchmark::kMicrosecond)
+                           ->UseRealTime();
+    if (iterations > 0) registered->Iterations(iterations);
   }
   Rows().push_back({key, title, unit, work});
 }

@@ -73,6 +73,11 @@ class Session : substitute::HostObserver {
  public:
   // Opens `drawing` as `name` in a temporary folder (no file is written).
   explicit Session(model::Drawing drawing, const std::string& name = "bench.tsq");
+  // Opens the drawing file `path`, as a user opens a drawing.
+  struct FromFile {
+    std::string path;
+  };
+  explicit Session(const FromFile& file);
   ~Session() override;
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -103,11 +108,25 @@ class Session : substitute::HostObserver {
   std::string first_problem_;
 };
 
-// A started session on a drawing made by MakeDrawing({objects}) plus the
-// objects "links1", "links10" and "links1000" (AddLinkedObject), built on
-// first use and kept for the rest of the run, so that benchmarks of one
-// size share it.
+// The file of the drawing `make` gives, written once per `name` into the
+// run's temporary folder on first use, for benchmarks that work on drawings
+// read from files as a user opens them.
+const std::string& DrawingFile(const std::string& name,
+                               const std::function<model::Drawing()>& make);
+
+// A started session on the file of a drawing made by MakeDrawing({objects})
+// plus the objects "links1", "links10" and "links1000" (AddLinkedObject),
+// opened on first use and kept for the rest of the run, so that benchmarks
+// of one size share it.
 Session& SharedSession(std::size_t objects);
+
+// The host calls of a session start on a sheet without objects.
+std::uint64_t SessionStartCalls();
+
+// The iterations of a benchmark that makes a session or reads a file of
+// `objects` objects before each measured run: enough for a median, few
+// enough that a run of a million objects takes seconds.
+std::int64_t FixedIterations(std::size_t objects);
 
 // The model of the object `id` of the drawing's first sheet.
 model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id);
@@ -115,6 +134,8 @@ model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id);
 // Records on a command benchmark the host calls of one operation (the
 // counter "calls") and the fewest the behaviour needs ("fewest").
 void RecordCalls(benchmark::State& state, std::uint64_t calls, std::uint64_t fewest);
+// Records the host calls of an operation whose fewest are not worked out.
+void RecordCallCount(benchmark::State& state, std::uint64_t calls);
 
 // Fails the benchmark when the session reported anything.
 bool CheckQuiet(benchmark::State& state, const Session& session);
@@ -123,9 +144,10 @@ bool CheckQuiet(benchmark::State& state, const Session& session);
 // "KEY/UNIT:WORK/command" and "KEY/UNIT:WORK/floor"; the table printed
 // after the run pairs them under `title`. `work` is a count of what the
 // operation works on (objects, links, names) and `unit` names it.
+// `iterations` above 0 fixes the count of measured runs.
 void RegisterPair(const std::string& key, const std::string& title, const std::string& unit,
                   std::int64_t work, std::function<void(benchmark::State&)> command,
-                  std::function<void(benchmark::State&)> floor);
+                  std::function<void(benchmark::State&)> floor, std::int64_t iterations = 0);
 
 // The registration functions of each benchmark file, called by main.
 void RegisterPointerBenchmarks();
@@ -133,6 +155,10 @@ void RegisterHighlightBenchmarks();
 void RegisterConversionBenchmarks();
 void RegisterLinkNameBenchmarks();
 void RegisterFileBenchmarks();
+void RegisterStartBenchmarks();
+void RegisterEditBenchmarks();
+void RegisterCallBenchmarks();
+void RegisterHitIndexBenchmarks();
 
 // One operation as main's table shows it.
 struct TableRow {

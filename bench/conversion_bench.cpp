@@ -1,10 +1,11 @@
-// Session start on a sheet whose objects all keep their links in the old
-// layout ("Hyperlinks", two links each: a file link and a web link): every
-// object is converted before the command answers its first event.
+// Session start on a drawing file whose objects all keep their links in the
+// old layout ("Hyperlinks", two links each: a file link and a web link):
+// every object is converted before the command answers its first event.
 #include <memory>
 
 #include "bench_support.h"
 #include "direct.h"
+#include "substitute/tsq_file.h"
 
 namespace bench {
 
@@ -12,28 +13,22 @@ namespace {
 
 constexpr std::size_t kLinksPerObject = 2;
 
-model::Drawing OldLayoutDrawing(std::size_t objects) {
-  SheetLayout layout;
-  layout.objects = objects;
-  layout.linked_every = 1;
-  layout.links_per_object = kLinksPerObject;
-  layout.hidden_every = 0;
-  layout.link_set = "Hyperlinks";
-  return MakeDrawing(layout);
+const std::string& OldLayoutFile(std::size_t objects) {
+  return DrawingFile("old-layout-" + std::to_string(objects), [=] {
+    SheetLayout layout;
+    layout.objects = objects;
+    layout.linked_every = 1;
+    layout.links_per_object = kLinksPerObject;
+    layout.hidden_every = 0;
+    layout.link_set = "Hyperlinks";
+    return MakeDrawing(layout);
+  });
 }
 
 bool Converted(const model::ObjectModel& object) {
   const model::AttributeSetModel* links = object.attribute_sets.Find("_Hyperlinks");
   return links != nullptr && links->attributes.size() == kLinksPerObject &&
          object.attribute_sets.Find("Hyperlinks") == nullptr;
-}
-
-// The host calls of a session start on a sheet without objects.
-std::uint64_t SessionStartCalls() {
-  Session session(OldLayoutDrawing(0));
-  session.host.Calls().ResetCounts();
-  session.Start();
-  return session.host.Calls().TotalCalls();
 }
 
 // Per object: the walk's two questions ("Tessaro", "Hyperlinks"); the
@@ -44,12 +39,11 @@ std::uint64_t SessionStartCalls() {
 std::uint64_t ConversionFewestPerObject() { return 2 + 2 + 2 + 1 + 1 + 4 * kLinksPerObject + 2; }
 
 void ConvertCommand(benchmark::State& state, std::size_t objects) {
-  const std::uint64_t start_calls = SessionStartCalls();
   std::uint64_t calls = 0;
   bool converted = true;
   for (auto _ : state) {
     state.PauseTiming();
-    auto session = std::make_unique<Session>(OldLayoutDrawing(objects));
+    auto session = std::make_unique<Session>(Session::FromFile{OldLayoutFile(objects)});
     session->host.Calls().ResetCounts();
     state.ResumeTiming();
     session->Start();
@@ -57,19 +51,21 @@ void ConvertCommand(benchmark::State& state, std::size_t objects) {
     calls = session->host.Calls().TotalCalls();
     const auto& sheet = *session->Drawing().sheets[0];
     converted = converted && Converted(*sheet.objects.front()) && Converted(*sheet.objects.back());
-    if (!CheckQuiet(state, *session)) break;
+    const bool quiet = CheckQuiet(state, *session);
     session.reset();
     state.ResumeTiming();
+    if (!quiet) break;
   }
   if (!converted) state.SkipWithError("the session start did not convert the old links");
-  RecordCalls(state, calls, start_calls + ConversionFewestPerObject() * objects);
+  RecordCalls(state, calls, SessionStartCalls() + ConversionFewestPerObject() * objects);
 }
 
 void ConvertFloor(benchmark::State& state, std::size_t objects) {
   bool converted = true;
   for (auto _ : state) {
     state.PauseTiming();
-    auto drawing = std::make_unique<model::Drawing>(OldLayoutDrawing(objects));
+    auto drawing =
+        std::make_unique<model::Drawing>(substitute::ReadTsqFile(OldLayoutFile(objects)));
     model::SheetModel& sheet = *drawing->sheets[0];
     state.ResumeTiming();
     direct::ConvertSheet(sheet);
@@ -84,12 +80,12 @@ void ConvertFloor(benchmark::State& state, std::size_t objects) {
 }  // namespace
 
 void RegisterConversionBenchmarks() {
-  for (std::size_t objects : {10'000, 100'000}) {
+  for (std::size_t objects : {10'000, 100'000, 1'000'000}) {
     RegisterPair(
         "Convert", "session start converting old-layout objects", "objects",
         static_cast<std::int64_t>(objects),
         [=](benchmark::State& state) { ConvertCommand(state, objects); },
-        [=](benchmark::State& state) { ConvertFloor(state, objects); });
+        [=](benchmark::State& state) { ConvertFloor(state, objects); }, FixedIterations(objects));
   }
 }
 

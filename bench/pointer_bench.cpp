@@ -1,9 +1,10 @@
-// A pointer move over a linked object and a tick of the hover timer on an
-// object with 1, 10 and 1,000 links, on drawings of 1,000 and 1,000,000
-// objects: the cost depends on the object under the pointer, never on the
-// size of the drawing.
+// A pointer move over a linked object, found by the host's hit test, and a
+// tick of the hover timer on an object with 1, 10 and 1,000 links, on
+// drawings of 1,000 and 1,000,000 objects read from files: the cost depends
+// on the object under the pointer, never on the size of the drawing.
 #include "bench_support.h"
 #include "direct.h"
+#include "substitute/hit_index.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace bench {
@@ -21,19 +22,24 @@ constexpr std::uint64_t kMoveFewest = 5;
 // the last of `links` here: `links`) and that link's Value (1).
 std::uint64_t TickFewest(std::size_t links) { return 5 + links; }
 
+// The linked objects SharedSession adds lie over one another at
+// (-100, -100); the topmost, "links1000", is under these points.
+constexpr double kMoveX1 = -95.0;
+constexpr double kMoveX2 = -94.0;
+constexpr double kMoveY = -95.0;
+
 void MoveCommand(benchmark::State& state, std::size_t objects) {
   Session& session = SharedSession(objects);
-  auto object = session.Object("links1");
-  double x = 1.0;
+  double x = kMoveX1;
   session.host.Calls().ResetCounts();
-  session.host.MouseMove(x, 0.0, object);
+  session.host.MouseMove(x, kMoveY);
   const std::uint64_t calls = session.host.Calls().TotalCalls();
   if (session.host.CursorId() != 102) state.SkipWithError("the move did not show the link cursor");
   for (auto _ : state) {
     // Alternating positions: every move is a real move, which hides the
-    // tooltip.
-    x = x == 1.0 ? 2.0 : 1.0;
-    session.host.MouseMove(x, 0.0, object);
+    // tooltip. The host finds the object under the pointer each time.
+    x = x == kMoveX1 ? kMoveX2 : kMoveX1;
+    session.host.MouseMove(x, kMoveY);
   }
   RecordCalls(state, calls, kMoveFewest);
   CheckQuiet(state, session);
@@ -41,13 +47,14 @@ void MoveCommand(benchmark::State& state, std::size_t objects) {
 
 void MoveFloor(benchmark::State& state, std::size_t objects) {
   Session& session = SharedSession(objects);
-  const model::ObjectModel& object = FindModel(session.Drawing(), "links1");
+  const model::SheetModel& sheet = *session.Drawing().sheets[0];
+  const substitute::HitIndex index(sheet);
   const direct::Prompts prompts;
   direct::Feedback feedback;
-  double x = 1.0;
+  double x = kMoveX1;
   for (auto _ : state) {
-    x = x == 1.0 ? 2.0 : 1.0;
-    direct::Move(x, 0.0, &object, prompts, feedback);
+    x = x == kMoveX1 ? kMoveX2 : kMoveX1;
+    direct::Move(x, kMoveY, index.TopmostAt(sheet, x, kMoveY), prompts, feedback);
     benchmark::DoNotOptimize(feedback);
   }
   if (feedback.cursor != 102) state.SkipWithError("the floor did not find the links");
@@ -88,8 +95,8 @@ void RegisterPointerBenchmarks() {
   for (std::size_t objects : {1'000, 1'000'000}) {
     const std::string size = objects == 1'000 ? "1,000" : "1,000,000";
     RegisterPair(
-        objects == 1'000 ? "MoveSmall" : "MoveLarge",
-        "move over a linked object, " + size + "-object drawing", "links", 1,
+        "Move", "move over a linked object, " + size + "-object drawing", "objects",
+        static_cast<std::int64_t>(objects),
         [=](benchmark::State& state) { MoveCommand(state, objects); },
         [=](benchmark::State& state) { MoveFloor(state, objects); });
     for (std::size_t links : {1, 10, 1000}) {

@@ -62,12 +62,18 @@ std::string GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer
 
 void GraphicObjectImpl::ItemGone() noexcept {
   // The object is being destroyed: its id is free to take.
-  id_ = std::move(object_->id);
-  object_ = nullptr;
-  if (sets_) sets_->ObjectGone(id_);
+  std::string id = std::move(object_->id);
+  if (sets_) {
+    try {
+      sets_->ObjectGone(id);
+    } catch (...) {  // out of memory for the copy: the collection's messages go without it
+      sets_->ObjectGone({});
+    }
+  }
+  ObjectGone(std::move(id));
 }
 
-void GraphicObjectImpl::Removed(MemberId member) const {
+void ObjectPart::Removed(MemberId member) const {
   EnterEnded(member);
   Fail(kErrDisconnected, "the object " + Quoted(id_) + " was removed from its drawing");
 }
@@ -100,19 +106,6 @@ void AttributeSetsImpl::Remove(const std::string& name) {
   // set is destroyed.
   if (!object.attribute_sets.Remove(name)) NoSet(object.id, name);
   Document().MarkModified();
-}
-
-void AttributeSetsImpl::ObjectGone(const std::string& id) noexcept {
-  try {
-    id_ = id;
-  } catch (...) {  // out of memory: the messages go without the id
-  }
-  object_ = nullptr;
-}
-
-void AttributeSetsImpl::Removed(MemberId member) const {
-  EnterEnded(member);
-  Fail(kErrDisconnected, "the object " + Quoted(id_) + " was removed from its drawing");
 }
 
 // ---- AttributeSet ------------------------------------------------------------------

@@ -18,12 +18,37 @@ class AttributeSetsImpl;
 class AttributeSetImpl;
 class AttributeImpl;
 
-class GraphicObjectImpl : public host::GraphicObject,
-                          DocumentPart,
-                          public model::HostSlot::Holder {
+// What the host objects of one graphic object (the object and its set
+// collection) share: the object while it is in its drawing.
+class ObjectPart : public DocumentPart {
  public:
-  GraphicObjectImpl(DocLinkPtr link, model::ObjectModel& object)
+  ObjectPart(DocLinkPtr link, model::ObjectModel& object)
       : DocumentPart(std::move(link)), object_(&object) {}
+
+  // The object left its drawing, under that id: every call fails from now on.
+  void ObjectGone(std::string id) noexcept {
+    id_ = std::move(id);
+    object_ = nullptr;
+  }
+
+ protected:
+  model::ObjectModel& EnterObject(MemberId member) const {
+    if (object_ == nullptr) [[unlikely]] {
+      Removed(member);
+    }
+    Count(member);
+    return *object_;
+  }
+  model::ObjectModel* object_;
+  std::string id_;  // the object's id once it went, for messages
+
+ private:
+  [[noreturn]] void Removed(MemberId member) const;
+};
+
+class GraphicObjectImpl : public host::GraphicObject, ObjectPart, public model::HostSlot::Holder {
+ public:
+  using ObjectPart::ObjectPart;
   bool IsAttributeSetPresent(const std::string& set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
   std::shared_ptr<host::AttributeSet> AttributeSets(const std::string& set_name) override;
@@ -35,48 +60,18 @@ class GraphicObjectImpl : public host::GraphicObject,
   void ItemGone() noexcept override;
 
  private:
-  model::ObjectModel& EnterObject(MemberId member) const {
-    if (object_ == nullptr) [[unlikely]] {
-      Removed(member);
-    }
-    Count(member);
-    return *object_;
-  }
-  [[noreturn]] void Removed(MemberId member) const;
-
-  model::ObjectModel* object_;
-  std::string id_;  // the object's id once it went, for messages
   std::shared_ptr<AttributeSetsImpl> sets_;  // made when first asked for
 };
 
-class AttributeSetsImpl : public host::AttributeSets, DocumentPart {
+class AttributeSetsImpl : public host::AttributeSets, public ObjectPart {
  public:
-  AttributeSetsImpl(DocLinkPtr link, model::ObjectModel& object)
-      : DocumentPart(std::move(link)), object_(&object) {}
+  using ObjectPart::ObjectPart;
   std::shared_ptr<host::AttributeSet> Item(const std::string& name) override;
   std::shared_ptr<host::AttributeSet> Add(const std::string& name) override;
   void Remove(const std::string& name) override;
-
-  // The object left its drawing: every call fails from now on.
-  void ObjectGone(const std::string& id) noexcept;
-
- private:
-  model::ObjectModel& EnterObject(MemberId member) const {
-    if (object_ == nullptr) [[unlikely]] {
-      Removed(member);
-    }
-    Count(member);
-    return *object_;
-  }
-  [[noreturn]] void Removed(MemberId member) const;
-
-  model::ObjectModel* object_;
-  std::string id_;  // the object's id once it went, for messages
 };
 
-class AttributeSetImpl : public host::AttributeSet,
-                         DocumentPart,
-                         public model::HostSlot::Holder {
+class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::HostSlot::Holder {
  public:
   AttributeSetImpl(DocLinkPtr link, model::AttributeSetModel& set)
       : DocumentPart(std::move(link)), set_(&set) {}
@@ -132,7 +127,9 @@ class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSl
 // The host objects of model items, made on first use and kept in the item's
 // slot: the same item is the same host object every time.
 std::shared_ptr<GraphicObjectImpl> HostObjectOf(const DocLinkPtr& link, model::ObjectModel& object);
-std::shared_ptr<AttributeSetImpl> HostObjectOf(const DocLinkPtr& link, model::AttributeSetModel& set);
-std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link, model::AttributeModel& attribute);
+std::shared_ptr<AttributeSetImpl> HostObjectOf(const DocLinkPtr& link,
+                                               model::AttributeSetModel& set);
+std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link,
+                                            model::AttributeModel& attribute);
 
 }  // namespace substitute::detail

@@ -138,8 +138,7 @@ std::size_t HitIndex::CellOf(double x, double y) const {
   return Step(y, bottom_, row_scale_, rows_) * columns_ + Step(x, left_, column_scale_, columns_);
 }
 
-model::ObjectModel* HitIndex::TopmostAt(const model::SheetModel& sheet, double x,
-                                        double y) const {
+model::ObjectModel* HitIndex::TopmostAt(const model::SheetModel& sheet, double x, double y) const {
   // Candidates from the point's cell and from the objects checked
   // everywhere, both ascending: the first hit from the end is the topmost.
   const std::uint32_t* cell = nullptr;

@@ -94,7 +94,8 @@ inline constexpr std::array<std::string_view, 76> kMemberNames = {{
 // in kMemberNames does not compile.
 class MemberId {
  public:
-  consteval MemberId(const char* name) : index_(IndexOf(name)) {}  // NOLINT: a literal at every call
+  // Not explicit: every call site names its member by a literal.
+  consteval MemberId(const char* name) : index_(IndexOf(name)) {}
 
   std::size_t Index() const { return index_; }
   std::string_view Name() const { return kMemberNames[index_]; }

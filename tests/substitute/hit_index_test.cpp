@@ -41,7 +41,7 @@ model::Drawing RandomDrawing(std::mt19937& random, std::size_t count) {
     const int kind = pick(random);
     const double x = place(random), y = place(random);
     double w = size(random), h = size(random);
-    if (kind < 5) w = h = 150.0;  // covers the sheet
+    if (kind < 5) w = h = 150.0;          // covers the sheet
     if (kind >= 5 && kind < 10) w = 0.0;  // degenerate
     Shape shape = static_cast<Shape>(pick(random) % 5);
     std::vector<double> geometry{x, y, w, h};
@@ -97,7 +97,8 @@ TEST(HitIndex, ObjectsWithoutAFiniteExtentOrAllAtOnePointAreStillFound) {
   model::AddObject(sheet, "endless", Shape::kLine, {0, 0, inf, 0}, "0");
   model::AddObject(sheet, "dot again", Shape::kEllipse, {3, 3, 0, 0}, "0");
   const HitIndex index(sheet);
-  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{3, 3}, {0, 0}, {5, 0}, {3, 4}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<double, double>>{{3, 3}, {0, 0}, {5, 0}, {3, 4}}) {
     SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
     EXPECT_EQ(index.TopmostAt(sheet, x, y), ScanTopmost(sheet, x, y));
   }
