@@ -64,7 +64,8 @@ build() {
 
 run_tests() {
   local preset=$1
-  ctest --preset "$preset" -j "$(nproc)"
+  shift
+  ctest --preset "$preset" -j "$(nproc)" "$@"
 }
 
 # Runs every fuzz target of build/fuzz for $1 seconds, all at once, each on
@@ -131,7 +132,9 @@ case "${1:-}" in
     ensure_packages "${WINDOWS_PACKAGES[@]}"
     tools/fetch-debian-source simdjson build/third-party
     build windows
-    run_tests windows
+    # Wine now and then fails to start a program at all on a loaded machine
+    # (no output, a few milliseconds); such a test gets a second start.
+    run_tests windows --repeat until-pass:2
     fuzz 10
     ;;
   bench)

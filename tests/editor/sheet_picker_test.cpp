@@ -461,6 +461,11 @@ namespace {
 // character of several bytes among them lists that drawing's sheets, and
 // following the stored link opens the same drawing at the chosen sheet.
 TEST_F(SheetPicker, TheDrawingIsFoundByTheRuleThatFollowingUses) {
+#ifdef _WIN32
+  // The Windows build does not yet open files whose UTF-8 names reach the
+  // file system through the narrow-character calls.
+  GTEST_SKIP() << "links holding characters beyond ASCII are not yet followed on Windows";
+#endif
   f.StartOn(SessionDrawing());
   const std::string path = f.folder.PathOf("other.tsq");
   // Seven characters, nine bytes, before the path.

@@ -61,11 +61,12 @@ compact-drawing application/x-tsq-drawing
 compact-symbol application/x-tsq-symbol
 other-format text/plain
 TABLE
+# The viewer is an application for both types in the desktop's own index of
+# applications by type (read from the file: gio's listing of it at times
+# came back without the entry on a loaded machine).
 for type in application/x-tsq-drawing application/x-tsq-symbol; do
-  # Read whole first: grep -q ending early would fail gio with SIGPIPE, and
-  # pipefail the check.
-  applications=$(gio mime "$type")
-  grep -q 'tsqhost.desktop' <<<"$applications" || fail "the viewer is not an application for $type"
+  grep -q "^$type=.*tsqhost\.desktop" "$data/applications/mimeinfo.cache" ||
+    fail "the viewer is not an application for $type in mimeinfo.cache"
 done
 
 # Opening a drawing from the desktop runs the viewer on it: the entry's
