@@ -1,4 +1,4 @@
-// The link editor's design: its controls' positions, sizes and texts as
+// The link editor's layout: its controls' positions, sizes and texts as
 // a fresh load places them, and the panels each mode opens with.
 #include <string>
 
@@ -27,7 +27,7 @@ void Place(Control& control, std::int32_t left, std::int32_t top, std::int32_t w
 }  // namespace
 
 frmEditURL::frmEditURL(Library& library)
-    : Form("", FormGeometry{0, 0, kWidth, kDesignHeight}), library_(library) {
+    : Form("", FormGeometry{0, 0, kWidth, kLoadedHeight}), library_(library) {
   for (std::size_t i = 0; i < cmdCancel.size(); ++i) {
     cmdCancel[i].index = static_cast<std::int16_t>(i);
   }
@@ -63,7 +63,7 @@ frmEditURL::frmEditURL(Library& library)
 
 void frmEditURL::PlaceControls() {
   SetCaption("");
-  SetGeometry(FormGeometry{0, 0, kWidth, kDesignHeight});
+  SetGeometry(FormGeometry{0, 0, kWidth, kLoadedHeight});
 
   Place(picLinks, 0, 0, 5805, 2445);
   picLinks.back_color = kMenuColor;

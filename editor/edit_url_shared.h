@@ -1,5 +1,5 @@
 #pragma once
-// What the parts of the link editor share (its design values, its simulated
+// What the parts of the link editor share (its layout values, its simulated
 // input, its handlers): the models they name, the ids of its texts in the
 // language resource library, and how a panel is shown and hidden.
 #include <cstdint>

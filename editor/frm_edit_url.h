@@ -38,9 +38,9 @@ inline constexpr std::int16_t kKeyEscape = 27;
 
 class frmEditURL : public module::Form {
  public:
-  // Design values, in twips.
+  // Layout values, in twips.
   static constexpr std::int32_t kWidth = 5865;
-  static constexpr std::int32_t kDesignHeight = 8145;
+  static constexpr std::int32_t kLoadedHeight = 8145;
   static constexpr std::int32_t kEditHeight = 3080;
   static constexpr std::int32_t kChooseToEditHeight = 2550;
   static constexpr std::int32_t kChooseToRemoveHeight = 3080;
@@ -161,7 +161,7 @@ class frmEditURL : public module::Form {
   // From the sheet panel back to the edit panel of the current mode, the
   // link field focused with the part after its scheme selected.
   void ReturnToEditPanel();
-  // Puts every control to its design value (what a fresh load starts from).
+  // Puts every control to its layout value (what a fresh load starts from).
   void PlaceControls();
   // The part of the load step that follows the mode: panels, height and
   // the list's rows.

@@ -25,7 +25,7 @@ std::string Selection(const module::TextBox& field) {
   return std::to_string(field.SelStart()) + "+" + std::to_string(field.SelLength());
 }
 
-TEST(EditorLayout, TheLoadStepPutsEveryTextAndTheDesignPlaces) {
+TEST(EditorLayout, TheLoadStepPutsEveryTextAndTheLayoutPlaces) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
   f.Show(module::ModeAdd, "plain", [](frmEditURL& d) {
@@ -365,7 +365,7 @@ TEST(EditorLayout, ShownAgainInAnotherModeOrForAnotherObjectTheDialogStartsAfres
   EXPECT_EQ(f.log.Labels(), std::vector<std::string>{"(no reports)"});
 }
 
-TEST(EditorLayout, AClosedDialogStartsFromItsDesignValues) {
+TEST(EditorLayout, AClosedDialogStartsFromItsLayoutValues) {
   EditorFixture f;
   f.StartOn(SmallDrawing());
   f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {

@@ -146,7 +146,7 @@ TEST(TooltipWindow, TheLabelIsMeasuredInItsOwnFont) {
   EXPECT_EQ(t.screen.measured_text, "first\r\nsecond");
 }
 
-TEST(TooltipWindow, LoadEmptiesTheCaptionAndKeepsTheDesignOfTheLabel) {
+TEST(TooltipWindow, LoadEmptiesTheCaptionAndKeepsTheLayoutOfTheLabel) {
   TooltipOnChosenScreen t;
   EXPECT_EQ(t.form.Label1().caption, "Label1");
   EXPECT_TRUE(t.form.Label1().auto_size);
