@@ -36,7 +36,7 @@ TEST_F(LinkReport, ListsEveryLinkOfEverySheetWithItsKindResolvedFileAndSheet) {
       "Details",
       "Plan | valve | _Hyperlinks | valve symbol * | symbol | file://parts/valve.sym | "
       "<set>/parts/valve.sym | ",
-      "Plan | spec | _Hyperlinks | spec.txt * | file | file://spec.txt | <set>/spec.txt | ",
+      "Plan | notes | _Hyperlinks | notes.txt * | file | file://notes.txt | <set>/notes.txt | ",
       "Plan | web | _Hyperlinks | example.com * | web | http://www.example.com/plan |  | ",
       "Plan | web | _Hyperlinks | secure | web | https://example.org:8443/a?b=c#d |  | ",
       "Plan | web | _Hyperlinks | mail | web | mailto:office@example.com |  | ",

@@ -22,8 +22,8 @@ TEST(LinkTarget, KindFollowsTheRulesOfFollowingALink) {
       {".tsq", LinkKind::kWeb},                          // at the start: no drawing link
       {"file://parts/valve.sym", LinkKind::kSymbol},
       {"file://parts/valve.SYM", LinkKind::kOtherFile},  // ".sym" is case-sensitive
-      {"FILE://spec.pdf", LinkKind::kOtherFile},
-      {"file:/spec.pdf", LinkKind::kWeb},
+      {"FILE://notes.pdf", LinkKind::kOtherFile},
+      {"file:/notes.pdf", LinkKind::kWeb},
       {"http://www.example.com/", LinkKind::kWeb},
       {"", LinkKind::kWeb},
   };
