@@ -70,7 +70,6 @@ if(NOT TSQ_WINE64)
 endif()
 set(TSQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run ${TSQ_WINE_PREFIX})
-set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # Resource scripts: the type library and the language resource libraries.
 enable_language(RC)
