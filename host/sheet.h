@@ -40,4 +40,10 @@ class Sheet : public Object {
   virtual std::shared_ptr<host::BackgroundKey> BackgroundKey() = 0;
 };
 
+// Whether `sheet` is a background sheet, asked as the host answers it: the
+// sheet's background key, then its background source's sheets, then their
+// flag for that key (three calls). Throws host::Error as those calls do,
+// and with 424 when one of them gives no object.
+bool IsBackgroundSheet(Sheet& sheet);
+
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/error.h"
+#include "host/sheet.h"
 #include "report/failure_text.h"
 
 namespace report {
@@ -58,7 +59,7 @@ class DrawingOpener {
       for (const auto& sheet : host::Required(document).Sheets()) {
         host::Sheet& checked = host::Required(sheet);
         std::string name = checked.Name();
-        facts.sheets.emplace_back(std::move(name), IsBackgroundSheet(checked));
+        facts.sheets.emplace_back(std::move(name), host::IsBackgroundSheet(checked));
       }
     } catch (const std::exception& failure) {
       facts.failure = "has sheets that could not be read: " + FailureText(failure);

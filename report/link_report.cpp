@@ -129,14 +129,6 @@ void ReadObject(const std::shared_ptr<host::GraphicObject>& graphic, std::vector
 
 }  // namespace
 
-bool IsBackgroundSheet(host::Sheet& sheet) {
-  bool flag = false;
-  const std::string key = host::Required(sheet.BackgroundKey()).Key();
-  auto sheets = host::Required(sheet.BackgroundSource()).Sheets();
-  host::Required(sheets).GetBackgroundFlag(key, flag);
-  return flag;
-}
-
 std::string_view KindNameOf(const LinkRow& row) {
   switch (row.row) {
     case RowKind::kSheetEntry:
@@ -167,7 +159,7 @@ std::vector<LinkRow> ReadLinks(host::Document& document, const ObjectNamer& name
       objects = sheet.GraphicObjects();
     });
     ReadOrNote(rows, on_sheet, "whether the sheet is a background sheet could not be told", [&] {
-      on_sheet.background = IsBackgroundSheet(host::Required(sheet_object));
+      on_sheet.background = host::IsBackgroundSheet(host::Required(sheet_object));
     });
     std::size_t position = 0;
     for (const auto& graphic : objects) {

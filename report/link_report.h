@@ -47,10 +47,6 @@ struct LinkRow {
   std::vector<std::string> problems;
 };
 
-// Whether `sheet` is a background sheet, through its background source and
-// key; throws host::Error when a host call fails.
-bool IsBackgroundSheet(host::Sheet& sheet);
-
 // What a row shows as its kind: the link's kind (KindName), or "sheet
 // entry", or "unreadable".
 std::string_view KindNameOf(const LinkRow& row);
