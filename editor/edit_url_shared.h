@@ -34,7 +34,6 @@ using module::TextBox;
 using module::UnloadMode;
 
 // Texts of the language resource library.
-// Texts of the language resource library.
 inline constexpr std::int32_t kTextOK = 46008;
 inline constexpr std::int32_t kTextSheetLabel = 46031;
 inline constexpr std::int32_t kTextEditButton = 46032;

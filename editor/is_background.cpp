@@ -7,9 +7,8 @@ namespace editor {
 
 bool IsBackground(module::Library& library, const std::shared_ptr<host::Sheet>& sheet) {
   bool flag = false;
-  module::ReportFailures(library, "MGraphics:IsBackground()", [&] {
-    flag = host::IsBackgroundSheet(host::Required(sheet));
-  });
+  module::ReportFailures(library, "MGraphics:IsBackground()",
+                         [&] { flag = host::IsBackgroundSheet(host::Required(sheet)); });
   return flag;
 }
 

@@ -12,7 +12,6 @@
 #include "module/session_controls.h"
 #include "navigation/follow_link.h"
 #include "resources/resource_strings.h"
-#include "store/link_edits.h"
 #include "store/link_set.h"
 #include "tooltip/frm_tooltip.h"
 

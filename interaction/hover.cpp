@@ -6,7 +6,6 @@
 #include "module/failure.h"
 #include "module/library.h"
 #include "module/session_controls.h"
-#include "store/link_set.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace interaction {

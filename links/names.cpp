@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view kWebHostPrefix = "www.";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 bool IsDefaultName(std::string_view stored_name) {
@@ -29,7 +27,7 @@ std::string StripNumberSuffix(const std::string& name) {
   bool digit_seen = false;
   for (std::size_t position = name.size() - 1; position-- > 0;) {
     char c = name[position];
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       digit_seen = true;
     } else if (c == '(') {
       if (!digit_seen) return stripped;

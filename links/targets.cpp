@@ -1,5 +1,7 @@
 #include "links/targets.h"
 
+#include <utility>
+
 #include "links/text.h"
 
 namespace links {
@@ -23,6 +25,13 @@ bool IsSymbolLink(std::string_view target) { return HoldsAfterStart(target, kSym
 
 std::string PathOfFileLink(std::string_view target) {
   return WithoutFirstCharacters(target, kSchemeLength);
+}
+
+DrawingPlace PlaceOfDrawingLink(std::string_view target) {
+  std::string rest = PathOfFileLink(target);
+  const std::size_t bang = rest.find('!');
+  if (bang == std::string::npos) return {std::move(rest), std::nullopt};
+  return {rest.substr(0, bang), rest.substr(bang + 1)};
 }
 
 std::string CompleteScheme(const std::string& link) {

@@ -3,6 +3,7 @@
 // symbol link ("file://" and a symbol file's path), or anything else, which
 // goes to the desktop's web browser.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ bool IsSymbolLink(std::string_view target);
 // The path of a drawing or symbol link: the target without its first
 // kSchemeLength characters; "" when it has no more.
 std::string PathOfFileLink(std::string_view target);
+
+// Where a drawing link leads when it is followed: the path of the link
+// (PathOfFileLink) up to its first "!", and the sheet name after it; no
+// sheet when the path holds no "!".
+struct DrawingPlace {
+  std::string path;
+  std::optional<std::string> sheet;
+};
+DrawingPlace PlaceOfDrawingLink(std::string_view target);
 
 // A typed link completed: one that names neither "http://" nor "file://"
 // anywhere is taken for a file and gets "file://" in front.

@@ -8,9 +8,21 @@
 
 namespace links {
 
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// `c` lower-cased when it is one of A-Z, else as it is.
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// Whether `c` continues a UTF-8 sequence rather than starting a character.
+constexpr bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // `text` with the ASCII letters A-Z lower-cased; every other byte, so every
 // byte of a multi-byte sequence, as it was.
 std::string AsciiLower(std::string_view text);
+
+// How many characters (code points) `text` holds.
+std::size_t CountCharacters(std::string_view text);
 
 // `text` cut to at most `limit` bytes, stepping back so that no UTF-8
 // sequence is split.

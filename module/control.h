@@ -246,7 +246,6 @@ class ListView : public Control {
     focused_ = row;
   }
   std::optional<std::size_t> FocusedItem() const { return focused_; }
-  void SetFocusedItem(std::optional<std::size_t> row) { focused_ = row; }
   void ClearRows() {
     rows.clear();
     focused_.reset();

@@ -38,11 +38,10 @@ void FollowDrawingLink(module::Library& library, std::string target) {
     }
   }
 
-  std::string rest = links::PathOfFileLink(target);
-  std::size_t bang = rest.find('!');
-  if (bang == std::string::npos) return;
-  std::string path = rest.substr(0, bang);
-  std::string sheet_name = rest.substr(bang + 1);
+  links::DrawingPlace place = links::PlaceOfDrawingLink(target);
+  if (!place.sheet) return;
+  const std::string& path = place.path;
+  const std::string& sheet_name = *place.sheet;
 
   std::shared_ptr<host::Document> document =
       IsCurrentFile(library, path) ? state.HostDocument : OpenDocument(state, path);

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "host/error.h"
+#include "host/variant.h"
 #include "links/names.h"
 #include "links/targets.h"
 #include "report/failure_text.h"
-#include "host/variant.h"
 
 namespace report {
 
@@ -47,10 +47,9 @@ void DescribeTarget(LinkRow& row, const std::vector<Entry>& entries) {
         break;
       }
     }
-    std::string rest = links::PathOfFileLink(row.followed);
-    const std::size_t bang = rest.find('!');
-    if (bang != std::string::npos) row.entry_sheet = rest.substr(bang + 1);
-    row.resolved = ResolvedPath(row.drawing, rest.substr(0, bang));
+    links::DrawingPlace place = links::PlaceOfDrawingLink(row.followed);
+    row.entry_sheet = place.sheet.value_or("");
+    row.resolved = ResolvedPath(row.drawing, place.path);
   } else if (row.kind != LinkKind::kWeb) {
     row.resolved = ResolvedPath(row.drawing, links::PathOfFileLink(row.target));
   }

@@ -9,12 +9,9 @@ namespace report {
 
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsHostCharacter(char c) {
-  return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '%' ||
-         static_cast<unsigned char>(c) >= 0x80;  // international names, as UTF-8
+  return links::IsAsciiLetter(c) || links::IsAsciiDigit(c) || c == '-' || c == '.' || c == '_' ||
+         c == '%' || static_cast<unsigned char>(c) >= 0x80;  // international names, as UTF-8
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ std::string_view KindName(LinkKind kind) {
 
 bool IsAbsolutePath(std::string_view path) {
   if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return true;
-  return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
+  return path.size() >= 2 && links::IsAsciiLetter(path[0]) && path[1] == ':';
 }
 
 std::string ResolvedPath(std::string_view drawing, std::string_view path) {
@@ -57,10 +54,11 @@ std::string ResolvedPath(std::string_view drawing, std::string_view path) {
 std::string WebAddressProblem(std::string_view target) {
   if (target.empty()) return "the address is empty";
   std::size_t colon = target.find(':');
-  bool scheme_ok = colon != std::string_view::npos && colon > 0 && IsAsciiLetter(target[0]);
+  bool scheme_ok = colon != std::string_view::npos && colon > 0 && links::IsAsciiLetter(target[0]);
   for (std::size_t i = 1; scheme_ok && i < colon; ++i) {
     const char c = target[i];
-    scheme_ok = IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+    scheme_ok =
+        links::IsAsciiLetter(c) || links::IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
   }
   if (!scheme_ok) return "no scheme such as \"http:\" before the address";
   if (target.find_first_of(" \t\r\n") != std::string_view::npos) {
@@ -91,13 +89,14 @@ std::string WebAddressProblem(std::string_view target) {
     }
     if (host.empty()) return "no host name after \"//\"";
     for (const char c : host) {
-      if (!IsHostCharacter(c)) return "the host name holds the character '" + std::string(1, c) + "'";
+      if (!IsHostCharacter(c))
+        return "the host name holds the character '" + std::string(1, c) + "'";
     }
   }
   if (!authority.empty()) {
     if (authority.front() != ':') return "text after the host name where a port or path belongs";
     for (const char c : authority.substr(1)) {
-      if (!IsAsciiDigit(c)) return "the port is not a number";
+      if (!links::IsAsciiDigit(c)) return "the port is not a number";
     }
   }
   return "";

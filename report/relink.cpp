@@ -7,10 +7,11 @@
 #include <utility>
 
 #include "host/error.h"
+#include "host/variant.h"
 #include "links/names.h"
 #include "links/targets.h"
+#include "links/text.h"
 #include "report/failure_text.h"
-#include "host/variant.h"
 
 namespace report {
 
@@ -18,17 +19,15 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether `text` begins with the rule's prefix, ending at a path boundary.
 bool MatchesPrefix(std::string_view text, const RelinkRule& rule) {
   const std::string_view from = rule.from;
   if (from.empty() || text.size() < from.size()) return false;
   std::size_t start = 0;
-  const bool drive = from.size() >= 2 && from[1] == ':' && Lower(from[0]) >= 'a' &&
-                     Lower(from[0]) <= 'z';
+  const bool drive = from.size() >= 2 && from[1] == ':' && links::AsciiLower(from[0]) >= 'a' &&
+                     links::AsciiLower(from[0]) <= 'z';
   if (rule.any_drive_case && drive) {
-    if (Lower(text[0]) != Lower(from[0])) return false;
+    if (links::AsciiLower(text[0]) != links::AsciiLower(from[0])) return false;
     start = 1;
   }
   if (text.substr(start, from.size() - start) != from.substr(start)) return false;
@@ -51,9 +50,8 @@ RelinkChange ChangeAt(const ObjectPlace& place, std::string set) {
 }
 
 // Link values change in place: the attribute keeps its name and its place.
-void RelinkLinks(host::GraphicObject& object, const std::string& set_name,
-                 const RelinkRule& rule, bool write, const ObjectPlace& place,
-                 std::vector<RelinkChange>& changes) {
+void RelinkLinks(host::GraphicObject& object, const std::string& set_name, const RelinkRule& rule,
+                 bool write, const ObjectPlace& place, std::vector<RelinkChange>& changes) {
   auto set = object.AttributeSets(set_name);
   for (const auto& attribute : host::Required(set).Attributes()) {
     host::Attribute& link = host::Required(attribute);

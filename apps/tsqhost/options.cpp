@@ -128,6 +128,6 @@ Exit codes:
 )";
 }
 
-std::string VersionText() { return "tsqhost 4.1.2\n"; }
+std::string VersionText() { return "tsqhost " TSQ_VERSION "\n"; }
 
 }  // namespace tsqhost

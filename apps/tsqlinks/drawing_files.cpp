@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "links/text.h"
+
 namespace tsqlinks {
 
 namespace fs = std::filesystem;
@@ -11,10 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsDrawingFile(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".tsq";
+  return links::AsciiLower(path.extension().string()) == ".tsq";
 }
 
 void SearchFolder(const std::string& folder, DrawingFiles& found) {
@@ -28,7 +27,8 @@ void SearchFolder(const std::string& folder, DrawingFiles& found) {
       drawings.push_back(walk->path().string());
     }
   }
-  if (error) found.errors.push_back(folder + ": the folder could not be searched: " + error.message());
+  if (error)
+    found.errors.push_back(folder + ": the folder could not be searched: " + error.message());
   std::sort(drawings.begin(), drawings.end());
   found.drawings.insert(found.drawings.end(), drawings.begin(), drawings.end());
 }

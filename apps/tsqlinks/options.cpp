@@ -37,7 +37,7 @@ drawing that could not be read or saved (the others are still done).
 )";
 }
 
-std::string VersionText() { return "tsqlinks 4.1.2\n"; }
+std::string VersionText() { return "tsqlinks " TSQ_VERSION "\n"; }
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;

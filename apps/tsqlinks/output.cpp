@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/tsqlinks/drawing_files.h"
+#include "links/text.h"
 
 namespace tsqlinks {
 
@@ -47,10 +48,14 @@ Record RecordOf(const report::LinkRow& row, bool checked) {
 
 Record RecordOf(const report::RelinkChange& change) {
   return {
-      {"drawing", DisplayPath(change.drawing)}, {"sheet", change.sheet},
-      {"object", change.object},                {"set", change.set},
-      {"name_before", change.name_before},      {"name_after", change.name_after},
-      {"value_before", change.value_before},    {"value_after", change.value_after},
+      {"drawing", DisplayPath(change.drawing)},
+      {"sheet", change.sheet},
+      {"object", change.object},
+      {"set", change.set},
+      {"name_before", change.name_before},
+      {"name_after", change.name_after},
+      {"value_before", change.value_before},
+      {"value_after", change.value_after},
   };
 }
 
@@ -76,12 +81,6 @@ std::string CsvCell(const std::string& text) {
 }
 
 // Display width of a UTF-8 text: its code points.
-std::size_t Width(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 void Write(std::ostream& out, Format format, const std::vector<Record>& records,
            const std::vector<std::string>& header) {
   if (format == Format::kJson) {
@@ -110,15 +109,17 @@ void Write(std::ostream& out, Format format, const std::vector<Record>& records,
     return;
   }
   std::vector<std::size_t> widths;
-  for (const std::string& title : header) widths.push_back(Width(title));
+  for (const std::string& title : header) widths.push_back(links::CountCharacters(title));
   for (const auto& line : cells) {
-    for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], Width(line[i]));
+    for (std::size_t i = 0; i < line.size(); ++i)
+      widths[i] = std::max(widths[i], links::CountCharacters(line[i]));
   }
   auto write_line = [&](const std::vector<std::string>& line) {
     std::string text;
     for (std::size_t i = 0; i < line.size(); ++i) {
       text += line[i];
-      if (i + 1 < line.size()) text += std::string(widths[i] - Width(line[i]) + 2, ' ');
+      if (i + 1 < line.size())
+        text += std::string(widths[i] - links::CountCharacters(line[i]) + 2, ' ');
     }
     text.erase(text.find_last_not_of(' ') + 1);
     out << text << '\n';
@@ -126,8 +127,9 @@ void Write(std::ostream& out, Format format, const std::vector<Record>& records,
   std::vector<std::string> titles;
   for (const std::string& title : header) {
     std::string upper = title;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return c == '_' ? ' ' : static_cast<char>(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) {
+      return c == '_' ? ' ' : static_cast<char>(std::toupper(c));
+    });
     titles.push_back(upper);
   }
   write_line(titles);

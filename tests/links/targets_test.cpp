@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 TEST(LinkTargets, TheKindFollowsTheFirstExtensionAfterTheStart) {
@@ -53,6 +56,27 @@ TEST(LinkTargets, ThePathFollowsTheFirstSevenCharactersWhateverTheyAre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(links::PathOfFileLink(c.target), c.path);
+  }
+}
+
+TEST(LinkTargets, AFollowedDrawingLinkSplitsAtItsFirstBang) {
+  struct Case {
+    const char* target;
+    const char* path;
+    std::optional<std::string> sheet;
+  };
+  const Case cases[] = {
+      {"file:///plans/a.tsq!Ground floor", "/plans/a.tsq", "Ground floor"},
+      {"file://a.tsq!Plan!B", "a.tsq", "Plan!B"},
+      {"file://a.tsq!", "a.tsq", ""},
+      {"file://a.tsq", "a.tsq", std::nullopt},
+      {"file://", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const links::DrawingPlace place = links::PlaceOfDrawingLink(c.target);
+    EXPECT_EQ(place.path, c.path);
+    EXPECT_EQ(place.sheet, c.sheet);
   }
 }
 

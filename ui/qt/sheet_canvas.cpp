@@ -196,18 +196,21 @@ void SheetCanvas::paintEvent(QPaintEvent* /*event*/) {
     painter.setBrush(Qt::NoBrush);
   }
 
-  // The object chosen in the Links panel: a dashed outline around it.
+  // The object chosen in the Links panel, when it is on this sheet: a dashed
+  // outline around it, over the marks.
+  if (chosen_ == nullptr) return;
   for (const auto& object : active.objects) {
     if (object.get() != chosen_) continue;
     QPen outline(kChosenColour, 2.0, Qt::DashLine);
     outline.setCosmetic(true);
     painter.setPen(outline);
     const substitute::Bounds bounds = substitute::Extents(*object);
-    const QRectF box = QRectF(view.ToWidget(bounds.left, bounds.top),
-                              view.ToWidget(bounds.right, bounds.bottom))
-                           .normalized()
-                           .adjusted(-6, -6, 6, 6);
+    const QRectF box =
+        QRectF(view.ToWidget(bounds.left, bounds.top), view.ToWidget(bounds.right, bounds.bottom))
+            .normalized()
+            .adjusted(-6, -6, 6, 6);
     painter.drawRect(box);
+    break;
   }
 }
 
