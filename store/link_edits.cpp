@@ -88,20 +88,6 @@ std::shared_ptr<host::Attribute> FindLink(module::Library& library, const Attrib
   return by_link_name;
 }
 
-// Writes the sheet entry of `target`: the entry the target has is given
-// the new sheet (links with one target share one entry, so one sheet),
-// otherwise an entry is added. `created` tells that the set is new.
-void WriteSheetEntry(host::AttributeSet& entries, bool created, const std::string& target,
-                     const std::string& sheet) {
-  const std::string value = links::SheetEntryValue(target, sheet);
-  std::shared_ptr<host::Attribute> entry = created ? nullptr : FindEntry(entries, target);
-  if (entry) {
-    entry->SetValue(value);
-  } else {
-    AddText(entries, target, value);
-  }
-}
-
 // What an add has changed so far, to be taken back, newest first, when a
 // later step fails: an add that is reported as failed leaves the object's
 // links as they were.
@@ -119,6 +105,30 @@ class UndoLog {
  private:
   std::vector<std::function<void()>> steps_;
 };
+
+// Writes the sheet entry of `target`: the entry the target has is given
+// the new sheet (links with one target share one entry, so one sheet),
+// otherwise an entry is added. `created` tells that the set is new. With
+// `undo`, each change is logged so that it can be taken back.
+void WriteSheetEntry(const std::shared_ptr<host::AttributeSet>& entries, bool created,
+                     const std::string& target, const std::string& sheet, UndoLog* undo) {
+  host::AttributeSet& entry_set = host::Required(entries);
+  const std::string value = links::SheetEntryValue(target, sheet);
+  std::shared_ptr<host::Attribute> entry = created ? nullptr : FindEntry(entry_set, target);
+  if (entry) {
+    if (undo != nullptr) {
+      const host::Variant previous = entry->Value();
+      entry->SetValue(value);
+      undo->Push([entry, previous] { entry->SetValue(previous); });
+    } else {
+      entry->SetValue(value);
+    }
+  } else {
+    auto added = entry_set.Add(target, host::kTextAttributeType);
+    if (undo != nullptr) undo->Push([entries, target] { entries->Remove(target); });
+    host::Required(added).SetValue(value);
+  }
+}
 
 }  // namespace
 
@@ -197,21 +207,9 @@ void AddHyperlink(module::Library& library, const std::shared_ptr<host::GraphicO
           host::Required(host::Required(object).AttributeSets()).Remove(links::kSheetEntrySetName);
         });
       }
-      host::AttributeSet& entry_set = host::Required(entries);
-      const std::string value = links::SheetEntryValue(target, sheet);
-      // Links with one target share one entry, and so one sheet: another
-      // link's entry for the target is given the new sheet (the editor asks
-      // the user first when that changes where the other link leads).
-      std::shared_ptr<host::Attribute> entry = created ? nullptr : FindEntry(entry_set, target);
-      if (entry) {
-        const host::Variant previous = entry->Value();
-        entry->SetValue(value);
-        undo.Push([entry, previous] { entry->SetValue(previous); });
-      } else {
-        auto added_entry = entry_set.Add(target, host::kTextAttributeType);
-        undo.Push([entries, target] { entries->Remove(target); });
-        host::Required(added_entry).SetValue(value);
-      }
+      // Another link's entry for the target is given the new sheet too (the
+      // editor asks the user first when that changes where it leads).
+      WriteSheetEntry(entries, created, target, sheet, &undo);
     }
   });
   if (!stored) {
@@ -276,8 +274,9 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
       return;
     }
     bool created = false;
-    host::AttributeSet& entries =
-        host::Required(TakeOrCreateSheetEntries(host::Required(object), created));
+    const std::shared_ptr<host::AttributeSet> entry_set =
+        TakeOrCreateSheetEntries(host::Required(object), created);
+    host::AttributeSet& entries = host::Required(entry_set);
     if (target != old_target && !created && FindEntry(entries, old_target)) {
       // The old target's entry goes with the edit, unless another link of
       // the object still leads there and so still needs its sheet.
@@ -291,7 +290,7 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
     }
     // The target's entry is rewritten when it has one (the target stayed,
     // or another link shares it), added when it has none.
-    WriteSheetEntry(entries, created, target, sheet);
+    WriteSheetEntry(entry_set, created, target, sheet, nullptr);
   });
 }
 
