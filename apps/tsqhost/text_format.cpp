@@ -1,7 +1,6 @@
 #include "apps/tsqhost/text_format.h"
 
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 
 namespace tsqhost {
@@ -33,17 +32,5 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string DisplayPath(const std::string& path, const std::string& base) {
-  namespace fs = std::filesystem;
-  if (path.empty() || base.empty()) return path;
-  std::error_code error;
-  fs::path full = fs::absolute(fs::path(path), error).lexically_normal();
-  if (error) return path;
-  fs::path root = fs::absolute(fs::path(base), error).lexically_normal();
-  if (error) return path;
-  fs::path relative = full.lexically_relative(root);
-  if (relative.empty() || *relative.begin() == "..") return path;
-  return relative.generic_string();
-}
 
 }  // namespace tsqhost

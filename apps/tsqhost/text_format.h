@@ -2,6 +2,8 @@
 // Small text helpers shared by the script echo and the transcript.
 #include <string>
 
+#include "platform/posix/display_path.h"
+
 namespace tsqhost {
 
 // The shortest decimal form that reads back as the same double ("10",
@@ -13,8 +15,7 @@ std::string FormatNumber(double value);
 std::string Quoted(const std::string& text);
 
 // A path as the transcript shows it: relative to `base` when it lies inside
-// `base`, otherwise as given. Transcripts then read the same on every
-// machine that runs from the same folder.
-std::string DisplayPath(const std::string& path, const std::string& base);
+// `base`, otherwise as given.
+using platform::posix::DisplayPath;
 
 }  // namespace tsqhost

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "links/text.h"
+#include "platform/posix/display_path.h"
 
 namespace tsqlinks {
 
@@ -55,11 +56,7 @@ std::string DisplayPath(const std::string& path) {
   std::error_code error;
   const fs::path here = fs::current_path(error);
   if (error) return path;
-  const fs::path absolute = fs::absolute(path, error).lexically_normal();
-  if (error) return path;
-  const fs::path relative = absolute.lexically_relative(here);
-  if (relative.empty() || *relative.begin() == "..") return path;
-  return relative.string();
+  return platform::posix::DisplayPath(path, here.string());
 }
 
 }  // namespace tsqlinks
