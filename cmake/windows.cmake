@@ -6,7 +6,7 @@
 # relative to the source folder.
 set(TSQ_WINDOWS_SIBLINGS
   substitute/atomic_file_posix.cpp substitute/atomic_file_win32.cpp
-  substitute/file_bytes_posix.cpp substitute/file_bytes_win32.cpp
+  substitute/regular_file_posix.cpp substitute/regular_file_win32.cpp
   platform/posix/posix_processes.cpp platform/posix/posix_processes_win32.cpp
   platform/posix/executable_folder_posix.cpp platform/posix/executable_folder_win32.cpp
   platform/posix/desktop_file_associations.cpp
