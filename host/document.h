@@ -11,10 +11,14 @@ namespace host {
 class Document : public Object {
  public:
   // The document's full file name.
-  virtual std::string FullName() = 0;
+  // The document's full file name; valid until this member is called again
+  // on this document (see host::Object).
+  virtual const std::string& FullName() = 0;
+  // The sheet shown in the document's window.
   virtual std::shared_ptr<Sheet> ActiveSheet() = 0;
-  // The sheets in document order (one call).
-  virtual std::vector<std::shared_ptr<Sheet>> Sheets() = 0;
+  // The sheets in document order (one call); the list is valid until this
+  // member is called again on this document (see host::Object).
+  virtual const std::vector<std::shared_ptr<Sheet>>& Sheets() = 0;
   // Closes the document; `save` False closes without saving.
   virtual void Close(bool save) = 0;
   // Writes the drawing to its file, whole or not at all (a failure leaves

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/attribute_set.h"
 
@@ -11,12 +12,14 @@ class GraphicObject : public Object {
  public:
   // Whether the object carries a set of that name. A host whose answer is
   // null reports False here.
-  virtual bool IsAttributeSetPresent(const std::string& set_name) = 0;
+  virtual bool IsAttributeSetPresent(std::string_view set_name) = 0;
+  // The object's collection of sets.
   virtual std::shared_ptr<host::AttributeSets> AttributeSets() = 0;
   // The named set, as "AttributeSets" with one argument; throws when absent.
-  virtual std::shared_ptr<AttributeSet> AttributeSets(const std::string& set_name) = 0;
-  // The name of the object's layer.
-  virtual std::string Layer() = 0;
+  virtual std::shared_ptr<AttributeSet> AttributeSets(std::string_view set_name) = 0;
+  // The name of the object's layer; valid until this member is called again
+  // on this object (see host::Object).
+  virtual const std::string& Layer() = 0;
 };
 
 }  // namespace host

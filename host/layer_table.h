@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/object.h"
 
@@ -20,7 +21,7 @@ class LayerTable : public Object {
  public:
   // Queries one layer. The command passes what = 3 and options = 16; the
   // host fills `result`. Throws for a layer the table does not hold.
-  virtual void QueryLayer(const std::string& layer, std::int32_t what, LayerQueryResult& result,
+  virtual void QueryLayer(std::string_view layer, std::int32_t what, LayerQueryResult& result,
                           std::int32_t options) = 0;
 };
 

@@ -1,6 +1,14 @@
 #pragma once
 // Base of every host object. Identity is pointer identity of the shared
 // object: two references denote the same object when .get() is equal.
+//
+// Members that hand out a list or a name by const reference give the host's
+// own copy. It stays valid until the same member is called again on the
+// same object, or until what it describes goes (its item is removed from
+// the drawing, its document closes, the object is released): a caller that
+// may cause either while it still reads the answer keeps a copy first.
+// Text arguments taken as std::string_view are read during the call only
+// and must not point into what the call removes.
 #include <memory>
 
 namespace host {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/graphic_object.h"
@@ -11,14 +12,16 @@ namespace host {
 // What a sheet's background key gives: the key that GetBackgroundFlag expects.
 class BackgroundKey : public Object {
  public:
-  virtual std::string Key() = 0;
+  // The key; valid until this member is called again on this object (see
+  // host::Object).
+  virtual const std::string& Key() = 0;
 };
 
 // The sheets view of a sheet's background source.
 class BackgroundSheets : public Object {
  public:
   // Sets `flag` to whether the sheet of that key is a background sheet.
-  virtual void GetBackgroundFlag(const std::string& key, bool& flag) = 0;
+  virtual void GetBackgroundFlag(std::string_view key, bool& flag) = 0;
 };
 
 // The object behind a sheet's background source.
@@ -29,9 +32,12 @@ class BackgroundSource : public Object {
 
 class Sheet : public Object {
  public:
-  virtual std::string Name() = 0;
-  // The sheet's graphic objects in drawing order (one call).
-  virtual std::vector<std::shared_ptr<GraphicObject>> GraphicObjects() = 0;
+  // The sheet's name; valid until this member is called again on this sheet
+  // (see host::Object).
+  virtual const std::string& Name() = 0;
+  // The sheet's graphic objects in drawing order (one call); the list is
+  // valid until this member is called again on this sheet (see host::Object).
+  virtual const std::vector<std::shared_ptr<GraphicObject>>& GraphicObjects() = 0;
   // Makes the sheet current in its document's window.
   virtual void Activate() = 0;
   // The sheet's layer table; `reserved` is always none.

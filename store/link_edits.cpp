@@ -281,7 +281,8 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
       // The old target's entry goes with the edit, unless another link of
       // the object still leads there and so still needs its sheet.
       bool still_linked = false;
-      for (const auto& link : host::Required(GetHyperlinksAttrSet(library, object)).Attributes()) {
+      const auto link_set = GetHyperlinksAttrSet(library, object);
+      for (const auto& link : host::Required(link_set).Attributes()) {
         still_linked = still_linked || host::ToText(host::Required(link).Value()) == old_target;
       }
       if (!still_linked) {

@@ -32,7 +32,9 @@ void ConvertOldLinks(host::AttributeSets& sets, host::AttributeSet& old_links,
     std::int32_t type = old_attribute.Type();
     host::Required(new_links.Add(stored_name, type)).SetValue(value);
   }
-  sets.Remove(old_links.Name());
+  // The name is the set's own, which the removal ends: removed as a copy.
+  const std::string old_name = old_links.Name();
+  sets.Remove(old_name);
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ bool GetDefaultHyperlink(module::Library& library,
     has_links = true;
     for (const auto& link : set.Attributes()) {
       host::Attribute& attribute = host::Required(link);
-      std::string stored_name = attribute.Name();
+      const std::string& stored_name = attribute.Name();
       if (links::IsDefaultName(stored_name)) {
         name = StripDEFAULT(library, stored_name);
         target = host::ToText(attribute.Value());

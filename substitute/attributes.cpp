@@ -1,3 +1,6 @@
+#include <cstddef>
+#include <string_view>
+
 #include "substitute/core.h"
 #include "substitute/graphic_objects.h"
 
@@ -12,11 +15,11 @@ std::shared_ptr<Impl> Kept(const DocLinkPtr& link, Item& item) {
   return item.host.template Get<Impl>();
 }
 
-[[noreturn]] void NoSet(const std::string& id, const std::string& name) {
+[[noreturn]] void NoSet(const std::string& id, std::string_view name) {
   Fail(host::kErrInvalidCall, "the object " + Quoted(id) + " has no attribute set " + Quoted(name));
 }
 
-[[noreturn]] void NoAttribute(const std::string& set, const std::string& name) {
+[[noreturn]] void NoAttribute(const std::string& set, std::string_view name) {
   Fail(host::kErrInvalidCall,
        "the attribute set " + Quoted(set) + " has no attribute " + Quoted(name));
 }
@@ -40,7 +43,7 @@ std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link,
 
 // ---- GraphicObject ------------------------------------------------------------
 
-bool GraphicObjectImpl::IsAttributeSetPresent(const std::string& set_name) {
+bool GraphicObjectImpl::IsAttributeSetPresent(std::string_view set_name) {
   return EnterObject("GraphicObject.IsAttributeSetPresent").attribute_sets.Find(set_name) !=
          nullptr;
 }
@@ -51,14 +54,14 @@ std::shared_ptr<host::AttributeSets> GraphicObjectImpl::AttributeSets() {
   return sets_;
 }
 
-std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(const std::string& set_name) {
+std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(std::string_view set_name) {
   model::ObjectModel& object = EnterObject("GraphicObject.AttributeSets");
   model::AttributeSetModel* set = object.attribute_sets.Find(set_name);
   if (set == nullptr) NoSet(object.id, set_name);
   return HostObjectOf(link_, *set);
 }
 
-std::string GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer").layer; }
+const std::string& GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer").layer; }
 
 void GraphicObjectImpl::ItemGone() noexcept {
   // The object is being destroyed: its id is free to take.
@@ -80,14 +83,14 @@ void ObjectPart::Removed(MemberId member) const {
 
 // ---- AttributeSets --------------------------------------------------------------
 
-std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Item(const std::string& name) {
+std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Item(std::string_view name) {
   model::ObjectModel& object = EnterObject("AttributeSets.Item");
   model::AttributeSetModel* set = object.attribute_sets.Find(name);
   if (set == nullptr) NoSet(object.id, name);
   return HostObjectOf(link_, *set);
 }
 
-std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(const std::string& name) {
+std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name) {
   model::ObjectModel& object = EnterObject("AttributeSets.Add");
   auto set = std::make_unique<model::AttributeSetModel>();
   set->name = name;
@@ -100,7 +103,7 @@ std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(const std::string& na
   return HostObjectOf(link_, *added);
 }
 
-void AttributeSetsImpl::Remove(const std::string& name) {
+void AttributeSetsImpl::Remove(std::string_view name) {
   model::ObjectModel& object = EnterObject("AttributeSets.Remove");
   // The set's host object, and those of its attributes, hear of it as the
   // set is destroyed.
@@ -121,7 +124,7 @@ std::shared_ptr<host::Attribute> AttributeSetImpl::Item(std::int32_t index) {
   return HostObjectOf(link_, set.attributes[static_cast<std::size_t>(index) - 1]);
 }
 
-std::shared_ptr<host::Attribute> AttributeSetImpl::Item(const std::string& name) {
+std::shared_ptr<host::Attribute> AttributeSetImpl::Item(std::string_view name) {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Item");
   model::AttributeModel* attribute = set.attributes.Find(name);
   if (attribute == nullptr) NoAttribute(set.name, name);
@@ -132,9 +135,10 @@ std::int32_t AttributeSetImpl::Count() {
   return static_cast<std::int32_t>(EnterSet("AttributeSet.Count").attributes.size());
 }
 
-std::string AttributeSetImpl::Name() { return EnterSet("AttributeSet.Name").name; }
+const std::string& AttributeSetImpl::Name() { return EnterSet("AttributeSet.Name").name; }
 
-std::shared_ptr<host::Attribute> AttributeSetImpl::Add(const std::string& name, std::int32_t type) {
+std::shared_ptr<host::Attribute> AttributeSetImpl::Add(std::string_view name,
+                                                       std::int32_t type) {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Add");
   auto attribute = std::make_unique<model::AttributeModel>();
   attribute->name = name;
@@ -148,21 +152,26 @@ std::shared_ptr<host::Attribute> AttributeSetImpl::Add(const std::string& name, 
   return HostObjectOf(link_, *added);
 }
 
-void AttributeSetImpl::Remove(const std::string& name) {
+void AttributeSetImpl::Remove(std::string_view name) {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Remove");
   // The attribute's host object hears of it as the attribute is destroyed.
   if (!set.attributes.Remove(name)) NoAttribute(set.name, name);
   Document().MarkModified();
 }
 
-std::vector<std::shared_ptr<host::Attribute>> AttributeSetImpl::Attributes() {
+const std::vector<std::shared_ptr<host::Attribute>>& AttributeSetImpl::Attributes() {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Attributes");
-  std::vector<std::shared_ptr<host::Attribute>> attributes;
-  attributes.reserve(set.attributes.size());
-  for (const auto& attribute : set.attributes.Items()) {
-    attributes.push_back(HostObjectOf(link_, *attribute));
+  const auto& items = set.attributes.Items();
+  bool current = listed_.size() == items.size();
+  for (std::size_t i = 0; current && i < items.size(); ++i) {
+    current = items[i]->host.Holds(static_cast<AttributeImpl*>(listed_[i].get()));
   }
-  return attributes;
+  if (!current) {
+    listed_.clear();
+    listed_.reserve(items.size());
+    for (const auto& attribute : items) listed_.push_back(HostObjectOf(link_, *attribute));
+  }
+  return listed_;
 }
 
 void AttributeSetImpl::ItemGone() noexcept {
@@ -185,7 +194,7 @@ void AttributeImpl::SetValue(const host::Variant& value) {
   Document().MarkModified();
 }
 
-std::string AttributeImpl::Name() { return EnterAttribute("Attribute.Name").name; }
+const std::string& AttributeImpl::Name() { return EnterAttribute("Attribute.Name").name; }
 
 std::int32_t AttributeImpl::Type() { return EnterAttribute("Attribute.Type").type; }
 

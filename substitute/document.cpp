@@ -30,19 +30,26 @@ std::vector<std::shared_ptr<host::Document>> DocumentsImpl::Items() {
   return items;
 }
 
-std::string DocumentImpl::FullName() { return EnterDocument("Document.FullName").full_name; }
+const std::string& DocumentImpl::FullName() { return EnterDocument("Document.FullName").full_name; }
 
 std::shared_ptr<host::Sheet> DocumentImpl::ActiveSheet() {
   DocState& doc = EnterDocument("Document.ActiveSheet");
   return doc.Sheet(doc.ActiveSheet());
 }
 
-std::vector<std::shared_ptr<host::Sheet>> DocumentImpl::Sheets() {
+const std::vector<std::shared_ptr<host::Sheet>>& DocumentImpl::Sheets() {
   DocState& doc = EnterDocument("Document.Sheets");
-  std::vector<std::shared_ptr<host::Sheet>> sheets;
-  sheets.reserve(doc.drawing.sheets.size());
-  for (const auto& sheet : doc.drawing.sheets) sheets.push_back(doc.Sheet(*sheet));
-  return sheets;
+  const auto& sheets = doc.drawing.sheets;
+  bool current = listed_.size() == sheets.size();
+  for (std::size_t i = 0; current && i < sheets.size(); ++i) {
+    current = sheets[i]->host.Holds(static_cast<SheetImpl*>(listed_[i].get()));
+  }
+  if (!current) {
+    listed_.clear();
+    listed_.reserve(sheets.size());
+    for (const auto& sheet : sheets) listed_.push_back(doc.Sheet(*sheet));
+  }
+  return listed_;
 }
 
 void DocumentImpl::Close(bool save) {

@@ -22,11 +22,16 @@ class DocumentsImpl : public host::Documents, HostPart {
 class DocumentImpl : public host::Document, DocumentPart {
  public:
   using DocumentPart::DocumentPart;
-  std::string FullName() override;
+  const std::string& FullName() override;
   std::shared_ptr<host::Sheet> ActiveSheet() override;
-  std::vector<std::shared_ptr<host::Sheet>> Sheets() override;
+  const std::vector<std::shared_ptr<host::Sheet>>& Sheets() override;
   void Close(bool save) override;
   void Save() override;
+
+ private:
+  // What Sheets gave last time: handed out again while it still lists the
+  // document's sheets, one by one.
+  std::vector<std::shared_ptr<host::Sheet>> listed_;
 };
 
 // The size of a window's drawing area in screen units; at zoom 1 one

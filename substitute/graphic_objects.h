@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/graphic_object.h"
@@ -49,10 +50,10 @@ class ObjectPart : public DocumentPart {
 class GraphicObjectImpl : public host::GraphicObject, ObjectPart, public model::HostSlot::Holder {
  public:
   using ObjectPart::ObjectPart;
-  bool IsAttributeSetPresent(const std::string& set_name) override;
+  bool IsAttributeSetPresent(std::string_view set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
-  std::shared_ptr<host::AttributeSet> AttributeSets(const std::string& set_name) override;
-  std::string Layer() override;
+  std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view set_name) override;
+  const std::string& Layer() override;
 
   // For the host's own use (no call counted): the model, or none once the
   // object left its drawing or the drawing closed.
@@ -66,9 +67,9 @@ class GraphicObjectImpl : public host::GraphicObject, ObjectPart, public model::
 class AttributeSetsImpl : public host::AttributeSets, public ObjectPart {
  public:
   using ObjectPart::ObjectPart;
-  std::shared_ptr<host::AttributeSet> Item(const std::string& name) override;
-  std::shared_ptr<host::AttributeSet> Add(const std::string& name) override;
-  void Remove(const std::string& name) override;
+  std::shared_ptr<host::AttributeSet> Item(std::string_view name) override;
+  std::shared_ptr<host::AttributeSet> Add(std::string_view name) override;
+  void Remove(std::string_view name) override;
 };
 
 class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::HostSlot::Holder {
@@ -76,12 +77,12 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::
   AttributeSetImpl(DocLinkPtr link, model::AttributeSetModel& set)
       : DocumentPart(std::move(link)), set_(&set) {}
   std::shared_ptr<host::Attribute> Item(std::int32_t index) override;
-  std::shared_ptr<host::Attribute> Item(const std::string& name) override;
+  std::shared_ptr<host::Attribute> Item(std::string_view name) override;
   std::int32_t Count() override;
-  std::string Name() override;
-  std::shared_ptr<host::Attribute> Add(const std::string& name, std::int32_t type) override;
-  void Remove(const std::string& name) override;
-  std::vector<std::shared_ptr<host::Attribute>> Attributes() override;
+  const std::string& Name() override;
+  std::shared_ptr<host::Attribute> Add(std::string_view name, std::int32_t type) override;
+  void Remove(std::string_view name) override;
+  const std::vector<std::shared_ptr<host::Attribute>>& Attributes() override;
 
   void ItemGone() noexcept override;
 
@@ -97,6 +98,9 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::
 
   model::AttributeSetModel* set_;
   std::string name_;  // the set's name once it went, for messages
+  // What Attributes gave last time: handed out again while it still lists
+  // the set's attributes, one by one.
+  std::vector<std::shared_ptr<host::Attribute>> listed_;
 };
 
 class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSlot::Holder {
@@ -105,7 +109,7 @@ class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSl
       : DocumentPart(std::move(link)), attribute_(&attribute) {}
   host::Variant Value() override;
   void SetValue(const host::Variant& value) override;
-  std::string Name() override;
+  const std::string& Name() override;
   std::int32_t Type() override;
 
   void ItemGone() noexcept override;

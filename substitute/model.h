@@ -5,6 +5,7 @@
 // stay put while lists grow, which keeps the host objects' identity stable.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ class HostSlot {
     return std::shared_ptr<T>(holder_, static_cast<T*>(holder_.get()));
   }
   bool empty() const { return holder_ == nullptr; }
+  // Whether `holder` is the host object kept here (no reference taken).
+  bool Holds(const Holder* holder) const { return holder_.get() == holder; }
   void Set(std::shared_ptr<Holder> holder) { holder_ = std::move(holder); }
 
  private:
@@ -66,7 +69,7 @@ class NamedList {
   const std::vector<std::unique_ptr<T>>& Items() const { return items_; }
 
   // The item of that name, or none.
-  T* Find(const std::string& name) const {
+  T* Find(std::string_view name) const {
     auto found = index_.find(name);
     return found == index_.end() ? nullptr : found->second;
   }
@@ -80,7 +83,7 @@ class NamedList {
   }
   // Takes the item of that name out of the list and hands it over; none
   // when the list holds no such item.
-  std::unique_ptr<T> Remove(const std::string& name) {
+  std::unique_ptr<T> Remove(std::string_view name) {
     auto found = index_.find(name);
     if (found == index_.end()) return nullptr;
     T* target = found->second;
@@ -96,8 +99,15 @@ class NamedList {
   }
 
  private:
+  // Hashes names and views of names alike, so a lookup builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
   std::vector<std::unique_ptr<T>> items_;
-  std::unordered_map<std::string, T*> index_;
+  std::unordered_map<std::string, T*, NameHash, std::equal_to<>> index_;
 };
 
 struct AttributeModel {

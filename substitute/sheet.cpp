@@ -11,9 +11,9 @@ std::string SheetKey(std::size_t index) { return std::to_string(index + 1); }
 SheetImpl::SheetImpl(DocLinkPtr link, model::SheetModel& sheet, std::size_t index)
     : DocumentPart(std::move(link)), sheet_(&sheet), index_(index) {}
 
-std::string SheetImpl::Name() { return EnterSheet("Sheet.Name").name; }
+const std::string& SheetImpl::Name() { return EnterSheet("Sheet.Name").name; }
 
-std::vector<std::shared_ptr<host::GraphicObject>> SheetImpl::GraphicObjects() {
+const std::vector<std::shared_ptr<host::GraphicObject>>& SheetImpl::GraphicObjects() {
   model::SheetModel& sheet = EnterSheet("Sheet.GraphicObjects");
   const auto& objects = sheet.objects;
   if (!listed_valid_ || listed_revision_ != sheet.revision || listed_.size() != objects.size()) {
@@ -64,7 +64,7 @@ void SheetImpl::Removed(MemberId member) const {
   Fail(kErrDisconnected, "the sheet was removed from " + link_->full_name);
 }
 
-void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
+void LayerTableImpl::QueryLayer(std::string_view layer, std::int32_t /*what*/,
                                 host::LayerQueryResult& result, std::int32_t /*options*/) {
   EnterDocument("LayerTable.QueryLayer");
   const auto& layers = sheet_.layers.Items();
@@ -81,12 +81,12 @@ void LayerTableImpl::QueryLayer(const std::string& layer, std::int32_t /*what*/,
        "the sheet " + Quoted(sheet_.name) + " has no layer " + Quoted(layer));
 }
 
-std::string BackgroundKeyImpl::Key() {
+const std::string& BackgroundKeyImpl::Key() {
   EnterDocument("BackgroundKey.Key");
   return key_;
 }
 
-void BackgroundSheetsImpl::GetBackgroundFlag(const std::string& key, bool& flag) {
+void BackgroundSheetsImpl::GetBackgroundFlag(std::string_view key, bool& flag) {
   DocState& doc = EnterDocument("BackgroundSheets.GetBackgroundFlag");
   std::size_t number = 0;
   const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/sheet.h"
@@ -21,8 +22,8 @@ class BackgroundSheetsImpl;
 class SheetImpl : public host::Sheet, DocumentPart, public model::HostSlot::Holder {
  public:
   SheetImpl(DocLinkPtr link, model::SheetModel& sheet, std::size_t index);
-  std::string Name() override;
-  std::vector<std::shared_ptr<host::GraphicObject>> GraphicObjects() override;
+  const std::string& Name() override;
+  const std::vector<std::shared_ptr<host::GraphicObject>>& GraphicObjects() override;
   void Activate() override;
   std::shared_ptr<host::LayerTable> LayerTable(
       const std::shared_ptr<host::Object>& reserved) override;
@@ -61,7 +62,7 @@ class LayerTableImpl : public host::LayerTable, DocumentPart {
  public:
   LayerTableImpl(DocLinkPtr link, model::SheetModel& sheet)
       : DocumentPart(std::move(link)), sheet_(sheet) {}
-  void QueryLayer(const std::string& layer, std::int32_t what, host::LayerQueryResult& result,
+  void QueryLayer(std::string_view layer, std::int32_t what, host::LayerQueryResult& result,
                   std::int32_t options) override;
 
  private:
@@ -72,7 +73,7 @@ class BackgroundKeyImpl : public host::BackgroundKey, DocumentPart {
  public:
   BackgroundKeyImpl(DocLinkPtr link, std::string key)
       : DocumentPart(std::move(link)), key_(std::move(key)) {}
-  std::string Key() override;
+  const std::string& Key() override;
 
  private:
   std::string key_;
@@ -81,7 +82,7 @@ class BackgroundKeyImpl : public host::BackgroundKey, DocumentPart {
 class BackgroundSheetsImpl : public host::BackgroundSheets, DocumentPart {
  public:
   using DocumentPart::DocumentPart;
-  void GetBackgroundFlag(const std::string& key, bool& flag) override;
+  void GetBackgroundFlag(std::string_view key, bool& flag) override;
 };
 
 class BackgroundSourceImpl : public host::BackgroundSource, DocumentPart {

@@ -76,19 +76,20 @@ class TakenNamesSet : public host::AttributeSet {
   std::shared_ptr<host::Attribute> Item(std::int32_t) override {
     throw host::Error(5, "test", "not by index");
   }
-  std::shared_ptr<host::Attribute> Item(const std::string&) override {
+  std::shared_ptr<host::Attribute> Item(std::string_view) override {
     throw host::Error(5, "test", "not by name");
   }
   std::int32_t Count() override { return 1; }
-  std::string Name() override { return links::kLinkSetName; }
-  std::shared_ptr<host::Attribute> Add(const std::string&, std::int32_t) override {
+  const std::string& Name() override { return name_; }
+  std::shared_ptr<host::Attribute> Add(std::string_view, std::int32_t) override {
     throw host::Error(5, "test", "not added");
   }
-  void Remove(const std::string&) override { throw host::Error(5, "test", "not removed"); }
-  std::vector<std::shared_ptr<host::Attribute>> Attributes() override {
+  void Remove(std::string_view) override { throw host::Error(5, "test", "not removed"); }
+  const std::vector<std::shared_ptr<host::Attribute>>& Attributes() override {
     std::string name = enumerations_ < taken_.size() ? taken_[enumerations_] : "unasked";
     ++enumerations_;
-    return {std::make_shared<Link>(std::move(name))};
+    listed_ = {std::make_shared<Link>(std::move(name))};
+    return listed_;
   }
 
  private:
@@ -97,15 +98,17 @@ class TakenNamesSet : public host::AttributeSet {
     explicit Link(std::string name) : name_(std::move(name)) {}
     host::Variant Value() override { return std::string("http://example.com"); }
     void SetValue(const host::Variant&) override {}
-    std::string Name() override { return name_; }
+    const std::string& Name() override { return name_; }
     std::int32_t Type() override { return host::kTextAttributeType; }
 
    private:
     std::string name_;
   };
 
+  std::string name_ = links::kLinkSetName;
   std::vector<std::string> taken_;
   std::size_t enumerations_ = 0;
+  std::vector<std::shared_ptr<host::Attribute>> listed_;
 };
 
 // An object that carries only that link set.
@@ -113,18 +116,19 @@ class ObjectWithSet : public host::GraphicObject {
  public:
   explicit ObjectWithSet(std::shared_ptr<host::AttributeSet> links) : links_(std::move(links)) {}
 
-  bool IsAttributeSetPresent(const std::string& set_name) override {
+  bool IsAttributeSetPresent(std::string_view set_name) override {
     return set_name == links::kLinkSetName;
   }
   std::shared_ptr<host::AttributeSets> AttributeSets() override { return nullptr; }
-  std::shared_ptr<host::AttributeSet> AttributeSets(const std::string& set_name) override {
+  std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view set_name) override {
     if (set_name != links::kLinkSetName) throw host::Error(5, "test", "no such set");
     return links_;
   }
-  std::string Layer() override { return "0"; }
+  const std::string& Layer() override { return layer_; }
 
  private:
   std::shared_ptr<host::AttributeSet> links_;
+  std::string layer_ = "0";
 };
 
 TEST(LinkNames, NumberingGoesOnPast32767) {

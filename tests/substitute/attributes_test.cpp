@@ -74,6 +74,21 @@ TEST_F(Attributes, AddAppendsAnEmptyAttributeAndRemoveKeepsTheOrderOfTheRest) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "a<DEFAULT>"}));
 }
 
+// The list Attributes hands out is kept between calls: a set whose
+// attributes were replaced one for one (same count, same names) lists the
+// new ones, not the removed ones kept from the call before.
+TEST_F(Attributes, TheKeptListFollowsAReplacementOfTheSameSize) {
+  const auto before = links_set->Attributes();
+  links_set->Remove("b");
+  links_set->Add("b", 8)->SetValue(std::string("http://b2"));
+  const auto& after = links_set->Attributes();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_EQ(after[1]->Value(), host::Variant(std::string("http://b2")));
+  EXPECT_THROW(before[1]->Value(), host::Error);
+}
+
 TEST_F(Attributes, AddedSetsAreEmptyAndRemovedSetsAreGone) {
   auto sets = object->AttributeSets();
   auto target = sets->Add("_TSQTarget");
