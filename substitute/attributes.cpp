@@ -3,6 +3,7 @@
 
 #include "substitute/core.h"
 #include "substitute/graphic_objects.h"
+#include "substitute/kept_list.h"
 
 namespace substitute::detail {
 
@@ -137,8 +138,7 @@ std::int32_t AttributeSetImpl::Count() {
 
 const std::string& AttributeSetImpl::Name() { return EnterSet("AttributeSet.Name").name; }
 
-std::shared_ptr<host::Attribute> AttributeSetImpl::Add(std::string_view name,
-                                                       std::int32_t type) {
+std::shared_ptr<host::Attribute> AttributeSetImpl::Add(std::string_view name, std::int32_t type) {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Add");
   auto attribute = std::make_unique<model::AttributeModel>();
   attribute->name = name;
@@ -161,17 +161,9 @@ void AttributeSetImpl::Remove(std::string_view name) {
 
 const std::vector<std::shared_ptr<host::Attribute>>& AttributeSetImpl::Attributes() {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Attributes");
-  const auto& items = set.attributes.Items();
-  bool current = listed_.size() == items.size();
-  for (std::size_t i = 0; current && i < items.size(); ++i) {
-    current = items[i]->host.Holds(static_cast<AttributeImpl*>(listed_[i].get()));
-  }
-  if (!current) {
-    listed_.clear();
-    listed_.reserve(items.size());
-    for (const auto& attribute : items) listed_.push_back(HostObjectOf(link_, *attribute));
-  }
-  return listed_;
+  return RefreshList<AttributeImpl>(
+      listed_, set.attributes.Items(),
+      [&](model::AttributeModel& item) { return HostObjectOf(link_, item); });
 }
 
 void AttributeSetImpl::ItemGone() noexcept {

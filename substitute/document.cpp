@@ -5,6 +5,7 @@
 #include "substitute/core.h"
 #include "substitute/document_objects.h"
 #include "substitute/geometry.h"
+#include "substitute/kept_list.h"
 #include "substitute/sheet_objects.h"
 
 namespace substitute::detail {
@@ -39,17 +40,8 @@ std::shared_ptr<host::Sheet> DocumentImpl::ActiveSheet() {
 
 const std::vector<std::shared_ptr<host::Sheet>>& DocumentImpl::Sheets() {
   DocState& doc = EnterDocument("Document.Sheets");
-  const auto& sheets = doc.drawing.sheets;
-  bool current = listed_.size() == sheets.size();
-  for (std::size_t i = 0; current && i < sheets.size(); ++i) {
-    current = sheets[i]->host.Holds(static_cast<SheetImpl*>(listed_[i].get()));
-  }
-  if (!current) {
-    listed_.clear();
-    listed_.reserve(sheets.size());
-    for (const auto& sheet : sheets) listed_.push_back(doc.Sheet(*sheet));
-  }
-  return listed_;
+  return RefreshList<SheetImpl>(listed_, doc.drawing.sheets,
+                                [&](model::SheetModel& sheet) { return doc.Sheet(sheet); });
 }
 
 void DocumentImpl::Close(bool save) {
@@ -79,9 +71,9 @@ void WindowImpl::SetZoomFactor(double factor) {
 void WindowImpl::WindowCommand() {
   DocState& doc = EnterDocument("Window.WindowCommand");
   auto core = doc.core.lock();
-  doc.zoom = core ? FittedZoom(doc.drawing, doc.ActiveSheet(), core->window_width,
-                               core->window_height)
-                  : FittedZoom(doc.drawing, doc.ActiveSheet());
+  doc.zoom =
+      core ? FittedZoom(doc.drawing, doc.ActiveSheet(), core->window_width, core->window_height)
+           : FittedZoom(doc.drawing, doc.ActiveSheet());
   if (core) {
     core->Notify([&](HostObserver& observer) {
       observer.WindowCommandRun();
