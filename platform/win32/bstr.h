@@ -1,13 +1,12 @@
 #pragma once
 // Automation's text (BSTR: UTF-16 with its length in front) to and from
 // UTF-8, the core's text, and an owner that frees it.
-#include <oleauto.h>
 
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "platform/win32/windows_header.h"
+#include "platform/win32/ole_header.h"
 
 namespace platform::win32 {
 

@@ -1,12 +1,11 @@
 #pragma once
 // An automation VARIANT that owns what it holds (text, object reference)
 // and clears it when dropped or replaced.
-#include <oleauto.h>
 
 #include <cstdint>
 #include <string_view>
 
-#include "platform/win32/windows_header.h"
+#include "platform/win32/ole_header.h"
 
 namespace platform::win32 {
 
