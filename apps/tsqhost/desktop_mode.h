@@ -5,7 +5,7 @@
 // is built, desktop_mode_none.cpp otherwise.
 #include <cstdlib>
 
-#include "apps/tsqhost/options.h"
+#include "apps/replay/options.h"
 
 namespace tsqhost {
 

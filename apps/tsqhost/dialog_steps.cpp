@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 #include "module/control.h"
 
 namespace tsqhost {

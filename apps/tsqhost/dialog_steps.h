@@ -2,19 +2,11 @@
 // The script's steps that drive the link editor while it is shown: typing,
 // pressing, checking, keys and selecting, each on a control the user can
 // reach.
-#include <stdexcept>
-
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
+#include "apps/replay/step_failure.h"
 #include "editor/frm_edit_url.h"
 
 namespace tsqhost {
-
-// A step that cannot be carried out; the message is shown with the step's
-// file and line.
-class StepFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Carry out a dialog step on `dialog`. Each throws StepFailure for a
 // control that is not shown or is disabled; besides, `press` for a button

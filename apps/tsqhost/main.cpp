@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "apps/replay/options.h"
+#include "apps/replay/script.h"
 #include "apps/tsqhost/desktop_mode.h"
-#include "apps/tsqhost/options.h"
-#include "apps/tsqhost/script.h"
 #include "apps/tsqhost/session_runner.h"
 #include "platform/posix/posix_locale.h"
 

@@ -8,13 +8,13 @@
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
+#include "apps/replay/menu_answers.h"
+#include "apps/replay/object_names.h"
+#include "apps/replay/options.h"
+#include "apps/replay/step_interpreter.h"
+#include "apps/replay/text_format.h"
+#include "apps/replay/transcript.h"
 #include "apps/tsqhost/dialog_steps.h"
-#include "apps/tsqhost/menu_answers.h"
-#include "apps/tsqhost/object_names.h"
-#include "apps/tsqhost/options.h"
-#include "apps/tsqhost/step_interpreter.h"
-#include "apps/tsqhost/text_format.h"
-#include "apps/tsqhost/transcript.h"
 #include "apps/tsqhost/window_transcript.h"
 #include "editor/frm_edit_url.h"
 #include "platform/posix/posix_platform.h"
@@ -30,7 +30,7 @@ namespace {
 // One replay: the steps in script order, the menus and modal dialogs they
 // open answered by the steps that follow; what each step does is the
 // interpreter's.
-class Session {
+class Session : public ReplayFrontEnd {
  public:
   Session(const SessionConfig& config, const Script& script, std::ostream& out, std::ostream& err)
       : config_(config),
@@ -63,7 +63,7 @@ class Session {
     host_.SetMenuChooser([this](const substitute::Menu& menu) { return Choose(menu); });
   }
 
-  ~Session() {
+  ~Session() override {
     // The host quits: nothing of the teardown is part of the transcript.
     host_.RemoveObserver(&transcript_);
     windows_.Detach();
@@ -137,7 +137,20 @@ class Session {
     return ObjectIdOf(host_, object);
   }
 
-  void StartCommand() { wiring_.StartCommand(); }
+  void StartCommand() override { wiring_.StartCommand(); }
+  void PointerAt(platform::PixelPoint point) override { screen_.SetPointerPosition(point); }
+  void Tick() override { host_.Tick(); }
+  bool DialogShown() const override { return dialog_ != nullptr && dialog_->Visible(); }
+  void DriveDialog(const Step& step) override {
+    if (!DialogShown()) throw StepFailure("no dialog is shown");
+    std::visit(
+        [this](const auto& action) {
+          if constexpr (requires { tsqhost::DriveDialog(*dialog_, action); }) {
+            tsqhost::DriveDialog(*dialog_, action);
+          }
+        },
+        step.action);
+  }
 
   // Runs what the step left queued, raises a failure that a menu answer
   // met, and drops the command's class once the host has ended it.
@@ -175,8 +188,8 @@ class Session {
       return;
     }
     const int opened_at = current_line_;
-    editor::frmEditURL* outer = steps_.ShownDialog();
-    steps_.SetShownDialog(dialog);
+    editor::frmEditURL* outer = dialog_;
+    dialog_ = dialog;
     while (form.Visible() && !answer_failure_) {
       if (next_step_ == script_.steps.size()) {
         Defer(opened_at, "the script ended while the link editor was shown");
@@ -193,7 +206,7 @@ class Session {
       host_.RunPending();
       windows_.DialogChanged(*dialog);
     }
-    steps_.SetShownDialog(outer);
+    dialog_ = outer;
     if (form.Visible()) form.Hide();
   }
 
@@ -253,7 +266,10 @@ class Session {
   platform::posix::PosixPlatform& platform_ = wiring_.Platform();
   WindowTranscript& windows_;
   QueuedAnswers queued_;
-  StepInterpreter steps_{wiring_, transcript_, dialogs_, queued_};
+  // The link editor while it is shown modally, or null: the editor's steps
+  // act on it.
+  editor::frmEditURL* dialog_ = nullptr;
+  StepInterpreter steps_{host_, *this, transcript_, dialogs_, queued_};
   std::size_t next_step_ = 0;
   std::optional<std::pair<int, std::string>> answer_failure_;
   int current_line_ = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
 #include "substitute/host.h"
 
 namespace tsqhost {

@@ -1,27 +1,15 @@
 #include "apps/tsqhost/window_transcript.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 #include "editor/frm_edit_url.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace tsqhost {
 
 namespace {
-
-std::int32_t ScreenCoordinate(double value) {
-  constexpr double kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr double kMax = std::numeric_limits<std::int32_t>::max();
-  if (std::isnan(value)) return 0;
-  double rounded = std::round(value);
-  if (rounded <= kMin) return std::numeric_limits<std::int32_t>::min();
-  if (rounded >= kMax) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(rounded);
-}
 
 // Twips in whole pixels; a screen that claims no twips per pixel leaves
 // them as they are rather than dividing by zero.
@@ -30,10 +18,6 @@ std::int32_t ToPixels(std::int32_t twips, std::int32_t twips_per_pixel) {
 }
 
 }  // namespace
-
-platform::PixelPoint ScreenPointOf(double x, double y) {
-  return {ScreenCoordinate(x), ScreenCoordinate(y)};
-}
 
 WindowTranscript::WindowTranscript(Transcript& transcript, platform::Screen& screen)
     : transcript_(transcript), screen_(screen) {}

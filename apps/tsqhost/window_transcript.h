@@ -1,7 +1,6 @@
 #pragma once
 // The command's windows in a headless session: a window binding that prints
-// a transcript line when a window is shown or hidden, and the headless
-// screen's relation to the drawing.
+// a transcript line when a window is shown or hidden.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/tsqhost/transcript.h"
+#include "apps/replay/transcript.h"
 #include "module/form.h"
 #include "module/window_binding.h"
 #include "platform/dialogs.h"
@@ -23,14 +22,6 @@ class frmToolTip;
 }  // namespace tooltip
 
 namespace tsqhost {
-
-// The screen pixel at the drawing position (x, y): the drawing window
-// covers the screen from its top-left corner at one pixel per drawing unit,
-// so the position rounded to whole pixels (halves away from zero). The
-// window's zoom is not applied, as the substitute host does not model
-// scrolling. Positions beyond the 32-bit range are clamped to it; a
-// position that is not a number is the origin.
-platform::PixelPoint ScreenPointOf(double x, double y);
 
 // Dispatches on the kind of window, so each kind has lines of its own:
 //   tooltip "TEXT" at X Y size WxH   the tooltip was shown; X, Y, W, H in

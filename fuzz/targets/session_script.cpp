@@ -1,6 +1,6 @@
 #include <string>
 
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
 #include "targets.h"
 
 namespace fuzz {

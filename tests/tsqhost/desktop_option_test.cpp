@@ -1,7 +1,7 @@
 // tsqhost's --desktop option, which opens the viewer instead of a replay.
 #include <gtest/gtest.h>
 
-#include "apps/tsqhost/options.h"
+#include "apps/replay/options.h"
 
 namespace tsqhost {
 namespace {

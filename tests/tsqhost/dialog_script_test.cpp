@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
 
 namespace tsqhost {
 namespace {

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "apps/tsqhost/options.h"
-#include "apps/tsqhost/script.h"
+#include "apps/replay/options.h"
+#include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
 #include "tsqhost/session_run.h"
 

@@ -1,4 +1,4 @@
-#include "apps/tsqhost/menu_answers.h"
+#include "apps/replay/menu_answers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "apps/tsqhost/object_names.h"
+#include "apps/replay/object_names.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/options.h"
+#include "apps/replay/options.h"
 #include "tsqhost/program_run.h"
 
 namespace tsqhost {

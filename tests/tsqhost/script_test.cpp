@@ -1,4 +1,4 @@
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
 
 #include <gtest/gtest.h>
 

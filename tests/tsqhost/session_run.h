@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
 
 namespace tsqhost::testing {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "apps/tsqhost/options.h"
-#include "apps/tsqhost/script.h"
+#include "apps/replay/options.h"
+#include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
 #include "support/session_fixture.h"
 #include "tsqhost/session_run.h"

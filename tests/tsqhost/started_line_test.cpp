@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/transcript.h"
+#include "apps/replay/transcript.h"
 
 namespace tsqhost {
 namespace {

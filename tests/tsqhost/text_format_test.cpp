@@ -1,4 +1,4 @@
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 
 #include <gtest/gtest.h>
 

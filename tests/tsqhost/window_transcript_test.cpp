@@ -1,17 +1,14 @@
-// The command's windows in the transcript: the tooltip's lines, and where a
-// drawing position lies on the headless screen.
+// The command's windows in the transcript: the tooltip's lines.
 #include "apps/tsqhost/window_transcript.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <sstream>
 #include <string>
 
-#include "apps/tsqhost/options.h"
-#include "apps/tsqhost/script.h"
+#include "apps/replay/options.h"
+#include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
 
 namespace tsqhost {
@@ -60,27 +57,6 @@ TEST(WindowTranscript, NothingOfTheQuitAppearsAfterTheLastStep) {
   const std::string last = "> tick\ntooltip \"ground floor\" at 68 80 size 88x15\n";
   ASSERT_GE(out.size(), last.size());
   EXPECT_EQ(out.substr(out.size() - last.size()), last) << out;
-}
-
-TEST(WindowTranscript, ScreenPointsRoundHalvesAwayFromZeroAndClampToTheScreensRange) {
-  struct Case {
-    double x, y;
-    std::int32_t px, py;
-  };
-  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  const Case cases[] = {
-      {10.4, 10.5, 10, 11},
-      {-2.5, -0.4, -3, 0},
-      {1e12, -1e12, kMax, kMin},
-      {std::nan(""), std::numeric_limits<double>::infinity(), 0, kMax},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
-    platform::PixelPoint point = ScreenPointOf(c.x, c.y);
-    EXPECT_EQ(point.x, c.px);
-    EXPECT_EQ(point.y, c.py);
-  }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqhost/options.h"
-#include "apps/tsqhost/script.h"
+#include "apps/replay/options.h"
+#include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
 #include "support/drawing_folder.h"
 #include "tsqlinks/run_program.h"

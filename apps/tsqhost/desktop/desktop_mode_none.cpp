@@ -1,5 +1,5 @@
 #include "apps/tsqhost/desktop_mode.h"
-#include "apps/tsqhost/options.h"
+#include "apps/replay/options.h"
 
 namespace tsqhost {
 

@@ -1,4 +1,4 @@
-#include "apps/tsqhost/step_interpreter.h"
+#include "apps/replay/step_interpreter.h"
 
 #include <exception>
 #include <filesystem>
@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 
-#include "apps/tsqhost/text_format.h"
-#include "apps/tsqhost/window_transcript.h"
+#include "apps/replay/screen_point.h"
+#include "apps/replay/text_format.h"
 #include "host/error.h"
 
 namespace tsqhost {
@@ -25,11 +26,12 @@ std::string NormalPath(const std::string& path) {
 
 }  // namespace
 
-StepInterpreter::StepInterpreter(wiring::CommandWiring& wiring, Transcript& transcript,
+StepInterpreter::StepInterpreter(substitute::Host& host, ReplayFrontEnd& front_end,
+                                 Transcript& transcript,
                                  platform::scripted::ScriptedDialogs& dialogs,
                                  QueuedAnswers& queued)
-    : wiring_(wiring),
-      host_(wiring.Host()),
+    : host_(host),
+      front_end_(front_end),
       transcript_(transcript),
       dialogs_(dialogs),
       queued_(queued) {}
@@ -45,8 +47,23 @@ void StepInterpreter::Run(const Step& step) {
   }
 }
 
+// The link editor's steps are the front end's, which shows the editor.
+template <class Action>
+constexpr bool kDialogStep =
+    std::is_same_v<Action, TypeStep> || std::is_same_v<Action, PressStep> ||
+    std::is_same_v<Action, CheckStep> || std::is_same_v<Action, KeyStep> ||
+    std::is_same_v<Action, SelectRowsStep> || std::is_same_v<Action, SelectSheetStep>;
+
 void StepInterpreter::RunUnguarded(const Step& step) {
-  std::visit([this, &step](const auto& action) { Do(action, step.line); }, step.action);
+  std::visit(
+      [this, &step](const auto& action) {
+        if constexpr (kDialogStep<std::decay_t<decltype(action)>>) {
+          front_end_.DriveDialog(step);
+        } else {
+          Do(action, step.line);
+        }
+      },
+      step.action);
 }
 
 void StepInterpreter::Do(const MoveStep& move, int) {
@@ -69,10 +86,12 @@ void StepInterpreter::Do(const ClickStep& click, int) {
 }
 
 void StepInterpreter::Do(const TickStep& tick, int) {
-  for (std::int32_t i = 0; i < tick.count; ++i) host_.Tick();
+  for (std::int32_t i = 0; i < tick.count; ++i) front_end_.Tick();
 }
 
-void StepInterpreter::Do(const ChooseStep& choose, int line) { queued_.menus.Push(choose.answer, line); }
+void StepInterpreter::Do(const ChooseStep& choose, int line) {
+  queued_.menus.Push(choose.answer, line);
+}
 
 void StepInterpreter::Do(const CloseDocumentStep& close, int) {
   if (!host_.CloseDocument(FindDocument(close.path))) transcript_.Line("close cancelled");
@@ -86,7 +105,9 @@ void StepInterpreter::Do(const CloseWindowStep&, int) {
 
 void StepInterpreter::Do(const SaveStep& save, int) { host_.SaveDocument(FindDocument(save.path)); }
 
-void StepInterpreter::Do(const SaveCopyStep& save, int) { host_.SaveCopy(FindDocument(std::nullopt), save.path); }
+void StepInterpreter::Do(const SaveCopyStep& save, int) {
+  host_.SaveCopy(FindDocument(std::nullopt), save.path);
+}
 
 void StepInterpreter::Do(const OpenStep& open, int) { host_.OpenDocument(open.path); }
 
@@ -111,7 +132,7 @@ void StepInterpreter::Do(const ActivateStep&, int) {
 
 void StepInterpreter::Do(const StartStep&, int) {
   if (host_.CommandRunning()) throw StepFailure("the command is still running");
-  wiring_.StartCommand();
+  front_end_.StartCommand();
 }
 
 void StepInterpreter::Do(const EchoStep& echo, int) { transcript_.Line("# " + echo.text); }
@@ -125,8 +146,8 @@ void StepInterpreter::Do(const ExpectPromptStep& expected, int) {
 
 void StepInterpreter::Do(const ExpectCursorStep& expected, int) {
   if (host_.CursorId() != expected.cursor_id) {
-    throw StepFailure("expected the cursor " + std::to_string(expected.cursor_id) +
-                      ", but it is " + std::to_string(host_.CursorId()));
+    throw StepFailure("expected the cursor " + std::to_string(expected.cursor_id) + ", but it is " +
+                      std::to_string(host_.CursorId()));
   }
 }
 
@@ -139,13 +160,6 @@ void StepInterpreter::Do(const ExpectCommandStep& expected, int) {
   }
 }
 
-void StepInterpreter::Do(const TypeStep& step, int) { DriveDialog(Dialog(), step); }
-void StepInterpreter::Do(const PressStep& step, int) { DriveDialog(Dialog(), step); }
-void StepInterpreter::Do(const CheckStep& step, int) { DriveDialog(Dialog(), step); }
-void StepInterpreter::Do(const KeyStep& step, int) { DriveDialog(Dialog(), step); }
-void StepInterpreter::Do(const SelectRowsStep& step, int) { DriveDialog(Dialog(), step); }
-void StepInterpreter::Do(const SelectSheetStep& step, int) { DriveDialog(Dialog(), step); }
-
 void StepInterpreter::Do(const AnswerStep& answer, int line) {
   dialogs_.answers.push_back(answer.answer);
   queued_.message_lines.push_back(line);
@@ -156,15 +170,10 @@ void StepInterpreter::Do(const FileStep& file, int line) {
   queued_.file_lines.push_back(line);
 }
 
-editor::frmEditURL& StepInterpreter::Dialog() const {
-  if (dialog_ == nullptr || !dialog_->Visible()) throw StepFailure("no dialog is shown");
-  return *dialog_;
-}
-
 // The screen's pointer moves with the host's, for the windows the command
 // places beside it.
 StepInterpreter::Point StepInterpreter::PointOf(const Target& target) {
-  if (dialog_ != nullptr && dialog_->Visible()) {
+  if (front_end_.DialogShown()) {
     throw StepFailure("the link editor is shown: the drawing takes no pointer input");
   }
   Point point{target.x, target.y, nullptr};
@@ -172,7 +181,7 @@ StepInterpreter::Point StepInterpreter::PointOf(const Target& target) {
     point.object = FindObject(*target.object);
     std::tie(point.x, point.y) = host_.CentreOf(point.object);
   }
-  wiring_.ScriptedScreen().SetPointerPosition(ScreenPointOf(point.x, point.y));
+  front_end_.PointerAt(ScreenPointOf(point.x, point.y));
   return point;
 }
 

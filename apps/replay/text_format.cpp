@@ -1,4 +1,4 @@
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 
 #include <charconv>
 #include <system_error>
@@ -31,6 +31,5 @@ std::string Quoted(const std::string& text) {
   }
   return quoted + "\"";
 }
-
 
 }  // namespace tsqhost

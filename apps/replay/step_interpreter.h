@@ -3,14 +3,15 @@
 // ticks, documents, sheets, expectations, the link editor's controls, and
 // the answers queued for the menus and dialogs still to come.
 #include <deque>
+#include <memory>
 
-#include "apps/tsqhost/dialog_steps.h"
-#include "apps/tsqhost/menu_answers.h"
-#include "apps/tsqhost/script.h"
-#include "apps/tsqhost/transcript.h"
-#include "editor/frm_edit_url.h"
+#include "apps/replay/menu_answers.h"
+#include "apps/replay/script.h"
+#include "apps/replay/step_failure.h"
+#include "apps/replay/transcript.h"
+#include "platform/screen.h"
 #include "platform/scripted/scripted_dialogs.h"
-#include "wiring/command_wiring.h"
+#include "substitute/host.h"
 
 namespace tsqhost {
 
@@ -22,22 +23,40 @@ struct QueuedAnswers {
   std::deque<int> file_lines;     // parallel to the dialogs' queued files
 };
 
+// What a step needs of the program that replays it, beyond the host: how
+// the command is started, where the pointer is on the screen, the
+// command's timers and the link editor, which each program runs its own way.
+class ReplayFrontEnd {
+ public:
+  virtual ~ReplayFrontEnd() = default;
+  // Starts the command on the drawing active now, with a new instance of
+  // the command's class; the host runs its queue before this returns.
+  virtual void StartCommand() = 0;
+  // The pointer is now at `point` on the screen, for the windows the
+  // command places beside it. Called before the host sees the move.
+  virtual void PointerAt(platform::PixelPoint point) = 0;
+  // Lets one timer interval pass: every running timer of the command ticks
+  // once, and the host runs its queue.
+  virtual void Tick() = 0;
+  // Whether the link editor is shown (the drawing takes no pointer input).
+  virtual bool DialogShown() const = 0;
+  // Carries out one of the link editor's steps (type, press, check, key,
+  // select) on the shown editor; throws StepFailure when none is shown or
+  // the step cannot be carried out.
+  virtual void DriveDialog(const Step& step) = 0;
+};
+
 class StepInterpreter {
  public:
-  // Steps act on the command wired in `wiring`, note in `transcript`, and
-  // queue message-box answers and files in `dialogs` and their lines in
-  // `queued`; all of them outlive the interpreter.
-  StepInterpreter(wiring::CommandWiring& wiring, Transcript& transcript,
+  // Steps act on `host` and the command that `front_end` starts, note in
+  // `transcript`, and queue message-box answers and files in `dialogs` and
+  // their lines in `queued`; all of them outlive the interpreter.
+  StepInterpreter(substitute::Host& host, ReplayFrontEnd& front_end, Transcript& transcript,
                   platform::scripted::ScriptedDialogs& dialogs, QueuedAnswers& queued);
 
   // Carries out `step`. Throws StepFailure for a step that cannot be
   // carried out, and for any other failure it meets, with its message.
   void Run(const Step& step);
-
-  // The link editor while it is shown modally, or null: the editor's steps
-  // act on it, and the drawing takes no pointer input while it is shown.
-  editor::frmEditURL* ShownDialog() const { return dialog_; }
-  void SetShownDialog(editor::frmEditURL* dialog) { dialog_ = dialog; }
 
  private:
   void RunUnguarded(const Step& step);
@@ -57,17 +76,9 @@ class StepInterpreter {
   void Do(const ExpectPromptStep& expected, int line);
   void Do(const ExpectCursorStep& expected, int line);
   void Do(const ExpectCommandStep& expected, int line);
-  void Do(const TypeStep& step, int line);
-  void Do(const PressStep& step, int line);
-  void Do(const CheckStep& step, int line);
-  void Do(const KeyStep& step, int line);
-  void Do(const SelectRowsStep& step, int line);
-  void Do(const SelectSheetStep& step, int line);
   void Do(const AnswerStep& answer, int line);
   void Do(const FileStep& file, int line);
 
-  // The shown link editor; throws StepFailure when none is shown.
-  editor::frmEditURL& Dialog() const;
   struct Point {
     double x = 0.0;
     double y = 0.0;
@@ -77,12 +88,11 @@ class StepInterpreter {
   std::shared_ptr<host::GraphicObject> FindObject(const std::string& id);
   std::shared_ptr<host::Document> FindDocument(const std::optional<std::string>& path);
 
-  wiring::CommandWiring& wiring_;
   substitute::Host& host_;
+  ReplayFrontEnd& front_end_;
   Transcript& transcript_;
   platform::scripted::ScriptedDialogs& dialogs_;
   QueuedAnswers& queued_;
-  editor::frmEditURL* dialog_ = nullptr;
 };
 
 }  // namespace tsqhost

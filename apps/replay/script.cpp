@@ -1,4 +1,4 @@
-#include "apps/tsqhost/script.h"
+#include "apps/replay/script.h"
 
 #include <cerrno>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 
 namespace tsqhost {
 

@@ -1,6 +1,6 @@
-#include "apps/tsqhost/menu_answers.h"
+#include "apps/replay/menu_answers.h"
 
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 #include "host/popup_menu_control.h"
 
 namespace tsqhost {

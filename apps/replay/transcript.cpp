@@ -1,8 +1,8 @@
-#include "apps/tsqhost/transcript.h"
+#include "apps/replay/transcript.h"
 
 #include <utility>
 
-#include "apps/tsqhost/text_format.h"
+#include "apps/replay/text_format.h"
 #include "host/popup_menu_control.h"
 
 namespace tsqhost {

@@ -1,4 +1,4 @@
-#include "apps/tsqhost/options.h"
+#include "apps/replay/options.h"
 
 #include <string_view>
 
