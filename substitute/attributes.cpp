@@ -50,9 +50,8 @@ bool GraphicObjectImpl::IsAttributeSetPresent(std::string_view set_name) {
 }
 
 std::shared_ptr<host::AttributeSets> GraphicObjectImpl::AttributeSets() {
-  model::ObjectModel& object = EnterObject("GraphicObject.AttributeSets");
-  if (!sets_) sets_ = std::make_shared<AttributeSetsImpl>(link_, object);
-  return sets_;
+  EnterObject("GraphicObject.AttributeSets");
+  return std::shared_ptr<host::AttributeSets>(shared_from_this(), &sets_);
 }
 
 std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(std::string_view set_name) {
@@ -65,16 +64,9 @@ std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(std::string
 const std::string& GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer").layer; }
 
 void GraphicObjectImpl::ItemGone() noexcept {
-  // The object is being destroyed: its id is free to take.
-  std::string id = std::move(object_->id);
-  if (sets_) {
-    try {
-      sets_->ObjectGone(id);
-    } catch (...) {  // out of memory for the copy: the collection's messages go without it
-      sets_->ObjectGone({});
-    }
-  }
-  ObjectGone(std::move(id));
+  // The object is being destroyed: its id is free to take. Its set
+  // collection fails from now on too, being a view of this object.
+  ObjectGone(std::move(object_->id));
 }
 
 void ObjectPart::Removed(MemberId member) const {
@@ -85,14 +77,14 @@ void ObjectPart::Removed(MemberId member) const {
 // ---- AttributeSets --------------------------------------------------------------
 
 std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Item(std::string_view name) {
-  model::ObjectModel& object = EnterObject("AttributeSets.Item");
+  model::ObjectModel& object = owner_.EnterObject("AttributeSets.Item");
   model::AttributeSetModel* set = object.attribute_sets.Find(name);
   if (set == nullptr) NoSet(object.id, name);
-  return HostObjectOf(link_, *set);
+  return HostObjectOf(owner_.link_, *set);
 }
 
 std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name) {
-  model::ObjectModel& object = EnterObject("AttributeSets.Add");
+  model::ObjectModel& object = owner_.EnterObject("AttributeSets.Add");
   auto set = std::make_unique<model::AttributeSetModel>();
   set->name = name;
   model::AttributeSetModel* added = object.attribute_sets.Append(set);
@@ -100,16 +92,16 @@ std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name
     Fail(kErrDuplicateName,
          "the object " + Quoted(object.id) + " has an attribute set " + Quoted(name) + " already");
   }
-  Document().MarkModified();
-  return HostObjectOf(link_, *added);
+  owner_.Document().MarkModified();
+  return HostObjectOf(owner_.link_, *added);
 }
 
 void AttributeSetsImpl::Remove(std::string_view name) {
-  model::ObjectModel& object = EnterObject("AttributeSets.Remove");
+  model::ObjectModel& object = owner_.EnterObject("AttributeSets.Remove");
   // The set's host object, and those of its attributes, hear of it as the
   // set is destroyed.
   if (!object.attribute_sets.Remove(name)) NoSet(object.id, name);
-  Document().MarkModified();
+  owner_.Document().MarkModified();
 }
 
 // ---- AttributeSet ------------------------------------------------------------------

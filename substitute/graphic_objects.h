@@ -19,8 +19,8 @@ class AttributeSetsImpl;
 class AttributeSetImpl;
 class AttributeImpl;
 
-// What the host objects of one graphic object (the object and its set
-// collection) share: the object while it is in its drawing.
+// The part of a graphic object's host object that holds the object while it
+// is in its drawing.
 class ObjectPart : public DocumentPart {
  public:
   ObjectPart(DocLinkPtr link, model::ObjectModel& object)
@@ -47,9 +47,27 @@ class ObjectPart : public DocumentPart {
   [[noreturn]] void Removed(MemberId member) const;
 };
 
-class GraphicObjectImpl : public host::GraphicObject, ObjectPart, public model::HostSlot::Holder {
+// An object's set collection: a view of its graphic object's host object,
+// kept inside it and handed out under its ownership, so that asking for the
+// collection makes nothing.
+class AttributeSetsImpl : public host::AttributeSets {
  public:
-  using ObjectPart::ObjectPart;
+  explicit AttributeSetsImpl(GraphicObjectImpl& owner) : owner_(owner) {}
+  std::shared_ptr<host::AttributeSet> Item(std::string_view name) override;
+  std::shared_ptr<host::AttributeSet> Add(std::string_view name) override;
+  void Remove(std::string_view name) override;
+
+ private:
+  GraphicObjectImpl& owner_;
+};
+
+class GraphicObjectImpl : public host::GraphicObject,
+                          ObjectPart,
+                          public model::HostSlot::Holder,
+                          public std::enable_shared_from_this<GraphicObjectImpl> {
+ public:
+  GraphicObjectImpl(DocLinkPtr link, model::ObjectModel& object)
+      : ObjectPart(std::move(link), object), sets_(*this) {}
   bool IsAttributeSetPresent(std::string_view set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
   std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view set_name) override;
@@ -61,15 +79,8 @@ class GraphicObjectImpl : public host::GraphicObject, ObjectPart, public model::
   void ItemGone() noexcept override;
 
  private:
-  std::shared_ptr<AttributeSetsImpl> sets_;  // made when first asked for
-};
-
-class AttributeSetsImpl : public host::AttributeSets, public ObjectPart {
- public:
-  using ObjectPart::ObjectPart;
-  std::shared_ptr<host::AttributeSet> Item(std::string_view name) override;
-  std::shared_ptr<host::AttributeSet> Add(std::string_view name) override;
-  void Remove(std::string_view name) override;
+  friend class AttributeSetsImpl;
+  AttributeSetsImpl sets_;
 };
 
 class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::HostSlot::Holder {
