@@ -33,8 +33,10 @@ PACKAGE_PACKAGES=(help2man dpkg-dev)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests,
-# GoogleTest's sources to build for it, and Python for the resource scripts.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3)
+# GoogleTest's sources to build for it, Python for the resource scripts, and a
+# virtual display (Xvfb) for the tests of the command's windows.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3 xvfb
+                  xauth)
 
 # Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {

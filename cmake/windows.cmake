@@ -70,6 +70,11 @@ if(NOT TSQ_WINE64)
 endif()
 set(TSQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run ${TSQ_WINE_PREFIX})
+# Programs that make windows run on a virtual display, in a prefix of their
+# own (see wine-run-display); their tests take the lock TSQ_DISPLAY_LOCK.
+set(TSQ_DISPLAY_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run-display
+                         ${CMAKE_BINARY_DIR}/wine-prefix-display)
+set(TSQ_DISPLAY_LOCK wine_display)
 
 # Resource scripts: the type library and the language resource libraries.
 enable_language(RC)
