@@ -241,10 +241,14 @@ void PrintGrowth(const std::map<std::string, Result>& results, std::vector<std::
               "per unit", "exponent", "smallest to largest");
   std::map<std::string, std::pair<double, double>> previous;  // key: work, seconds
   std::map<std::string, std::pair<double, double>> smallest;
+  std::map<std::string, double> smallest_floor;  // key: the floor's seconds at the smallest size
   for (const bench::TableRow& row : bench::RegisteredRows()) {
     auto command = results.find(Name(row, "command"));
     if (command == results.end() || command->second.seconds.empty()) continue;
     const double seconds = command->second.Median();
+    auto floor = results.find(Name(row, "floor"));
+    const double floor_seconds =
+        floor == results.end() || floor->second.seconds.empty() ? 0.0 : floor->second.Median();
     const double work = static_cast<double>(row.work);
     std::string exponent;
     std::string overall;
@@ -263,13 +267,24 @@ void PrintGrowth(const std::map<std::string, Result>& results, std::vector<std::
           overall += " linear";
         } else {
           overall += " NOT LINEAR";
+          // The floor's growth over the same sizes tells the command's own
+          // growth from that of the work it shares with the floor.
+          std::string cause;
+          const double first_floor = smallest_floor[row.key];
+          if (first_floor > 0.0 && floor_seconds > 0.0) {
+            char floor_text[96];
+            std::snprintf(floor_text, sizeof floor_text, "; its floor grows with exponent %.2f",
+                          std::log(floor_seconds / first_floor) / std::log(work / first.first));
+            cause = floor_text;
+          }
           misses.push_back(row.title + ": grows with exponent " + whole_text + " from " +
                            Count(first.first) + " to " + Count(work) + " " + row.unit + " (" +
-                           Time(first.second) + " to " + Time(seconds) + ")");
+                           Time(first.second) + " to " + Time(seconds) + ")" + cause);
         }
       }
     } else {
       smallest[row.key] = {work, seconds};
+      smallest_floor[row.key] = floor_seconds;
     }
     previous[row.key] = {work, seconds};
     std::printf("%-52s %14s %11s %13s %9s  %s\n", row.title.c_str(),
@@ -297,6 +312,7 @@ int main(int argc, char** argv) {
   bench::RegisterFileBenchmarks();
   bench::RegisterStartBenchmarks();
   bench::RegisterEditBenchmarks();
+  bench::RegisterFollowBenchmarks();
   bench::RegisterCallBenchmarks();
   bench::RegisterHitIndexBenchmarks();
   benchmark::Initialize(&argc, argv);

@@ -147,13 +147,13 @@ Session& SharedSession(std::size_t objects) {
   return *session;
 }
 
-const std::string& DrawingFile(const std::string& name,
-                               const std::function<model::Drawing()>& make) {
+const std::string& DrawingFile(const std::string& name, const std::function<model::Drawing()>& make,
+                               const std::string& extension) {
   static TempFolder folder;
   static std::map<std::string, std::string> files;
-  std::string& path = files[name];
+  std::string& path = files[name + extension];
   if (path.empty()) {
-    const std::string file = folder.PathOf(name + ".tsq");
+    const std::string file = folder.PathOf(name + extension);
     substitute::WriteTsqFile(make(), file);
     path = file;
   }
@@ -189,10 +189,6 @@ model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id) {
 void RecordCalls(benchmark::State& state, std::uint64_t calls, std::uint64_t fewest) {
   state.counters["calls"] = static_cast<double>(calls);
   state.counters["fewest"] = static_cast<double>(fewest);
-}
-
-void RecordCallCount(benchmark::State& state, std::uint64_t calls) {
-  state.counters["calls"] = static_cast<double>(calls);
 }
 
 bool CheckQuiet(benchmark::State& state, const Session& session) {

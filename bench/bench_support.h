@@ -110,9 +110,10 @@ class Session : substitute::HostObserver {
 
 // The file of the drawing `make` gives, written once per `name` into the
 // run's temporary folder on first use, for benchmarks that work on drawings
-// read from files as a user opens them.
-const std::string& DrawingFile(const std::string& name,
-                               const std::function<model::Drawing()>& make);
+// read from files as a user opens them. `extension` is the file's: ".tsq"
+// for a drawing, ".sym" for a symbol file.
+const std::string& DrawingFile(const std::string& name, const std::function<model::Drawing()>& make,
+                               const std::string& extension = ".tsq");
 
 // A started session on the file of a drawing made by MakeDrawing({objects})
 // plus the objects "links1", "links10" and "links1000" (AddLinkedObject),
@@ -134,9 +135,6 @@ model::ObjectModel& FindModel(model::Drawing& drawing, const std::string& id);
 // Records on a command benchmark the host calls of one operation (the
 // counter "calls") and the fewest the behaviour needs ("fewest").
 void RecordCalls(benchmark::State& state, std::uint64_t calls, std::uint64_t fewest);
-// Records the host calls of an operation whose fewest are not worked out.
-void RecordCallCount(benchmark::State& state, std::uint64_t calls);
-
 // Fails the benchmark when the session reported anything.
 bool CheckQuiet(benchmark::State& state, const Session& session);
 
@@ -157,6 +155,7 @@ void RegisterLinkNameBenchmarks();
 void RegisterFileBenchmarks();
 void RegisterStartBenchmarks();
 void RegisterEditBenchmarks();
+void RegisterFollowBenchmarks();
 void RegisterCallBenchmarks();
 void RegisterHitIndexBenchmarks();
 

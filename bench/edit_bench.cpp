@@ -16,6 +16,27 @@ constexpr std::size_t kLinks = 10;
 const std::string kExtraName = "extra";
 const std::string kExtraTarget = "http://www.example.com/extra.html";
 
+// The fewest host calls of each change, by the steps the link store takes.
+// Fetching the link set of an object that has one: the presence question
+// and the set (2).
+constexpr std::uint64_t kFetchCalls = 2;
+// Adding a link that is not the default, without a sheet: the fetch, the
+// set's Count (the first link of an object is its default), the new
+// attribute and its value.
+constexpr std::uint64_t kAddFewest = kFetchCalls + 3;
+// Changing the target of the link at 1-based `position`, its name kept and
+// not made the default, without a sheet: the fetch and Count, the list of
+// links, the stored names up to the edited one (a link is found by its
+// name with or without the default marker, so each name is read), and the
+// new value.
+constexpr std::uint64_t EditFewest(std::uint64_t position) { return kFetchCalls + 3 + position; }
+// Removing the link at `position` that is not the default, from an object
+// without sheet entries: the fetch, the list, the names up to it, its
+// target (kept for the sheet entry the link may have), its removal and the
+// question whether the object has sheet entries. Whether links remain the
+// list already tells.
+constexpr std::uint64_t RemoveFewest(std::uint64_t position) { return kFetchCalls + 4 + position; }
+
 Session& EditSession() {
   static std::unique_ptr<Session> session;
   if (!session) {
@@ -48,7 +69,7 @@ void AddCommand(benchmark::State& state) {
     if (!Links(session).attributes.Remove(kExtraName)) state.SkipWithError("nothing was added");
     state.ResumeTiming();
   }
-  RecordCallCount(state, calls);
+  RecordCalls(state, calls, kAddFewest);
   CheckQuiet(state, session);
 }
 
@@ -77,7 +98,7 @@ void EditCommand(benchmark::State& state) {
                          other ? LinkTarget(0, 5) : kExtraTarget);
     calls = session.host.Calls().TotalCalls();
   }
-  RecordCallCount(state, calls);
+  RecordCalls(state, calls, EditFewest(5));  // "link5"
   CheckQuiet(state, session);
 }
 
@@ -106,7 +127,7 @@ void RemoveCommand(benchmark::State& state) {
     }
     calls = session.host.Calls().TotalCalls();
   }
-  RecordCallCount(state, calls);
+  RecordCalls(state, calls, RemoveFewest(kLinks + 1));  // the link added last
   CheckQuiet(state, session);
 }
 
