@@ -1,0 +1,30 @@
+#pragma once
+// What a served collection's _NewEnum gives: its items, one by one.
+#include <vector>
+
+#include "platform/win32/ole_header.h"
+#include "platform/win32/owned_variant.h"
+
+namespace tsqhost::win {
+
+class ServedEnum final : public IEnumVARIANT {
+ public:
+  // Enumerates `items` from the first; starts with no reference.
+  explicit ServedEnum(std::vector<platform::win32::OwnedVariant> items, std::size_t next = 0);
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  // Copies up to `count` items into `items`; S_FALSE when fewer were left.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override;
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
+  HRESULT STDMETHODCALLTYPE Reset() override;
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override;
+
+ private:
+  std::vector<platform::win32::OwnedVariant> items_;
+  std::size_t next_;
+  ULONG references_ = 0;
+};
+
+}  // namespace tsqhost::win
