@@ -58,10 +58,21 @@ class HostSlot {
 };
 
 // Items of type T (which has a `name`) in stored order, with lookup by name
-// in constant time. Names are unique within one list.
+// in constant time. Names are unique within one list. Most lists are short
+// (an object's sets, a set's few links) and are searched in place; a list
+// that grows past kIndexedFrom items gets an index by name, so that a set
+// of a thousand links is not searched one by one. A short list costs no
+// allocation beyond its items, and the list itself is small, which matters
+// for a drawing of a million objects.
 template <class T>
 class NamedList {
  public:
+  static constexpr std::size_t kIndexedFrom = 9;
+
+  NamedList() = default;
+  NamedList(NamedList&&) noexcept = default;
+  NamedList& operator=(NamedList&&) noexcept = default;
+
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   // The item at a 0-based position; requires index < size().
@@ -70,24 +81,36 @@ class NamedList {
 
   // The item of that name, or none.
   T* Find(std::string_view name) const {
-    auto found = index_.find(name);
-    return found == index_.end() ? nullptr : found->second;
+    if (index_) {
+      auto found = index_->find(name);
+      return found == index_->end() ? nullptr : found->second;
+    }
+    for (const auto& item : items_) {
+      if (item->name == name) return item.get();
+    }
+    return nullptr;
   }
   // Appends `item`; returns it, or none (and drops nothing) when its name
   // is taken already, in which case `item` keeps its content.
   T* Append(std::unique_ptr<T>& item) {
-    auto [slot, inserted] = index_.try_emplace(item->name, item.get());
-    if (!inserted) return nullptr;
+    if (Find(item->name) != nullptr) return nullptr;
+    T* added = item.get();
     items_.push_back(std::move(item));
-    return slot->second;
+    if (index_) {
+      index_->emplace(added->name, added);
+    } else if (items_.size() >= kIndexedFrom) {
+      index_ = std::make_unique<Index>();
+      index_->reserve(2 * items_.size());
+      for (const auto& each : items_) index_->emplace(each->name, each.get());
+    }
+    return added;
   }
   // Takes the item of that name out of the list and hands it over; none
   // when the list holds no such item.
   std::unique_ptr<T> Remove(std::string_view name) {
-    auto found = index_.find(name);
-    if (found == index_.end()) return nullptr;
-    T* target = found->second;
-    index_.erase(found);
+    T* target = Find(name);
+    if (target == nullptr) return nullptr;
+    if (index_) index_->erase(index_->find(name));
     for (auto it = items_.begin(); it != items_.end(); ++it) {
       if (it->get() == target) {
         std::unique_ptr<T> taken = std::move(*it);
@@ -99,15 +122,12 @@ class NamedList {
   }
 
  private:
-  // Hashes names and views of names alike, so a lookup builds no string.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept {
-      return std::hash<std::string_view>{}(name);
-    }
-  };
+  // Keys view the names of the items, which stay put with their items and
+  // do not change while listed.
+  using Index = std::unordered_map<std::string_view, T*>;
+
   std::vector<std::unique_ptr<T>> items_;
-  std::unordered_map<std::string, T*, NameHash, std::equal_to<>> index_;
+  std::unique_ptr<Index> index_;  // none while the list is short
 };
 
 struct AttributeModel {

@@ -240,7 +240,9 @@ host::Variant ReadValue(od::value& value, const Place& place) {
 
 // The object ids read so far, as views of the ids in the model (which stay
 // put with their objects): open addressing in one array, so a million ids
-// cost no million allocations.
+// cost no million allocations. Each slot keeps its id's hash beside it, so
+// a probe compares ids only when their hashes agree and growing never reads
+// the ids again: the ids lie scattered over the model, the slots do not.
 class IdSet {
  public:
   explicit IdSet(std::size_t expected) {
@@ -248,44 +250,81 @@ class IdSet {
     while (capacity < 2 * expected) capacity *= 2;
     slots_.resize(capacity);
   }
-  // Adds `id` (not empty); false when it is there already.
-  bool Insert(std::string_view id) {
+  // The hash Insert takes for `id`. It also starts fetching the slot
+  // where the id would go, which lies anywhere in a large array: the
+  // reader asks for it as soon as it has the id and inserts the id once the
+  // rest of the object is read, by which time the slot is at hand.
+  std::uint32_t Announce(std::string_view id) const {
+    const std::size_t full = std::hash<std::string_view>{}(id);
+    const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
+    Prefetch(&slots_[hash & (slots_.size() - 1)]);
+    return hash;
+  }
+  // Adds `id` (not empty), whose hash Announce gave; false when it is
+  // there already.
+  bool Insert(std::string_view id, std::uint32_t hash) {
     if (2 * (size_ + 1) > slots_.size()) Grow();
-    if (!Put(slots_, id)) return false;
+    if (!Put(slots_, Slot{hash, static_cast<std::uint32_t>(id.size()), id.data()})) return false;
     ++size_;
     return true;
   }
 
  private:
-  static bool Put(std::vector<std::string_view>& slots, std::string_view id) {
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t size = 0;      // ids are shorter than the 1 GiB a file may hold
+    const char* data = nullptr;  // none: the slot is free
+  };
+
+  static bool Put(std::vector<Slot>& slots, const Slot& id) {
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>{}(id)&mask;; at = (at + 1) & mask) {
-      if (slots[at].empty()) {
-        slots[at] = id;
+    for (std::size_t at = id.hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots[at];
+      if (slot.data == nullptr) {
+        slot = id;
         return true;
       }
-      if (slots[at] == id) return false;
+      if (slot.hash == id.hash && slot.size == id.size &&
+          std::string_view(slot.data, slot.size) == std::string_view(id.data, id.size)) {
+        return false;
+      }
     }
   }
   void Grow() {
-    std::vector<std::string_view> larger(2 * slots_.size());
-    for (std::string_view id : slots_) {
-      if (!id.empty()) Put(larger, id);
+    std::vector<Slot> larger(2 * slots_.size());
+    for (const Slot& slot : slots_) {
+      if (slot.data != nullptr) Put(larger, slot);
     }
     slots_.swap(larger);
   }
 
-  std::vector<std::string_view> slots_;
+  static void Prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address, 1);
+#else
+    (void)address;
+#endif
+  }
+
+  std::vector<Slot> slots_;
   std::size_t size_ = 0;
 };
 
-// Reads the file's objects straight into the model, in the order of the
-// file. Objects of a sheet are checked against its layers as they come; a
-// sheet that lists its objects before its layers has them checked after.
 // Whether a member's name is `name`; the first byte tells most names apart
 // without a call to compare the rest.
 inline bool SameName(std::string_view name, std::string_view key) {
   return name.size() == key.size() && !key.empty() && name[0] == key[0] && name == key;
+}
+
+// Whether a key as the file spells it (`raw`, just past its opening quote)
+// is `name`, which holds no quote or backslash. Bytes are read only while
+// they match, so never past the key's closing quote. A key spelled with
+// escapes does not match here and is unescaped to be compared again.
+inline bool RawKeyIs(const char* raw, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (raw[i] != name[i]) return false;
+  }
+  return raw[name.size()] == '"';
 }
 
 // The members of one JSON object of the file, each of the names in `known`
@@ -297,11 +336,18 @@ unsigned ReadFields(od::object object, const Place& place,
   unsigned seen = 0;
   for (auto item : object) {
     od::field field = Take(std::move(item));
-    const std::string_view key = Take(field.unescaped_key());
+    const char* raw = field.key().raw();
     std::size_t index = 0;
-    while (index < N && !SameName(known[index], key)) ++index;
-    if (index == N) throw FormatError{place.Member(key), "unknown field"};
-    if ((seen & (1u << index)) != 0) throw FormatError{place.Member(key), "duplicate field"};
+    while (index < N && !RawKeyIs(raw, known[index])) ++index;
+    if (index == N) {
+      const std::string_view key = Take(field.unescaped_key());
+      index = 0;
+      while (index < N && !SameName(known[index], key)) ++index;
+      if (index == N) throw FormatError{place.Member(key), "unknown field"};
+    }
+    if ((seen & (1u << index)) != 0) {
+      throw FormatError{place.Member(known[index]), "duplicate field"};
+    }
     seen |= 1u << index;
     read(index, field.value(), Place(place, known[index]));
   }
@@ -335,8 +381,12 @@ enum TopField : unsigned { kFormat, kVersion, kKind, kActive, kSheets };
 // sheet that lists its objects before its layers has them checked after.
 class Reader {
  public:
+  // About what an object with a link or two takes in a saved file: a guess
+  // at the number of ids, which only sizes the id set at first.
+  static constexpr std::size_t kBytesPerObject = 320;
+
   // `text_size` is the size of the file, for a guess at its objects.
-  explicit Reader(std::size_t text_size) : ids_(text_size / 512) {}
+  explicit Reader(std::size_t text_size) : ids_(text_size / kBytesPerObject) {}
 
   model::Drawing Read(od::document& document) {
     const od::json_type type = Take(document.type());
@@ -466,63 +516,75 @@ class Reader {
         *sheet.objects.emplace_back(std::make_unique<model::ObjectModel>());
     bool shape_read = false;
     bool geometry_read = false;
-    const unsigned seen = ReadFields(
-        fields, place, kFields, [&](std::size_t field, od::value& member, const Place& at) {
-          std::size_t index = 0;
-          switch (field) {
-            case kId:
-              object.id = String(member, at);
-              if (object.id.empty()) throw FormatError{at.Text(), "an id must not be empty"};
-              if (!ids_.Insert(object.id)) {
-                throw FormatError{at.Text(), "duplicate object id \"" + object.id + "\""};
-              }
-              return;
-            case kShape: {
-              const std::string_view name = String(member, at);
-              const std::optional<model::Shape> shape = model::ShapeFromName(name);
-              if (!shape) {
-                throw FormatError{at.Text(),
-                                  "unknown shape \"" + std::string(name) +
-                                      "\" (expected rect, ellipse, line, polygon or text)"};
-              }
-              object.shape = *shape;
-              shape_read = true;
-              if (geometry_read) CheckGeometry(object, place);
-              return;
-            }
-            case kGeometry:
-              object.geometry.reserve(4);
-              for (auto element : ArrayOf(member, at)) {
-                od::value number = Take(std::move(element));
-                object.geometry.push_back(Number(number, Place(at, index++)));
-              }
-              geometry_read = true;
-              if (shape_read) CheckGeometry(object, place);
-              return;
-            case kLayer:
-              object.layer = String(member, at);
-              // Objects mostly follow others on their layer: a name just
-              // found needs no second lookup.
-              if (layers_known && (last_layer_ == nullptr || object.layer != last_layer_->name)) {
-                last_layer_ = CheckLayer(sheet, object, place);
-              }
-              return;
-            case kText:
-              object.text = String(member, at);
-              return;
-            default:
-              for (auto element : ArrayOf(member, at)) {
-                od::value set_value = Take(std::move(element));
-                const Place set_place(at, index++);
-                auto set = ReadAttributeSet(set_value, set_place);
-                if (object.attribute_sets.Append(set) == nullptr) {
-                  throw FormatError{set_place.Member("name"),
-                                    "duplicate attribute set name \"" + set->name + "\""};
-                }
-              }
+    std::optional<std::uint32_t> id_hash;  // the id read, not yet in the set of ids
+    const auto read = [&](std::size_t field, od::value& member, const Place& at) {
+      std::size_t index = 0;
+      switch (field) {
+        case kId:
+          object.id = String(member, at);
+          if (object.id.empty()) throw FormatError{at.Text(), "an id must not be empty"};
+          id_hash = ids_.Announce(object.id);
+          return;
+        case kShape: {
+          const std::string_view name = String(member, at);
+          const std::optional<model::Shape> shape = model::ShapeFromName(name);
+          if (!shape) {
+            throw FormatError{at.Text(), "unknown shape \"" + std::string(name) +
+                                             "\" (expected rect, ellipse, line, polygon or text)"};
           }
-        });
+          object.shape = *shape;
+          shape_read = true;
+          if (geometry_read) CheckGeometry(object, place);
+          return;
+        }
+        case kGeometry:
+          object.geometry.reserve(4);
+          for (auto element : ArrayOf(member, at)) {
+            od::value number = Take(std::move(element));
+            object.geometry.push_back(Number(number, Place(at, index++)));
+          }
+          geometry_read = true;
+          if (shape_read) CheckGeometry(object, place);
+          return;
+        case kLayer:
+          object.layer = String(member, at);
+          // Objects mostly follow others on their layer: a name just
+          // found needs no second lookup.
+          if (layers_known && (last_layer_ == nullptr || object.layer != last_layer_->name)) {
+            last_layer_ = CheckLayer(sheet, object, place);
+          }
+          return;
+        case kText:
+          object.text = String(member, at);
+          return;
+        default:
+          for (auto element : ArrayOf(member, at)) {
+            od::value set_value = Take(std::move(element));
+            const Place set_place(at, index++);
+            auto set = ReadAttributeSet(set_value, set_place);
+            if (object.attribute_sets.Append(set) == nullptr) {
+              throw FormatError{set_place.Member("name"),
+                                "duplicate attribute set name \"" + set->name + "\""};
+            }
+          }
+      }
+    };
+    unsigned seen = 0;
+    try {
+      seen = ReadFields(fields, place, kFields, read);
+    } catch (const FormatError&) {
+      // A duplicate id comes before any fault after it in the object.
+      if (id_hash) AddId(object, *id_hash, place);
+      throw;
+    }
+    if (id_hash) AddId(object, *id_hash, place);
     Require(seen, Bits({kId, kShape, kGeometry, kLayer}), place, kFields);
+  }
+
+  void AddId(const model::ObjectModel& object, std::uint32_t hash, const Place& place) {
+    if (!ids_.Insert(object.id, hash)) {
+      throw FormatError{place.Member("id"), "duplicate object id \"" + object.id + "\""};
+    }
   }
 
   static void CheckGeometry(const model::ObjectModel& object, const Place& place) {

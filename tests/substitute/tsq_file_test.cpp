@@ -172,6 +172,10 @@ const Refusal kRefusals[] = {
     {"unknown shape", R"("shape": "rect")", R"("shape": "star")", ": sheets[1].objects[0].shape"},
     {"duplicate id", R"("id": "o2")", R"("id": "o1")",
      ": sheets[1].objects[1].id: duplicate object id"},
+    // The id is checked once its object is read; a repeated id still comes
+    // before a fault that follows it in the object.
+    {"duplicate id before a bad shape", R"("id": "o2", "shape": "line")",
+     R"("id": "o1", "shape": "star")", ": sheets[1].objects[1].id: duplicate object id \"o1\""},
     {"active sheet out of range", R"("active_sheet": 0)", R"("active_sheet": 2)", ": active_sheet"},
     {"active sheet beyond every integer", R"("active_sheet": 0)",
      R"("active_sheet": 99999999999999999999999)", ": active_sheet: number out of range"},
@@ -189,6 +193,10 @@ const Refusal kRefusals[] = {
      ": sheets[1].layers[0].displayed: duplicate field"},
     {"repeated object key", R"({"id": "o1",)", R"({"id": "o1", "id": "o3",)",
      ": sheets[1].objects[0].id: duplicate field"},
+    {"repeated key, once spelled with escapes", R"({"id": "o1",)",
+     R"({"id": "o1", "\u0069d": "o3",)", ": sheets[1].objects[0].id: duplicate field"},
+    {"unknown key spelled with escapes", R"({"name": "A", "layers")",
+     R"({"name": "A", "l\u0061yrs")", ": sheets[0].layrs: unknown field"},
     {"repeated attribute key", R"("type": 3,)", R"("type": 3, "type": 3,)",
      ".attributes[0].type: duplicate field"},
     {"repeated value tag", R"({"int32": 7})", R"({"int32": 7, "int32": 8})",
@@ -246,6 +254,19 @@ TEST(TsqFile, RefusesFilesThatAreNotDrawingsAtAll) {
       EXPECT_EQ(error.Description().rfind(c.message, 0), 0u) << error.Description();
     }
   }
+}
+
+TEST(TsqFile, KeysSpelledWithEscapesAreTheFormatsNames) {
+  std::string text = kValidFile;
+  for (const auto& [plain, escaped] : {std::pair{"\"id\"", "\"\\u0069d\""},
+                                       {"\"attribute_sets\"", "\"attribute\\u005fsets\""},
+                                       {"\"format\"", "\"\\u0066ormat\""},
+                                       {"\"value\"", "\"valu\\u0065\""}}) {
+    for (auto at = text.find(plain); at != std::string::npos; at = text.find(plain, at)) {
+      text.replace(at, std::string(plain).size(), escaped);
+    }
+  }
+  ExpectSameDrawing(ParseTsq(kValidFile, "plain.tsq"), ParseTsq(text, "escaped.tsq"));
 }
 
 TEST(TsqFile, ARepeatedIdIsFoundAmongManyObjects) {
