@@ -1,0 +1,122 @@
+#include "com/dispatch/controls.h"
+
+#include "com/dispatch/application_events.h"
+#include "com/dispatch/event_sink.h"
+#include "com/dispatch/host_objects.h"
+#include "host/error.h"
+
+namespace com::dispatch {
+
+std::shared_ptr<host::Application> CommandApplicationObject::kelApplication() {
+  return GetObject<ApplicationObject>(command_application::kKelApplication);
+}
+
+// --- The command control -------------------------------------------------
+
+void CommandControlObject::SetCommand(const std::shared_ptr<host::Command>& command) {
+  Put(command_control::kCommand, OwnedVariant::Object(DispatchOf(command.get())));
+}
+
+std::shared_ptr<host::CommandApplication> CommandControlObject::Application() {
+  return GetObject<CommandApplicationObject>(command_control::kApplication);
+}
+
+void CommandControlObject::SetDone(bool done) {
+  Put(command_control::kDone, OwnedVariant::Bool(done));
+}
+
+host::ConnectionPtr CommandControlObject::Connect(host::CommandControlEvents& events) {
+  std::vector<EventBinding> bindings;
+  bindings.push_back({command_events::kInitialize, [&events](auto) { events.Initialize(); }});
+  bindings.push_back({command_events::kActivate, [&events](auto) { events.Activate(); }});
+  bindings.push_back({command_events::kTerminate, [&events](auto) { events.Terminate(); }});
+  return ConnectEvents(dispatch(), std::move(bindings));
+}
+
+// --- The mouse control ---------------------------------------------------
+
+void MouseControlObject::PrepareMouse(bool prepare) {
+  Call(mouse_control::kPrepareMouse, {*OwnedVariant::Bool(prepare).get()});
+}
+
+void MouseControlObject::SetMouseCursor(const std::string& resource_file, std::int32_t cursor_id) {
+  OwnedVariant file = OwnedVariant::Text(resource_file);
+  OwnedVariant id = OwnedVariant::Int32(cursor_id);
+  Call(mouse_control::kSetMouseCursor, {ByRef(*file.get()), ByRef(*id.get())});
+}
+
+namespace {
+
+// The arguments of MouseMove and MouseClick in the control's order. The
+// stamp (an 8-byte value the command does not read) is 0 when it does not
+// convert to a 64-bit integer.
+host::MouseEventArgs MouseArguments(ObjectCache& objects, std::span<VARIANT* const> arguments,
+                                    std::string_view event) {
+  RequireArguments(arguments, 8, event);
+  host::MouseEventArgs args;
+  args.button = Int16Of(*arguments[0], event);
+  args.shift = Int16Of(*arguments[1], event);
+  args.x = DoubleOf(*arguments[2], event);
+  args.y = DoubleOf(*arguments[3], event);
+  try {
+    args.stamp = Int64Of(*arguments[4], event);
+  } catch (const host::Error&) {
+    args.stamp = 0;
+  }
+  args.view = objects.WrapValue<OpaqueObject>(*arguments[5], event);
+  args.flags = Int32Of(*arguments[6], event);
+  args.object = objects.WrapValue<GraphicObjectObject>(*arguments[7], event);
+  return args;
+}
+
+}  // namespace
+
+host::ConnectionPtr MouseControlObject::Connect(host::MouseControlEvents& events) {
+  std::shared_ptr<ObjectCache> objects = shared_cache();
+  std::vector<EventBinding> bindings;
+  bindings.push_back({mouse_events::kMouseMove, [objects, &events](auto arguments) {
+                        events.MouseMove(MouseArguments(*objects, arguments, "MouseMove"));
+                      }});
+  bindings.push_back({mouse_events::kMouseClick, [objects, &events](auto arguments) {
+                        events.MouseClick(MouseArguments(*objects, arguments, "MouseClick"));
+                      }});
+  return ConnectEvents(dispatch(), std::move(bindings));
+}
+
+// --- The popup-menu control ----------------------------------------------
+
+void PopupMenuControlObject::SetResourceFile(const std::string& file) {
+  Put(popup_menu_control::kResourceFile, OwnedVariant::Text(file));
+}
+
+std::int32_t PopupMenuControlObject::NewMenu(std::int32_t kind) {
+  return GetInt32(popup_menu_control::kNewMenu, {*OwnedVariant::Int32(kind).get()});
+}
+
+void PopupMenuControlObject::AddItem(std::int32_t flags, std::int32_t item_id, std::int32_t text_id,
+                                     const std::string& caption) {
+  const OwnedVariant flags_value = OwnedVariant::Int32(flags);
+  const OwnedVariant item_value = OwnedVariant::Int32(item_id);
+  const OwnedVariant text_value = OwnedVariant::Int32(text_id);
+  // The caption goes along only when it is the item's text.
+  if (text_id == host::kMenuCaptionText) {
+    Call(popup_menu_control::kAddItem, {*flags_value.get(), *item_value.get(), *text_value.get(),
+                                        *OwnedVariant::Text(caption).get()});
+  } else {
+    Call(popup_menu_control::kAddItem, {*flags_value.get(), *item_value.get(), *text_value.get()});
+  }
+}
+
+std::int32_t PopupMenuControlObject::ShowMenu(std::int32_t flags, double x, double y) {
+  return GetInt32(popup_menu_control::kShowMenu,
+                  {*OwnedVariant::Int32(flags).get(), *OwnedVariant::Double(x).get(),
+                   *OwnedVariant::Double(y).get()});
+}
+
+std::string PopupMenuControlObject::ItemText(std::int32_t item_id, std::int32_t reserved) {
+  OwnedVariant item = OwnedVariant::Int32(item_id);
+  return GetText(popup_menu_control::kItemText,
+                 {ByRef(*item.get()), *OwnedVariant::Int32(reserved).get()});
+}
+
+}  // namespace com::dispatch

@@ -1,0 +1,225 @@
+// Events of the host's controls and application through connection points:
+// each event reaches its handler with its arguments converted, by-reference
+// Booleans go back to the source, and a released connection (also one
+// released by its own handler) hears nothing more.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/dispatch/application_events.h"
+#include "com/dispatch/bindings.h"
+#include "com/dispatch/controls.h"
+#include "com/dispatch/host_objects.h"
+#include "host/error.h"
+#include "table_object.h"
+
+namespace {
+
+namespace cd = com::dispatch;
+using dispatch_test::ObjectValue;
+using dispatch_test::TableObject;
+using platform::win32::ComRef;
+using platform::win32::OwnedVariant;
+
+// The event interface the test sources offer (any IID of their own).
+constexpr IID kEvents = {
+    0x5e3f9a10, 0x2b7c, 0x4d1e, {0x9a, 0x41, 0x0c, 0x6d, 0x2e, 0x71, 0x88, 0x03}};
+
+class Events : public ::testing::Test {
+ protected:
+  std::shared_ptr<cd::ObjectCache> cache = std::make_shared<cd::ObjectCache>();
+
+  ComRef<TableObject> Source() {
+    auto source = TableObject::New();
+    source->OfferEvents(kEvents);
+    return source;
+  }
+  template <class Adapter>
+  std::shared_ptr<Adapter> Wrap(const ComRef<TableObject>& object) {
+    return cache->Wrap<Adapter>(ComRef<IDispatch>(object.get()));
+  }
+};
+
+class CommandLog : public host::CommandControlEvents {
+ public:
+  void Initialize() override { log += "Initialize;"; }
+  void Activate() override { log += "Activate;"; }
+  void Terminate() override {
+    log += "Terminate;";
+    if (release_on_terminate) connection.reset();
+  }
+  std::string log;
+  bool release_on_terminate = false;
+  host::ConnectionPtr connection;
+};
+
+TEST_F(Events, TheCommandControlsEventsReachTheirHandlersUntilReleased) {
+  auto source = Source();
+  auto control = Wrap<cd::CommandControlObject>(source);
+  CommandLog events;
+  events.connection = control->Connect(events);
+  EXPECT_EQ(source->Sinks(), 1u);
+  for (const cd::Member& event : cd::command_events::kMembers) source->Fire(event.id, {});
+  // An event the command does not handle is accepted and ignored.
+  EXPECT_EQ(source->Fire(99, {}), S_OK);
+  EXPECT_EQ(events.log, "Initialize;Activate;Terminate;");
+
+  events.connection.reset();
+  EXPECT_EQ(source->Sinks(), 0u);
+  source->Fire(cd::command_events::kInitialize.id, {});
+  EXPECT_EQ(events.log, "Initialize;Activate;Terminate;");
+}
+
+TEST_F(Events, AHandlerMayReleaseItsOwnConnection) {
+  auto source = Source();
+  auto control = Wrap<cd::CommandControlObject>(source);
+  CommandLog events;
+  events.release_on_terminate = true;
+  events.connection = control->Connect(events);
+  EXPECT_EQ(source->Fire(cd::command_events::kTerminate.id, {}), S_OK);
+  EXPECT_EQ(source->Sinks(), 0u);
+  source->Fire(cd::command_events::kTerminate.id, {});
+  EXPECT_EQ(events.log, "Terminate;");
+}
+
+class MouseLog : public host::MouseControlEvents {
+ public:
+  void MouseMove(const host::MouseEventArgs& args) override { moves.push_back(args); }
+  void MouseClick(const host::MouseEventArgs& args) override { clicks.push_back(args); }
+  std::vector<host::MouseEventArgs> moves;
+  std::vector<host::MouseEventArgs> clicks;
+};
+
+OwnedVariant Int64(std::int64_t value) {
+  OwnedVariant v;
+  v.get()->vt = VT_I8;
+  v.get()->llVal = value;
+  return v;
+}
+
+TEST_F(Events, MouseEventsBringTheirArgumentsInTheControlsOrder) {
+  auto source = Source();
+  auto view = TableObject::New();
+  auto graphic = TableObject::New();
+  auto control = Wrap<cd::MouseControlObject>(source);
+  MouseLog events;
+  auto connection = control->Connect(events);
+
+  // The same click by value, with the button and X by reference, and over
+  // empty space.
+  OwnedVariant button = OwnedVariant::Int16(2);
+  OwnedVariant x = OwnedVariant::Double(10.5);
+  struct Case {
+    const char* name;
+    VARIANT button;
+    VARIANT x;
+    VARIANT object;
+    bool over_object;
+  };
+  const Case cases[] = {
+      {"by value", *button.get(), *x.get(), *ObjectValue(graphic.get()).get(), true},
+      {"by reference", cd::ByRef(*button.get()), cd::ByRef(*x.get()),
+       *ObjectValue(graphic.get()).get(), true},
+      {"over empty space", *button.get(), *x.get(), *OwnedVariant().get(), false},
+  };
+  const OwnedVariant shift = OwnedVariant::Int16(1);
+  const OwnedVariant y = OwnedVariant::Double(-3.25);
+  const OwnedVariant stamp = Int64(1234567890123);
+  const OwnedVariant view_value = ObjectValue(view.get());
+  const OwnedVariant flags = OwnedVariant::Int32(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clicks.clear();
+    ASSERT_EQ(source->Fire(cd::mouse_events::kMouseClick.id,
+                           {c.button, *shift.get(), c.x, *y.get(), *stamp.get(), *view_value.get(),
+                            *flags.get(), c.object}),
+              S_OK);
+    ASSERT_EQ(events.clicks.size(), 1u);
+    const host::MouseEventArgs& args = events.clicks[0];
+    EXPECT_EQ(args.button, host::kRightButton);
+    EXPECT_EQ(args.shift, 1);
+    EXPECT_EQ(args.x, 10.5);
+    EXPECT_EQ(args.y, -3.25);
+    EXPECT_EQ(args.stamp, 1234567890123);
+    EXPECT_EQ(cd::DispatchOf(args.view.get()), static_cast<IDispatch*>(view.get()));
+    EXPECT_EQ(args.flags, 7);
+    EXPECT_EQ(cd::DispatchOf(args.object.get()),
+              c.over_object ? static_cast<IDispatch*>(graphic.get()) : nullptr);
+  }
+  EXPECT_TRUE(events.moves.empty());
+}
+
+TEST_F(Events, AMouseEventWithTooFewArgumentsIsRefusedWithoutRunningTheHandler) {
+  auto source = Source();
+  auto control = Wrap<cd::MouseControlObject>(source);
+  MouseLog events;
+  auto connection = control->Connect(events);
+  const OwnedVariant button = OwnedVariant::Int16(1);
+  EXPECT_EQ(source->Fire(cd::mouse_events::kMouseMove.id, {*button.get()}), DISP_E_EXCEPTION);
+  EXPECT_TRUE(events.moves.empty());
+}
+
+class CloseHandler : public host::ApplicationEventHandler {
+ public:
+  void BeforeDocumentClose(const std::shared_ptr<host::Document>& document_closed,
+                           bool& to_be_saved, bool& cancel) override {
+    document = document_closed;
+    saved_seen = to_be_saved;
+    to_be_saved = false;
+    cancel = true;
+  }
+  void BeforeWindowClose(const std::shared_ptr<host::Window>& window_closed,
+                         bool& cancel) override {
+    window = window_closed;
+    cancel = true;
+  }
+  std::shared_ptr<host::Document> document;
+  std::shared_ptr<host::Window> window;
+  bool saved_seen = false;
+};
+
+TEST_F(Events, TheApplicationsCloseEventsWriteTheirBooleansBack) {
+  auto source = Source();
+  auto document = TableObject::New();
+  auto window = TableObject::New();
+  auto events = Wrap<cd::ApplicationEventsObject>(source);
+  CloseHandler handler;
+  auto connection = events->Connect(handler);
+
+  VARIANT_BOOL to_be_saved = VARIANT_TRUE;
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  VARIANT saved_argument;
+  saved_argument.vt = VT_BYREF | VT_BOOL;
+  saved_argument.pboolVal = &to_be_saved;
+  VARIANT cancel_argument;
+  cancel_argument.vt = VT_BYREF | VT_BOOL;
+  cancel_argument.pboolVal = &cancel;
+  const OwnedVariant document_value = ObjectValue(document.get());
+  ASSERT_EQ(source->Fire(cd::application_events::kBeforeDocumentClose.id,
+                         {*document_value.get(), saved_argument, cancel_argument}),
+            S_OK);
+  EXPECT_TRUE(handler.saved_seen);
+  EXPECT_EQ(to_be_saved, VARIANT_FALSE);
+  EXPECT_EQ(cancel, VARIANT_TRUE);
+  // The document is the one the command holds for the same object.
+  EXPECT_TRUE(host::SameObject(handler.document, Wrap<cd::DocumentObject>(document)));
+
+  cancel = VARIANT_FALSE;
+  const OwnedVariant window_value = ObjectValue(window.get());
+  ASSERT_EQ(source->Fire(cd::application_events::kBeforeWindowClose.id,
+                         {*window_value.get(), cancel_argument}),
+            S_OK);
+  EXPECT_EQ(cancel, VARIANT_TRUE);
+  EXPECT_TRUE(host::SameObject(handler.window, Wrap<cd::WindowObject>(window)));
+}
+
+TEST_F(Events, ASourceWithoutConnectionPointsCannotBeConnected) {
+  auto plain = TableObject::New();
+  auto control = Wrap<cd::CommandControlObject>(plain);
+  CommandLog events;
+  EXPECT_THROW(control->Connect(events), host::Error);
+}
+
+}  // namespace
