@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adapter_test.h"
 #include "com/dispatch/application_events.h"
 #include "com/dispatch/bindings.h"
 #include "com/dispatch/controls.h"
@@ -27,18 +28,12 @@ using platform::win32::OwnedVariant;
 constexpr IID kEvents = {
     0x5e3f9a10, 0x2b7c, 0x4d1e, {0x9a, 0x41, 0x0c, 0x6d, 0x2e, 0x71, 0x88, 0x03}};
 
-class Events : public ::testing::Test {
+class Events : public dispatch_test::AdapterTest {
  protected:
-  std::shared_ptr<cd::ObjectCache> cache = std::make_shared<cd::ObjectCache>();
-
   ComRef<TableObject> Source() {
     auto source = TableObject::New();
     source->OfferEvents(kEvents);
     return source;
-  }
-  template <class Adapter>
-  std::shared_ptr<Adapter> Wrap(const ComRef<TableObject>& object) {
-    return cache->Wrap<Adapter>(ComRef<IDispatch>(object.get()));
   }
 };
 
@@ -220,6 +215,58 @@ TEST_F(Events, ASourceWithoutConnectionPointsCannotBeConnected) {
   auto control = Wrap<cd::CommandControlObject>(plain);
   CommandLog events;
   EXPECT_THROW(control->Connect(events), host::Error);
+}
+
+// Type information of a control class whose default source interface
+// `events` has the members `names` under `ids`, as a type library gives it.
+ComRef<ITypeInfo> ClassWithEvents(const IID& events, const std::vector<std::wstring>& names,
+                                  const std::vector<MEMBERID>& ids) {
+  ComRef<ICreateTypeLib2> library;
+  EXPECT_EQ(::CreateTypeLib2(SYS_WIN64, L"events.tlb", library.Put()), S_OK);
+  ComRef<ICreateTypeInfo> source;
+  EXPECT_EQ(
+      library->CreateTypeInfo(const_cast<LPOLESTR>(L"ControlEvents"), TKIND_DISPATCH, source.Put()),
+      S_OK);
+  source->SetGuid(events);
+  for (UINT i = 0; i < names.size(); ++i) {
+    FUNCDESC function{};
+    function.memid = ids[i];
+    function.funckind = FUNC_DISPATCH;
+    function.invkind = INVOKE_FUNC;
+    function.callconv = CC_STDCALL;
+    function.elemdescFunc.tdesc.vt = VT_VOID;
+    EXPECT_EQ(source->AddFuncDesc(i, &function), S_OK);
+    LPOLESTR name = const_cast<LPOLESTR>(names[i].c_str());
+    EXPECT_EQ(source->SetFuncAndParamNames(i, &name, 1), S_OK);
+  }
+  EXPECT_EQ(source->LayOut(), S_OK);
+  ComRef<ITypeInfo> source_type;
+  source->QueryInterface(IID_ITypeInfo, reinterpret_cast<void**>(source_type.Put()));
+
+  ComRef<ICreateTypeInfo> control;
+  EXPECT_EQ(library->CreateTypeInfo(const_cast<LPOLESTR>(L"Control"), TKIND_COCLASS, control.Put()),
+            S_OK);
+  HREFTYPE reference = 0;
+  EXPECT_EQ(control->AddRefTypeInfo(source_type.get(), &reference), S_OK);
+  EXPECT_EQ(control->AddImplType(0, reference), S_OK);
+  EXPECT_EQ(control->SetImplTypeFlags(0, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE), S_OK);
+  EXPECT_EQ(control->LayOut(), S_OK);
+  ComRef<ITypeInfo> control_type;
+  control->QueryInterface(IID_ITypeInfo, reinterpret_cast<void**>(control_type.Put()));
+  return control_type;
+}
+
+TEST_F(Events, ADescribedSourceIsReachedByItsEventInterfaceAndItsEventsByName) {
+  auto source = Source();
+  // Ids of the source's own, none of them the table's.
+  source->DescribeEvents(
+      ClassWithEvents(kEvents, {L"Terminate", L"Initialize", L"Activate"}, {107, 105, 106}));
+  auto control = Wrap<cd::CommandControlObject>(source);
+  CommandLog events;
+  events.connection = control->Connect(events);
+  ASSERT_EQ(source->Sinks(), 1u);
+  for (DISPID id : {105, 106, 107, 1}) source->Fire(id, {});
+  EXPECT_EQ(events.log, "Initialize;Activate;Terminate;");
 }
 
 }  // namespace

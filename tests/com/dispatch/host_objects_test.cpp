@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "adapter_test.h"
 #include "com/dispatch/bindings.h"
 #include "com/dispatch/object_collection.h"
 #include "host/error.h"
@@ -26,15 +27,7 @@ using platform::win32::ComRef;
 using platform::win32::FromBstr;
 using platform::win32::OwnedVariant;
 
-class HostObjects : public ::testing::Test {
- protected:
-  std::shared_ptr<cd::ObjectCache> cache = std::make_shared<cd::ObjectCache>();
-
-  template <class Adapter>
-  std::shared_ptr<Adapter> Wrap(const ComRef<TableObject>& object) {
-    return cache->Wrap<Adapter>(ComRef<IDispatch>(object.get()));
-  }
-};
+class HostObjects : public dispatch_test::AdapterTest {};
 
 TEST_F(HostObjects, AMemberBoundByIdIsCalledByItsIdWithoutAskingItsName) {
   auto object = TableObject::New();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "adapter_test.h"
 #include "com/dispatch/bindings.h"
 #include "com/dispatch/controls.h"
 #include "com/dispatch/dispatch_client.h"
@@ -29,15 +30,7 @@ using platform::win32::ComRef;
 using platform::win32::FromBstr;
 using platform::win32::OwnedVariant;
 
-class MakerComponents : public ::testing::Test {
- protected:
-  std::shared_ptr<cd::ObjectCache> cache = std::make_shared<cd::ObjectCache>();
-
-  template <class Adapter>
-  std::shared_ptr<Adapter> Wrap(const ComRef<TableObject>& object) {
-    return cache->Wrap<Adapter>(ComRef<IDispatch>(object.get()));
-  }
-};
+class MakerComponents : public dispatch_test::AdapterTest {};
 
 std::vector<VARTYPE> TypesOf(const Invocation& call) {
   std::vector<VARTYPE> types;

@@ -139,6 +139,23 @@ int TableObject::Calls(DISPID id) const {
 
 void TableObject::OfferEvents(const IID& iid) { events_ = iid; }
 
+void TableObject::DescribeEvents(ComRef<ITypeInfo> class_info) {
+  class_info_ = std::move(class_info);
+}
+
+HRESULT TableObject::GetClassInfo(ITypeInfo** info) {
+  *info = class_info_.get();
+  if (*info == nullptr) return E_NOTIMPL;
+  (*info)->AddRef();
+  return S_OK;
+}
+
+HRESULT TableObject::GetGUID(DWORD kind, GUID* guid) {
+  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
+  *guid = events_;
+  return S_OK;
+}
+
 HRESULT TableObject::Fire(DISPID id, std::vector<VARIANT> arguments) {
   std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
   DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
@@ -167,6 +184,8 @@ HRESULT TableObject::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IDispatch*>(this);
   } else if (iid == IID_IConnectionPointContainer && events_ != IID_NULL) {
     *out = static_cast<IConnectionPointContainer*>(this);
+  } else if ((iid == IID_IProvideClassInfo || iid == IID_IProvideClassInfo2) && class_info_) {
+    *out = static_cast<IProvideClassInfo2*>(this);
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -212,6 +231,10 @@ HRESULT TableObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* par
 }
 
 HRESULT TableObject::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  if (class_info_) {
+    *points = nullptr;
+    return E_NOTIMPL;
+  }
   auto point = ComRef<IConnectionPoint>::Adopt(new TestConnectionPoint(this));
   *points = new PointList(point.get());
   return S_OK;

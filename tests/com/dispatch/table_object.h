@@ -30,7 +30,8 @@ struct Invocation {
 };
 using Handler = std::function<HRESULT(Invocation&)>;
 
-class TableObject : public platform::win32::RefCounted<IDispatch, IConnectionPointContainer> {
+class TableObject
+    : public platform::win32::RefCounted<IDispatch, IConnectionPointContainer, IProvideClassInfo2> {
  public:
   // A new object with one reference, held by the returned ComRef.
   static ComRef<TableObject> New();
@@ -48,6 +49,10 @@ class TableObject : public platform::win32::RefCounted<IDispatch, IConnectionPoi
 
   // Makes the object an event source whose connection point offers `iid`.
   void OfferEvents(const IID& iid);
+  // Describes the object by `class_info` (IProvideClassInfo2, its default
+  // source IID the event interface); it then lists no connection points,
+  // so a client must find its point by that IID.
+  void DescribeEvents(ComRef<ITypeInfo> class_info);
   // Raises event `id` on every connected sink, `arguments` in the event's
   // order; returns the first failure a sink answered, else S_OK.
   HRESULT Fire(DISPID id, std::vector<VARIANT> arguments);
@@ -70,6 +75,9 @@ class TableObject : public platform::win32::RefCounted<IDispatch, IConnectionPoi
   // IConnectionPointContainer
   HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** points) override;
   HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+  // IProvideClassInfo2
+  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
+  HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
 
  private:
   friend class TestConnectionPoint;
@@ -85,6 +93,7 @@ class TableObject : public platform::win32::RefCounted<IDispatch, IConnectionPoi
   std::map<std::string, int> lookups_;
   std::map<DISPID, int> calls_;
   IID events_ = IID_NULL;
+  ComRef<ITypeInfo> class_info_;
   std::map<DWORD, ComRef<IDispatch>> sinks_;
   DWORD next_cookie_ = 1;
 };
