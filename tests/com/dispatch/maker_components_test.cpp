@@ -231,4 +231,35 @@ TEST_F(MakerComponents, AMenuItemCarriesItsCaptionOnlyWhenTheCaptionIsItsText) {
   }
 }
 
+TEST_F(MakerComponents, TheCommandIsSetByReferenceOrByValueWhenTheControlTakesNoReference) {
+  struct Case {
+    const char* name;
+    bool takes_reference;
+    std::vector<WORD> flags_seen;
+  };
+  const Case cases[] = {
+      {"set by reference", true, {DISPATCH_PROPERTYPUTREF}},
+      {"set by value", false, {DISPATCH_PROPERTYPUTREF, DISPATCH_PROPERTYPUT}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto command = TableObject::New();
+    auto control = TableObject::New();
+    std::vector<WORD> flags;
+    IDispatch* given = nullptr;
+    control->On(cd::command_control::kCommand, [&](Invocation& call) {
+      flags.push_back(call.flags);
+      if (call.flags == DISPATCH_PROPERTYPUTREF && !c.takes_reference) {
+        return DISP_E_MEMBERNOTFOUND;
+      }
+      given = call.arguments.at(0)->pdispVal;
+      return S_OK;
+    });
+    auto host_command = cache->Wrap<cd::OpaqueObject>(ComRef<IDispatch>(command.get()));
+    Wrap<cd::CommandControlObject>(control)->SetCommand(host_command);
+    EXPECT_EQ(flags, c.flags_seen);
+    EXPECT_EQ(given, static_cast<IDispatch*>(command.get()));
+  }
+}
+
 }  // namespace
