@@ -94,4 +94,29 @@ TEST_F(ServedDrawing, TheSameDocumentComesBackAsTheSameObject) {
   EXPECT_EQ(document->Sheets().size(), model.Application()->ActiveDocument()->Sheets().size());
 }
 
+class CancelsClose : public host::ApplicationEventHandler {
+ public:
+  void BeforeDocumentClose(const std::shared_ptr<host::Document>& closing, bool&,
+                           bool& cancel) override {
+    document = closing;
+    cancel = true;
+  }
+  std::shared_ptr<host::Document> document;
+};
+
+TEST_F(ServedDrawing, ACloseCancelledThroughTheEventKeepsTheDocumentOpen) {
+  auto document = application->ActiveDocument();
+  CancelsClose handler;
+  auto connection = application->EventObject()->Connect(handler);
+  document->Close(false);
+  // The event brought the command's own document, and its Cancel reached
+  // the host.
+  EXPECT_TRUE(host::SameObject(handler.document, document));
+  EXPECT_EQ(model.OpenDocuments().size(), 1u);
+
+  connection.reset();
+  document->Close(false);
+  EXPECT_TRUE(model.OpenDocuments().empty());
+}
+
 }  // namespace
