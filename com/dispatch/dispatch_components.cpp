@@ -23,20 +23,23 @@ std::shared_ptr<Control> Sited(const std::shared_ptr<ObjectCache>& cache, std::s
 }  // namespace
 
 DispatchComponents::DispatchComponents(HWND window)
-    : window_(window), cache_(std::make_shared<ObjectCache>()) {}
+    : DispatchComponents([window] { return window; }) {}
+
+DispatchComponents::DispatchComponents(std::function<HWND()> window)
+    : window_(std::move(window)), cache_(std::make_shared<ObjectCache>()) {}
 
 DispatchComponents::~DispatchComponents() = default;
 
 std::shared_ptr<host::CommandControl> DispatchComponents::CreateCommandControl() {
-  return Sited<CommandControlObject>(cache_, kCommandControlProgId, window_);
+  return Sited<CommandControlObject>(cache_, kCommandControlProgId, window_());
 }
 
 std::shared_ptr<host::MouseControl> DispatchComponents::CreateMouseControl() {
-  return Sited<MouseControlObject>(cache_, kMouseControlProgId, window_);
+  return Sited<MouseControlObject>(cache_, kMouseControlProgId, window_());
 }
 
 std::shared_ptr<host::PopupMenuControl> DispatchComponents::CreatePopupMenuControl() {
-  return Sited<PopupMenuControlObject>(cache_, kPopupMenuControlProgId, window_);
+  return Sited<PopupMenuControlObject>(cache_, kPopupMenuControlProgId, window_());
 }
 
 std::shared_ptr<host::ErrorReporter> DispatchComponents::CreateErrorReporter() {

@@ -27,6 +27,7 @@
 // - the four components are creatable objects (in-process or local) under
 //   the ProgIDs of bindings.h, which an installation may register otherwise;
 // - errors come as HRESULTs with EXCEPINFO, numbered the automation way.
+#include <functional>
 #include <memory>
 
 #include "host/command_control.h"
@@ -43,6 +44,9 @@ class DispatchComponents : public host::Components {
   // it must outlive every control created here. COM must be initialised
   // (an apartment thread) on the calling thread.
   explicit DispatchComponents(HWND window);
+  // The same, with the window asked for each time a control is created (a
+  // window made after these components, when the form loads).
+  explicit DispatchComponents(std::function<HWND()> window);
   ~DispatchComponents() override;
 
   // Each throws host::Error 429 naming the ProgID when it is not
@@ -60,7 +64,7 @@ class DispatchComponents : public host::Components {
   std::shared_ptr<host::Command> WrapCommand(IDispatch* command);
 
  private:
-  HWND window_;
+  std::function<HWND()> window_;
   std::shared_ptr<ObjectCache> cache_;
 };
 
