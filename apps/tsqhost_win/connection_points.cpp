@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/tsqhost_win/com_object.h"
 #include "host/error.h"
 
 namespace tsqhost::win {
@@ -93,26 +94,11 @@ class ConnectionPoints::Point final : public IConnectionPoint {
 };
 
 // Enumerates the one connection point.
-class ConnectionPoints::PointEnum final : public IEnumConnectionPoints {
+class ConnectionPoints::PointEnum final
+    : public ComObject<IEnumConnectionPoints, IID_IEnumConnectionPoints> {
  public:
   PointEnum(IConnectionPoint* point, bool done) : point_(point), done_(done) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IEnumConnectionPoints)) {
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IEnumConnectionPoints*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** points, ULONG* fetched) override {
     if (points == nullptr && count > 0) return E_POINTER;
     ULONG given = 0;
@@ -146,7 +132,6 @@ class ConnectionPoints::PointEnum final : public IEnumConnectionPoints {
  private:
   ComRef<IConnectionPoint> point_;
   bool done_;
-  ULONG references_ = 0;
 };
 
 ConnectionPoints::ConnectionPoints(IUnknown& outer, const IID& events, Connector connect)

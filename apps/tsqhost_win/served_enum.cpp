@@ -8,23 +8,6 @@ namespace tsqhost::win {
 ServedEnum::ServedEnum(std::vector<platform::win32::OwnedVariant> items, std::size_t next)
     : items_(std::move(items)), next_(next) {}
 
-HRESULT STDMETHODCALLTYPE ServedEnum::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IEnumVARIANT)) return E_NOINTERFACE;
-  *object = static_cast<IEnumVARIANT*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG STDMETHODCALLTYPE ServedEnum::AddRef() { return ++references_; }
-
-ULONG STDMETHODCALLTYPE ServedEnum::Release() {
-  const ULONG left = --references_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT STDMETHODCALLTYPE ServedEnum::Next(ULONG count, VARIANT* items, ULONG* fetched) {
   if (items == nullptr && count > 0) return E_POINTER;
   ULONG given = 0;
@@ -63,6 +46,12 @@ HRESULT STDMETHODCALLTYPE ServedEnum::Clone(IEnumVARIANT** copy) {
   }
   (*copy)->AddRef();
   return S_OK;
+}
+
+IEnumVARIANT* NewServedEnum(std::vector<platform::win32::OwnedVariant> items) {
+  IEnumVARIANT* made = new ServedEnum(std::move(items));
+  made->AddRef();
+  return made;
 }
 
 }  // namespace tsqhost::win

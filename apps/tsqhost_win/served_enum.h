@@ -2,19 +2,17 @@
 // What a served collection's _NewEnum gives: its items, one by one.
 #include <vector>
 
+#include "apps/tsqhost_win/com_object.h"
 #include "platform/win32/ole_header.h"
 #include "platform/win32/owned_variant.h"
 
 namespace tsqhost::win {
 
-class ServedEnum final : public IEnumVARIANT {
+class ServedEnum final : public ComObject<IEnumVARIANT, IID_IEnumVARIANT> {
  public:
   // Enumerates `items` from the first; starts with no reference.
   explicit ServedEnum(std::vector<platform::win32::OwnedVariant> items, std::size_t next = 0);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // Copies up to `count` items into `items`; S_FALSE when fewer were left.
   HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override;
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
@@ -24,7 +22,9 @@ class ServedEnum final : public IEnumVARIANT {
  private:
   std::vector<platform::win32::OwnedVariant> items_;
   std::size_t next_;
-  ULONG references_ = 0;
 };
+
+// A new enumerator of `items` with one reference for the caller.
+IEnumVARIANT* NewServedEnum(std::vector<platform::win32::OwnedVariant> items);
 
 }  // namespace tsqhost::win

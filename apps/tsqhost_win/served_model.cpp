@@ -173,21 +173,12 @@ void ServedApplication::Call(std::int32_t id, const InvokeArgs& args, VARIANT* r
 
 ServedApplicationEvents::ServedApplicationEvents(ObjectTable& table,
                                                  std::shared_ptr<host::ApplicationEvents> model)
-    : ServedObject(table, model, {}),
-      model_(std::move(model)),
-      points_(*static_cast<IDispatch*>(this), kApplicationEventsId,
-              [this](IDispatch* sink) -> host::ConnectionPtr {
-                return std::make_unique<SinkConnection>(table_, sink, *model_);
-              }) {}
+    : ServedEventSource(table, model, kApplicationEventsId,
+                        [this](IDispatch* sink) -> host::ConnectionPtr {
+                          return std::make_unique<SinkConnection>(table_, sink, *model_);
+                        }) {}
 
 void ServedApplicationEvents::Call(std::int32_t, const InvokeArgs&, VARIANT*) { NotOffered(); }
-
-void* ServedApplicationEvents::OtherInterface(REFIID iid) {
-  if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
-    return static_cast<IConnectionPointContainer*>(&points_);
-  }
-  return nullptr;
-}
 
 void ServedDocuments::Call(std::int32_t id, const InvokeArgs& args, VARIANT* result) {
   if (id != b::documents::kOpen.id) NotOffered();

@@ -22,6 +22,9 @@ namespace tsqhost::win {
 // The outgoing interface of the application's event source.
 extern const IID kApplicationEventsId;
 
+// The members of an object that has none of its own.
+inline constexpr std::span<const com::dispatch::Member> kNoMembers{};
+
 // A served object over a model object of type `Kind`, answering the
 // members `kMembers` of the binding table (and _NewEnum when `kEnumerable`).
 template <class Kind, const auto& kMembers, bool kEnumerable = false>
@@ -32,6 +35,31 @@ class ServedOver : public ServedObject {
 
  protected:
   std::shared_ptr<Kind> model_;
+};
+
+// A served object that raises its model's events through one connection
+// point, whose sinks `connect` ties to the model.
+template <class Kind, const auto& kMembers>
+class ServedEventSource : public ServedOver<Kind, kMembers> {
+ public:
+  ServedEventSource(ObjectTable& table, std::shared_ptr<Kind> model, const IID& events,
+                    ConnectionPoints::Connector connect)
+      : ServedOver<Kind, kMembers>(table, std::move(model)),
+        points_(*static_cast<IDispatch*>(this), events, std::move(connect)) {}
+
+  // How many sinks are advised.
+  std::size_t Sinks() const { return points_.Sinks(); }
+
+ protected:
+  void* OtherInterface(REFIID iid) override {
+    if (IsEqualIID(iid, IID_IConnectionPointContainer)) {
+      return static_cast<IConnectionPointContainer*>(&points_);
+    }
+    return nullptr;
+  }
+
+ private:
+  ConnectionPoints points_;
 };
 
 // Objects handed out as a list (a document's sheets, a sheet's graphic
@@ -59,20 +87,13 @@ class ServedApplication final
 
 // The application's event source: BeforeDocumentClose and BeforeWindowClose
 // go to every advised sink, their by-reference flags read back.
-class ServedApplicationEvents : public ServedObject {
+class ServedApplicationEvents final
+    : public ServedEventSource<host::ApplicationEvents, kNoMembers> {
  public:
   ServedApplicationEvents(ObjectTable& table, std::shared_ptr<host::ApplicationEvents> model);
 
-  // How many sinks are advised.
-  std::size_t Sinks() const { return points_.Sinks(); }
-
  protected:
   void Call(std::int32_t id, const InvokeArgs& args, VARIANT* result) override;
-  void* OtherInterface(REFIID iid) override;
-
- private:
-  std::shared_ptr<host::ApplicationEvents> model_;
-  ConnectionPoints points_;
 };
 
 class ServedDocuments final

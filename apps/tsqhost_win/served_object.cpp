@@ -135,8 +135,7 @@ HRESULT STDMETHODCALLTYPE ServedObject::Invoke(DISPID id, REFIID, LCID, WORD fla
   try {
     InvokeArgs args(params, flags);
     if (enumerable_ && id == DISPID_NEWENUM) {
-      IEnumVARIANT* items = new ServedEnum(Items());
-      items->AddRef();
+      IEnumVARIANT* items = NewServedEnum(Items());
       if (result != nullptr) {
         result->vt = VT_UNKNOWN;
         result->punkVal = items;

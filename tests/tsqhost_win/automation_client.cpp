@@ -21,6 +21,20 @@ std::string Answer::Text() const {
   return value.type() == VT_BSTR ? platform::win32::FromBstr(value.get()->bstrVal) : "";
 }
 
+HRESULT STDMETHODCALLTYPE RecordingSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params,
+                                                VARIANT*, EXCEPINFO*, UINT*) {
+  events.push_back(id);
+  arguments.clear();
+  for (UINT i = params->cArgs; i > 0; --i) {
+    VARIANT& argument = params->rgvarg[i - 1];
+    if (set_flags && argument.vt == (VT_BYREF | VT_BOOL)) *argument.pboolVal = VARIANT_TRUE;
+    OwnedVariant copy;
+    ::VariantCopy(copy.Put(), &argument);
+    arguments.push_back(std::move(copy));
+  }
+  return S_OK;
+}
+
 DISPID IdOf(IDispatch* object, const std::string& name, HRESULT* status) {
   std::wstring wide = platform::win32::Widen(name);
   LPOLESTR names[] = {wide.data()};

@@ -2,6 +2,7 @@
 // A small automation client for the tests: calls a served object by
 // dispatch id or by name, as the command's adapter does, and keeps what
 // the call gave back.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,37 @@ struct Answer {
   IDispatch* Object() const {
     return value.type() == VT_DISPATCH ? value.get()->pdispVal : nullptr;
   }
+};
+
+// Records the events raised to it: their ids and the last one's arguments,
+// in the order the event lists them. Reference counted, not owned.
+class RecordingSink : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    *object = nullptr;
+    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDispatch)) return E_NOINTERFACE;
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+  ULONG STDMETHODCALLTYPE Release() override { return --references; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
+                                   EXCEPINFO*, UINT*) override;
+
+  ULONG references = 0;
+  std::vector<DISPID> events;
+  std::vector<OwnedVariant> arguments;
+  // Sets each by-reference Boolean argument to True (a Cancel).
+  bool set_flags = false;
 };
 
 // The id GetIDsOfNames gives for `name`, or DISPID_UNKNOWN with the status.

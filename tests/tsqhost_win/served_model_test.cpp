@@ -247,43 +247,9 @@ TEST_F(ServedModel, AttributeValuesKeepTheirTypeBothWays) {
   EXPECT_EQ(count.value.get()->lVal, 5);
 }
 
-// A sink of the application's events that records them and cancels each
-// close.
-class CancellingSink : public IDispatch {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    *object = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IDispatch)) return E_NOINTERFACE;
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
-  ULONG STDMETHODCALLTYPE Release() override { return --references; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
-                                   EXCEPINFO*, UINT*) override {
-    events.push_back(id);
-    // The first argument is the last in rgvarg; Cancel is the last argument.
-    subject = testing::IdentityOf(params->rgvarg[params->cArgs - 1].pdispVal);
-    if (params->rgvarg[0].vt == (VT_BYREF | VT_BOOL)) *params->rgvarg[0].pboolVal = VARIANT_TRUE;
-    return S_OK;
-  }
-
-  ULONG references = 0;
-  std::vector<DISPID> events;
-  ComRef<IUnknown> subject;
-};
-
 TEST_F(ServedModel, ApplicationEventsReachAdvisedSinksAndTheirAnswersCount) {
-  CancellingSink sink;
+  testing::RecordingSink sink;
+  sink.set_flags = true;
   ComRef<IDispatch> source =
       testing::GetObject(application_.get(), b::application::kEventObject.id);
   ComRef<IConnectionPointContainer> container;
@@ -306,11 +272,13 @@ TEST_F(ServedModel, ApplicationEventsReachAdvisedSinksAndTheirAnswersCount) {
                                               b::application_events::kBeforeWindowClose.id}));
   ComRef<IDispatch> window =
       testing::GetObject(application_.get(), b::application::kActiveWindow.id);
-  EXPECT_EQ(sink.subject.get(), testing::IdentityOf(window.get()).get());
+  ASSERT_EQ(sink.arguments.size(), 2u);
+  EXPECT_EQ(testing::IdentityOf(sink.arguments[0].get()->pdispVal).get(),
+            testing::IdentityOf(window.get()).get());
 
   // Unadvised, the sink hears no more and is let go.
   ASSERT_EQ(point->Unadvise(cookie), S_OK);
-  sink.subject = {};
+  sink.arguments.clear();
   EXPECT_TRUE(host_.CloseDocument(host_.Application()->ActiveDocument()));
   EXPECT_EQ(sink.events.size(), 2u);
   EXPECT_EQ(sink.references, 0u);
