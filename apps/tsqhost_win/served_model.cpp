@@ -1,11 +1,10 @@
 #include "apps/tsqhost_win/served_model.h"
 
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include "apps/tsqhost_win/invoke_args.h"
+#include "com/dispatch/values.h"
 
 namespace tsqhost::win {
 
@@ -19,46 +18,6 @@ using platform::win32::OwnedVariant;
 void NotOffered() { throw InvokeRefused{DISP_E_MEMBERNOTFOUND}; }
 
 namespace {
-
-// An attribute's value as automation carries it, and back: the types the
-// drawing stores; any other type is taken as its text.
-OwnedVariant VariantOf(const host::Variant& value) {
-  return std::visit(
-      [](const auto& held) -> OwnedVariant {
-        using Held = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<Held, std::monostate>) {
-          return OwnedVariant();
-        } else if constexpr (std::is_same_v<Held, bool>) {
-          return OwnedVariant::Bool(held);
-        } else if constexpr (std::is_same_v<Held, std::int32_t>) {
-          return OwnedVariant::Int32(held);
-        } else if constexpr (std::is_same_v<Held, double>) {
-          return OwnedVariant::Double(held);
-        } else {
-          return OwnedVariant::Text(held);
-        }
-      },
-      value);
-}
-
-host::Variant HostValueOf(const InvokeArgs& args) {
-  const VARIANT& value = args.PutValue();
-  switch (value.vt) {
-    case VT_EMPTY:
-    case VT_NULL:
-      return {};
-    case VT_BOOL:
-      return value.boolVal != VARIANT_FALSE;
-    case VT_I2:
-      return static_cast<std::int32_t>(value.iVal);
-    case VT_I4:
-      return static_cast<std::int32_t>(value.lVal);
-    case VT_R8:
-      return value.dblVal;
-    default:
-      return args.PutText();
-  }
-}
 
 // An object a Serve call handed out, as a list item holding its own
 // reference.
@@ -366,9 +325,9 @@ void ServedAttribute::Call(std::int32_t id, const InvokeArgs& args, VARIANT* res
   switch (id) {
     case m::kValue.id:
       if (args.IsPut()) {
-        model_->SetValue(HostValueOf(args));
+        model_->SetValue(b::HostValueOf(args.PutValue(), "Attribute.Value"));
       } else {
-        Return(result, VariantOf(model_->Value()));
+        Return(result, b::VariantOf(model_->Value()));
       }
       return;
     case m::kName.id:
