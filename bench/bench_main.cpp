@@ -20,6 +20,7 @@ struct Result {
   std::vector<double> seconds;  // per iteration, one entry per repetition
   double calls = -1.0;
   double fewest = -1.0;
+  std::map<std::string, double> counters;  // every counter of the last run, by name
   std::string error;
 
   double Median() const {
@@ -46,10 +47,11 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       }
       // The machine is shared: time spent waiting for a processor is not
       // the operation's. Opening and saving also wait on the disk, which
-      // is theirs, so they are timed by the clock; the rest by the
-      // processor time of the thread.
+      // is theirs, and the whole run is another process, so they are timed
+      // by the clock; the rest by the processor time of the thread.
       const std::string& name = run.run_name.function_name;
-      const bool waits_on_disk = name.rfind("Open", 0) == 0 || name.rfind("Save", 0) == 0;
+      const bool waits_on_disk =
+          name.rfind("Open", 0) == 0 || name.rfind("Save", 0) == 0 || name.rfind("Run", 0) == 0;
       const double spent = waits_on_disk ? run.real_accumulated_time : run.cpu_accumulated_time;
       result.seconds.push_back(spent / static_cast<double>(run.iterations));
       if (auto calls = run.counters.find("calls"); calls != run.counters.end()) {
@@ -58,6 +60,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       if (auto fewest = run.counters.find("fewest"); fewest != run.counters.end()) {
         result.fewest = fewest->second.value;
       }
+      for (const auto& [counter, value] : run.counters) result.counters[counter] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -76,6 +79,18 @@ std::string Time(double seconds) {
     std::snprintf(text, sizeof text, "%.2f s", seconds);
   }
   return text;
+}
+
+std::string Megabytes(double bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f MB", bytes / 1e6);
+  return text;
+}
+
+// The counter `name` of `result`, or 0 when it has none.
+double CounterOf(const Result& result, const std::string& name) {
+  auto found = result.counters.find(name);
+  return found == result.counters.end() ? 0.0 : found->second;
 }
 
 std::string Count(double value) {
@@ -140,7 +155,52 @@ std::string Verdict(const bench::TableRow& row, const Result& command, const Res
       miss(text, RatioCause(command, floor, call));
     }
   };
+  // A memory figure against its goal, as a multiple of what it is measured
+  // against; a figure not measured is a miss.
+  auto memory_goal = [&](const char* what, double bytes, double of_bytes, const char* of,
+                         double goal) {
+    char text[160];
+    if (bytes <= 0 || of_bytes <= 0) {
+      std::snprintf(text, sizeof text, "%s not measured", what);
+      miss(text, "the child process that measures it failed");
+      return;
+    }
+    const double times = bytes / of_bytes;
+    std::snprintf(text, sizeof text, "%s %s = %.2f x %s", what, Megabytes(bytes).c_str(), times,
+                  of);
+    if (times <= goal) {
+      add(text);
+    } else {
+      char cause[200];
+      std::snprintf(cause, sizeof cause, "more than %.1f times %s (%s)", goal, of,
+                    Megabytes(of_bytes).c_str());
+      miss(text, cause);
+    }
+  };
   if (row.key == "Open" || row.key == "OpenLinks" || row.key == "Save") ratio_goal(1.3);
+  if (row.key == "Open") {
+    const double model = CounterOf(command, "model_bytes");
+    char text[96];
+    std::snprintf(text, sizeof text, "model %s, peak while reading %.2f x the model",
+                  Megabytes(model).c_str(), CounterOf(command, "open_peak_bytes") / model);
+    add(text);
+  }
+  if (row.key == "Save") {
+    memory_goal("peak while saving", CounterOf(command, "save_peak_bytes"),
+                CounterOf(command, "drawing_bytes"), "the open drawing", 1.2);
+  }
+  if (row.key == "Run") {
+    ratio_goal(1.5);
+    // Beyond what tsqhost takes on a small drawing. While the file is read,
+    // its bytes and the parser's index of them are held beside the model.
+    const double peak = CounterOf(command, "peak_bytes");
+    const double own = CounterOf(command, "own_peak_bytes");
+    char what[96];
+    std::snprintf(what, sizeof what, "tsqhost's peak %s, %s on a small drawing: beyond it",
+                  Megabytes(peak).c_str(), Megabytes(own).c_str());
+    memory_goal(what, own > 0 ? std::max(peak - own, 1.0) : 0.0,
+                CounterOf(command, "model_bytes"), "the model", 2.0);
+  }
   if (row.key == "Highlight" || row.key == "HighlightFirst" || row.key == "Convert") {
     ratio_goal(1.5);
   }
@@ -305,6 +365,7 @@ void PrintMisses(const std::vector<std::string>& misses) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::RunMemoryProbe(argc, argv)) return 0;
   bench::RegisterPointerBenchmarks();
   bench::RegisterHighlightBenchmarks();
   bench::RegisterConversionBenchmarks();

@@ -153,6 +153,10 @@ void RegisterHighlightBenchmarks();
 void RegisterConversionBenchmarks();
 void RegisterLinkNameBenchmarks();
 void RegisterFileBenchmarks();
+// Runs the memory probe the file benchmarks start this program as
+// ("--memory-probe read|save DRAWING RESULT-FILE"); false when the command
+// line asks for something else.
+bool RunMemoryProbe(int argc, char** argv);
 void RegisterStartBenchmarks();
 void RegisterEditBenchmarks();
 void RegisterFollowBenchmarks();

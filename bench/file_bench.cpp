@@ -7,17 +7,31 @@
 // of the same model through the same atomic file write: every value
 // appended as it is, nothing escaped or checked. Opening and saving are the
 // host's own work: the command makes no host call for them.
+//
+// The whole run is tsqhost itself, started as a user starts it on the file:
+// it opens the drawing, starts the command (which converts the old links),
+// moves onto a linked object, clicks it and saves. Its floor is the floor
+// of an open followed by the floor of a save, of the same drawing. Beside
+// the times go the memory figures, each taken in a process of its own: the
+// drawing's memory once read (the model), the peak while reading it, the
+// peak while saving it, and tsqhost's peak beyond what it takes on a small
+// drawing.
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
+#include "child_process.h"
 #include "substitute/atomic_file.h"
 #include "substitute/tsq_file.h"
 
@@ -67,6 +81,36 @@ const std::string& DrawingFile(std::size_t objects, std::size_t links) {
   return path;
 }
 
+// Memory is measured in a process of its own (this program, started again
+// with --memory-probe), since a process that ran other benchmarks has
+// memory free that a drawing would reuse. The probe opens the drawing of
+// the file; it reports the memory the drawing holds once open and the peak
+// while opening it (for "read", with ReadTsqFile) or while saving it (for
+// "save", opened and saved in a host), each beyond what was in use before.
+struct Memory {
+  double drawing = 0.0;
+  double peak = 0.0;
+};
+
+Memory Probe(const std::string& what, const std::string& path) {
+  static std::map<std::pair<std::string, std::string>, Memory> measured;
+  auto [entry, added] = measured.try_emplace(std::pair{what, path});
+  if (added) {
+    const std::string result = Files().PathOf("probe.txt");
+    std::filesystem::remove(result);
+    const ProgramRun run =
+        RunProgram({ProgramBeside("tsq_bench"), "--memory-probe", what, path, result},
+                   std::chrono::seconds(600));
+    std::ifstream numbers(result);
+    if (run.exited) numbers >> entry->second.drawing >> entry->second.peak;
+  }
+  return entry->second;
+}
+
+void RecordMemory(benchmark::State& state, const std::string& name, double bytes) {
+  if (bytes > 0) state.counters[name] = bytes;
+}
+
 void OpenCommand(benchmark::State& state, const std::string& path) {
   substitute::Host host;
   for (auto _ : state) {
@@ -82,6 +126,9 @@ void OpenCommand(benchmark::State& state, const std::string& path) {
     state.ResumeTiming();
   }
   RecordCalls(state, host.Calls().TotalCalls(), 0);
+  const Memory memory = Probe("read", path);
+  RecordMemory(state, "model_bytes", memory.drawing);
+  RecordMemory(state, "open_peak_bytes", memory.peak);
 }
 
 std::size_t Visit(od::value value) {
@@ -112,18 +159,27 @@ std::size_t Visit(od::value value) {
   return seen;
 }
 
+// The file loaded as simdjson loads files and every value visited; false
+// when simdjson refuses it.
+bool ParseFloor(const std::string& path) {
+  simdjson::padded_string text;
+  od::parser parser;
+  od::document document;
+  od::value root;
+  if (simdjson::padded_string::load(path).get(text) || parser.iterate(text).get(document) ||
+      document.get_value().get(root)) {
+    return false;
+  }
+  benchmark::DoNotOptimize(Visit(root));
+  return true;
+}
+
 void OpenFloor(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
-    simdjson::padded_string text;
-    od::parser parser;
-    od::document document;
-    od::value root;
-    if (simdjson::padded_string::load(path).get(text) || parser.iterate(text).get(document) ||
-        document.get_value().get(root)) {
+    if (!ParseFloor(path)) {
       state.SkipWithError("simdjson refused the file");
       break;
     }
-    benchmark::DoNotOptimize(Visit(root));
   }
 }
 
@@ -139,6 +195,9 @@ void SaveCommand(benchmark::State& state, std::size_t objects) {
   for (auto _ : state) session.host.SaveDocument(session.document);
   RecordCalls(state, session.host.Calls().TotalCalls(), 0);
   CheckQuiet(state, session);
+  const Memory memory = Probe("save", DrawingFile(objects, 0));
+  RecordMemory(state, "drawing_bytes", memory.drawing);
+  RecordMemory(state, "save_peak_bytes", memory.peak);
 }
 
 // Appends the model as it is: the layout of the file, no escaping, no
@@ -240,7 +299,101 @@ void SaveFloor(benchmark::State& state, std::size_t objects) {
   }
 }
 
+// The session of the whole run: onto a linked object on a displayed layer,
+// a click that follows its web link, a save.
+const std::string& RunScript() {
+  static const std::string path = [] {
+    const std::string file = Files().PathOf("run.tsqs");
+    std::ofstream(file) << "move o1510\nclick left o1510\nsave\n";
+    return file;
+  }();
+  return path;
+}
+
+ProgramRun RunTsqhost(const std::string& drawing) {
+  return RunProgram(
+      {ProgramBeside("tsqhost"), "--web-program", "/bin/true", "--script", RunScript(), drawing},
+      std::chrono::seconds(600));
+}
+
+// What tsqhost takes for itself: its peak in the same run on a drawing of
+// 2,000 objects (the libraries it loads, the command, a model of 1 MB).
+double TsqhostOwnPeak() {
+  static const double peak = [] {
+    const std::string copy = Files().PathOf("run-small.tsq");
+    std::filesystem::copy_file(DrawingFile(2'000, 0), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    double least = 0.0;
+    for (int run = 0; run < 3; ++run) {
+      const ProgramRun small = RunTsqhost(copy);
+      if (small.exited && (least == 0.0 || small.peak_bytes < least)) least = small.peak_bytes;
+    }
+    return least;
+  }();
+  return peak;
+}
+
+void RunCommand(benchmark::State& state, std::size_t objects) {
+  const std::string& original = DrawingFile(objects, 0);
+  const std::string copy = Files().PathOf("run-" + std::to_string(objects) + ".tsq");
+  double peak = 0.0;
+  for (auto _ : state) {
+    // Each run converts the same old links and saves the same drawing.
+    state.PauseTiming();
+    std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    const ProgramRun run = RunTsqhost(copy);
+    if (!run.exited) {
+      state.SkipWithError(run.problem.c_str());
+      break;
+    }
+    peak = std::max(peak, run.peak_bytes);
+  }
+  RecordMemory(state, "peak_bytes", peak);
+  RecordMemory(state, "own_peak_bytes", TsqhostOwnPeak());
+  const Memory memory = Probe("read", original);
+  RecordMemory(state, "model_bytes", memory.drawing);
+  RecordMemory(state, "open_peak_bytes", memory.peak);
+}
+
+void RunFloor(benchmark::State& state, std::size_t objects) {
+  const std::string& path = DrawingFile(objects, 0);
+  Session& session = SaveSession(objects);
+  const std::string written = session.folder.PathOf("run-floor.tsq");
+  for (auto _ : state) {
+    if (!ParseFloor(path)) {
+      state.SkipWithError("simdjson refused the file");
+      break;
+    }
+    substitute::WriteFileAtomically(written, [&](const substitute::ByteSink& sink) {
+      BareWriter(sink).Write(session.Drawing());
+    });
+  }
+}
+
 }  // namespace
+
+bool RunMemoryProbe(int argc, char** argv) {
+  if (argc != 5 || std::string(argv[1]) != "--memory-probe") return false;
+  const std::string what = argv[2];
+  const std::string path = argv[3];
+  const double before = ResidentBytes();
+  Memory memory;
+  if (what == "read") {
+    ResetPeakMemory();
+    const model::Drawing drawing = substitute::ReadTsqFile(path);
+    memory = {ResidentBytes() - before, PeakResidentBytes() - before};
+  } else {
+    substitute::Host host;
+    auto document = host.OpenDocument(path);
+    const double open = ResidentBytes();
+    ResetPeakMemory();
+    host.SaveDocument(document);
+    memory = {open - before, PeakResidentBytes() - before};
+  }
+  std::ofstream(argv[4]) << memory.drawing << ' ' << memory.peak << '\n';
+  return true;
+}
 
 void RegisterFileBenchmarks() {
   for (std::size_t objects : {10'000, 100'000, 1'000'000}) {
@@ -255,6 +408,13 @@ void RegisterFileBenchmarks() {
         static_cast<std::int64_t>(links),
         [=](benchmark::State& state) { OpenCommand(state, DrawingFile(10, links)); },
         [=](benchmark::State& state) { OpenFloor(state, DrawingFile(10, links)); });
+  }
+  for (std::size_t objects : {10'000, 100'000, 1'000'000}) {
+    RegisterPair(
+        "Run", "the whole tsqhost run: open, start, move, click, save", "objects",
+        static_cast<std::int64_t>(objects),
+        [=](benchmark::State& state) { RunCommand(state, objects); },
+        [=](benchmark::State& state) { RunFloor(state, objects); }, FixedIterations(objects));
   }
   for (std::size_t objects : {10'000, 100'000, 1'000'000}) {
     RegisterPair(
