@@ -119,7 +119,17 @@ T Get(simdjson::simdjson_result<T>&& result, od::value& value, od::json_type typ
   throw JsonFault{code};
 }
 
+// Most strings of a drawing hold no escape: such a string is handed out as
+// the file spells it, a view of the file's bytes, without the parser
+// copying it into its own buffer first. The parser has checked every
+// string of the file before the first value is read, control characters
+// and UTF-8 included, so what it would accept is what is handed out.
 std::string_view String(od::value& value, const Place& place) {
+  const std::string_view token = Trimmed(value.raw_json_token());
+  if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+    const std::string_view text = token.substr(1, token.size() - 2);
+    if (text.find('\\') == std::string_view::npos) return text;
+  }
   return Get(value.get_string(), value, od::json_type::string, place, "a string");
 }
 

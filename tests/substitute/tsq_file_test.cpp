@@ -176,6 +176,11 @@ const Refusal kRefusals[] = {
     // before a fault that follows it in the object.
     {"duplicate id before a bad shape", R"("id": "o2", "shape": "line")",
      R"("id": "o1", "shape": "star")", ": sheets[1].objects[1].id: duplicate object id \"o1\""},
+    // Strings without escapes are taken as the file spells them; what the
+    // JSON forbids in them is still refused.
+    {"id holding a tab", R"("id": "o1")", "\"id\": \"o\t1\"", "not valid JSON: control character"},
+    {"id not UTF-8", R"("id": "o1")", "\"id\": \"o\xC3(1\"", "not valid JSON: invalid UTF-8"},
+    {"layer name with a bad escape", R"("layer": "0"},)", R"("layer": "\q"},)", "not valid JSON"},
     {"active sheet out of range", R"("active_sheet": 0)", R"("active_sheet": 2)", ": active_sheet"},
     {"active sheet beyond every integer", R"("active_sheet": 0)",
      R"("active_sheet": 99999999999999999999999)", ": active_sheet: number out of range"},
