@@ -30,6 +30,9 @@ TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils
   dpkg-dev lintian)
 # The package's manual pages and its dependencies on shared libraries.
 PACKAGE_PACKAGES=(help2man dpkg-dev)
+# The benchmarks' R-tree, which the host's hit-test grid is weighed against
+# (Boost.Geometry's headers).
+BENCH_PACKAGES=(libboost-dev)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests,
@@ -141,7 +144,7 @@ case "${1:-}" in
     ;;
   bench)
     shift
-    ensure_packages
+    ensure_packages "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
     build default
     exec build/default/bin/tsq_bench "$@"
     ;;

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -19,27 +19,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits for `child` until `deadline`, killing it then; its status and usage.
-bool Reap(pid_t child, Clock::time_point deadline, int& status, rusage& usage) {
-  for (;;) {
-    const pid_t done = ::wait4(child, &status, WNOHANG, &usage);
-    if (done == child) return true;
-    if (done < 0) return false;
-    if (Clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::wait4(child, &status, 0, &usage);
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
-double StatusBytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
+// A figure in kilobytes from the status file of a process, in bytes.
+double StatusBytes(const std::string& process, const std::string& field) {
+  std::ifstream status("/proc/" + process + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024.0;
   }
   return 0.0;
+}
+
+// Waits for `child` until `deadline`, killing it then; its status, and the
+// peak of its resident memory as last seen while it ran. The peak the
+// system keeps for a child (ru_maxrss) would start from this process's,
+// whose memory a started child shares until it loads its program; the
+// child's own figure (VmHWM) counts from its program on, and never falls,
+// so the last one seen holds every peak but one in the last moments.
+bool Reap(pid_t child, Clock::time_point deadline, int& status, double& peak) {
+  const std::string process = std::to_string(child);
+  for (;;) {
+    peak = std::max(peak, StatusBytes(process, "VmHWM"));
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return true;
+    if (done < 0) return false;
+    if (Clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace
@@ -62,10 +70,8 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::se
     return run;
   }
   int status = 0;
-  rusage usage{};
-  const bool reaped = Reap(child, start + deadline, status, usage);
+  const bool reaped = Reap(child, start + deadline, status, run.peak_bytes);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.peak_bytes = static_cast<double>(usage.ru_maxrss) * 1024.0;  // kilobytes on Linux
   run.exited = reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!run.exited) {
     run.problem = !reaped ? arguments[0] + " outlived its deadline"
@@ -78,8 +84,8 @@ std::string ProgramBeside(const std::string& name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-double ResidentBytes() { return StatusBytes("VmRSS"); }
-double PeakResidentBytes() { return StatusBytes("VmHWM"); }
+double ResidentBytes() { return StatusBytes("self", "VmRSS"); }
+double PeakResidentBytes() { return StatusBytes("self", "VmHWM"); }
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 }  // namespace bench

@@ -12,7 +12,7 @@ struct ProgramRun {
   bool exited = false;      // by itself, with status 0, before the deadline
   std::string problem;      // why not, when it did not
   double seconds = 0.0;     // by the clock, from start to end
-  double peak_bytes = 0.0;  // the largest resident memory it had
+  double peak_bytes = 0.0;  // the largest resident memory it had, as last seen
 };
 
 // Runs the program `arguments[0]` with the rest as its arguments, its output
