@@ -190,7 +190,17 @@ std::string Verdict(const bench::TableRow& row, const Result& command, const Res
                 CounterOf(command, "drawing_bytes"), "the open drawing", 1.2);
   }
   if (row.key == "Run") {
-    ratio_goal(1.5);
+    if (ratio <= 1.5) {
+      add("ratio met");
+    } else {
+      // The floor has no process to start: tsqhost's time on a small
+      // drawing is what starting, loading and ending take.
+      char text[48];
+      std::snprintf(text, sizeof text, "ratio %.2f > 1.5", ratio);
+      miss(text, RatioCause(command, floor, call) +
+                     "; tsqhost's start and end on a small drawing " +
+                     Time(CounterOf(command, "own_seconds")));
+    }
     // Beyond what tsqhost takes on a small drawing. While the file is read,
     // its bytes and the parser's index of them are held beside the model.
     const double peak = CounterOf(command, "peak_bytes");
@@ -198,8 +208,8 @@ std::string Verdict(const bench::TableRow& row, const Result& command, const Res
     char what[96];
     std::snprintf(what, sizeof what, "tsqhost's peak %s, %s on a small drawing: beyond it",
                   Megabytes(peak).c_str(), Megabytes(own).c_str());
-    memory_goal(what, own > 0 ? std::max(peak - own, 1.0) : 0.0,
-                CounterOf(command, "model_bytes"), "the model", 2.0);
+    memory_goal(what, own > 0 ? std::max(peak - own, 1.0) : 0.0, CounterOf(command, "model_bytes"),
+                "the model", 2.0);
   }
   if (row.key == "Highlight" || row.key == "HighlightFirst" || row.key == "Convert") {
     ratio_goal(1.5);

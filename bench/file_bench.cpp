@@ -316,21 +316,25 @@ ProgramRun RunTsqhost(const std::string& drawing) {
       std::chrono::seconds(600));
 }
 
-// What tsqhost takes for itself: its peak in the same run on a drawing of
-// 2,000 objects (the libraries it loads, the command, a model of 1 MB).
-double TsqhostOwnPeak() {
-  static const double peak = [] {
+// What tsqhost takes for itself: its peak and its time in the same run on a
+// drawing of 2,000 objects (the libraries it loads, the command, a model of
+// 1 MB), the least of three runs.
+const ProgramRun& TsqhostOnItsOwn() {
+  static const ProgramRun least = [] {
     const std::string copy = Files().PathOf("run-small.tsq");
-    std::filesystem::copy_file(DrawingFile(2'000, 0), copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    double least = 0.0;
+    ProgramRun best;
     for (int run = 0; run < 3; ++run) {
+      std::filesystem::copy_file(DrawingFile(2'000, 0), copy,
+                                 std::filesystem::copy_options::overwrite_existing);
       const ProgramRun small = RunTsqhost(copy);
-      if (small.exited && (least == 0.0 || small.peak_bytes < least)) least = small.peak_bytes;
+      if (!small.exited) continue;
+      if (!best.exited || small.peak_bytes < best.peak_bytes) best.peak_bytes = small.peak_bytes;
+      if (!best.exited || small.seconds < best.seconds) best.seconds = small.seconds;
+      best.exited = true;
     }
-    return least;
+    return best;
   }();
-  return peak;
+  return least;
 }
 
 void RunCommand(benchmark::State& state, std::size_t objects) {
@@ -350,7 +354,9 @@ void RunCommand(benchmark::State& state, std::size_t objects) {
     peak = std::max(peak, run.peak_bytes);
   }
   RecordMemory(state, "peak_bytes", peak);
-  RecordMemory(state, "own_peak_bytes", TsqhostOwnPeak());
+  const ProgramRun& own = TsqhostOnItsOwn();
+  RecordMemory(state, "own_peak_bytes", own.peak_bytes);
+  if (own.exited) state.counters["own_seconds"] = own.seconds;
   const Memory memory = Probe("read", original);
   RecordMemory(state, "model_bytes", memory.drawing);
   RecordMemory(state, "open_peak_bytes", memory.peak);

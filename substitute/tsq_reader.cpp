@@ -200,6 +200,28 @@ model::Kind ReadKind(od::value& value) {
                     "expected \"drawing\" or \"symbol\", found \"" + std::string(kind) + "\""};
 }
 
+// Whether a key as the file spells it (`raw`, just past its opening quote)
+// is `name`, which holds no quote or backslash. Bytes are read only while
+// they match, so never past the key's closing quote. A key spelled with
+// escapes does not match here and is unescaped to be compared again.
+inline bool RawKeyIs(const char* raw, std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (raw[i] != name[i]) return false;
+  }
+  return raw[name.size()] == '"';
+}
+
+// The key of `field`: the one of `names` it is when spelled without
+// escapes, otherwise the key unescaped.
+template <std::size_t N>
+std::string_view KeyOf(od::field& field, const std::array<std::string_view, N>& names) {
+  const char* spelled = field.key().raw();
+  for (std::string_view name : names) {
+    if (RawKeyIs(spelled, name)) return name;
+  }
+  return Take(field.unescaped_key());
+}
+
 constexpr char kValueForms[] =
     "null or an object with one of \"bool\", \"int32\", \"double\", \"text\"";
 
@@ -215,7 +237,8 @@ host::Variant ReadValue(od::value& value, const Place& place) {
   for (auto item : object) {
     od::field field = Take(std::move(item));
     if (result) Expected(place.Text(), kValueForms, "an object");
-    const std::string_view tag = Take(field.unescaped_key());
+    static constexpr std::array<std::string_view, 4> kTags = {"text", "int32", "bool", "double"};
+    const std::string_view tag = KeyOf(field, kTags);
     const Place inner(place, tag);
     od::value& content = field.value();
     if (tag == "bool") {
@@ -324,17 +347,6 @@ class IdSet {
 // without a call to compare the rest.
 inline bool SameName(std::string_view name, std::string_view key) {
   return name.size() == key.size() && !key.empty() && name[0] == key[0] && name == key;
-}
-
-// Whether a key as the file spells it (`raw`, just past its opening quote)
-// is `name`, which holds no quote or backslash. Bytes are read only while
-// they match, so never past the key's closing quote. A key spelled with
-// escapes does not match here and is unescaped to be compared again.
-inline bool RawKeyIs(const char* raw, std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (raw[i] != name[i]) return false;
-  }
-  return raw[name.size()] == '"';
 }
 
 // The members of one JSON object of the file, each of the names in `known`

@@ -266,7 +266,8 @@ TEST(TsqFile, KeysSpelledWithEscapesAreTheFormatsNames) {
   for (const auto& [plain, escaped] : {std::pair{"\"id\"", "\"\\u0069d\""},
                                        {"\"attribute_sets\"", "\"attribute\\u005fsets\""},
                                        {"\"format\"", "\"\\u0066ormat\""},
-                                       {"\"value\"", "\"valu\\u0065\""}}) {
+                                       {"\"value\"", "\"valu\\u0065\""},
+                                       {"\"int32\"", "\"int\\u00332\""}}) {
     for (auto at = text.find(plain); at != std::string::npos; at = text.find(plain, at)) {
       text.replace(at, std::string(plain).size(), escaped);
     }
