@@ -36,10 +36,11 @@ BENCH_PACKAGES=(libboost-dev)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests,
-# GoogleTest's sources to build for it, Python for the resource scripts, and a
-# virtual display (Xvfb) for the tests of the command's windows.
+# GoogleTest's sources to build for it, Python for the resource scripts, a
+# virtual display (Xvfb) for the tests of the command's windows, and the IDL
+# of the OLE types that the COM server's type library imports.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3 xvfb
-                  xauth)
+                  xauth libwine-dev)
 
 # Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {

@@ -1,0 +1,55 @@
+#include "com/class_factory.h"
+
+#include <exception>
+
+#include "com/hyperlinks_object.h"
+#include "com/server.h"
+
+namespace com {
+
+ClassFactory::ClassFactory() { ObjectCreated(); }
+ClassFactory::~ClassFactory() { ObjectDestroyed(); }
+
+HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+    *object = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG ClassFactory::AddRef() { return ++references_; }
+
+ULONG ClassFactory::Release() {
+  const ULONG left = --references_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  try {
+    platform::win32::ComRef<ITypeInfo> type_info = TypeInfoOf(__uuidof(_CHyperlinks));
+    if (!type_info) return TYPE_E_CANTLOADLIBRARY;
+    auto* created = new HyperlinksObject(CommandLibrary(), std::move(type_info));
+    const HRESULT result = created->QueryInterface(iid, object);
+    created->Release();
+    return result;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+HRESULT ClassFactory::LockServer(BOOL lock) {
+  Lock(lock != FALSE);
+  return S_OK;
+}
+
+}  // namespace com

@@ -1,0 +1,38 @@
+// The DLL's exports (exports.def): the COM server's two standard entry
+// points and the self-registration pair under the host family's names.
+#include "com/class_factory.h"
+#include "com/identity.h"
+#include "com/registration.h"
+#include "com/server.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    com::SetModule(instance);
+    ::DisableThreadLibraryCalls(instance);
+  }
+  return TRUE;
+}
+
+STDAPI DllGetClassObject(REFCLSID class_id, REFIID iid, LPVOID* object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (class_id != __uuidof(CHyperlinks)) return CLASS_E_CLASSNOTAVAILABLE;
+  auto* factory = new (std::nothrow) com::ClassFactory();
+  if (!factory) return E_OUTOFMEMORY;
+  const HRESULT result = factory->QueryInterface(iid, object);
+  factory->Release();
+  return result;
+}
+
+// True only when no object of the server lives and no lock is held; the
+// library's own references to other servers' objects are released first,
+// so that nothing of this DLL runs after it is unloaded.
+STDAPI DllCanUnloadNow() {
+  if (!com::Unused()) return S_FALSE;
+  com::ReleaseServer();
+  return com::Unused() ? S_OK : S_FALSE;
+}
+
+extern "C" HRESULT STDAPICALLTYPE KELRegisterServer() { return com::RegisterServer(); }
+
+extern "C" HRESULT STDAPICALLTYPE KELUnregisterServer() { return com::UnregisterServer(); }

@@ -1,0 +1,51 @@
+#pragma once
+// The COM object of the command's class: _CHyperlinks (dual, also under the
+// id of its earlier version) over the core's addin::CHyperlinks. Dispatch
+// goes through the type library's description of the interface.
+#include <atomic>
+#include <memory>
+
+#include "addin/c_hyperlinks.h"
+#include "addin/library.h"
+#include "com/identity.h"
+#include "platform/win32/com_ref.h"
+
+namespace com {
+
+class HyperlinksObject final : public _CHyperlinks {
+ public:
+  // Creates the core's class (its class creation runs now); counts as a
+  // live object of the server until the last Release.
+  HyperlinksObject(addin::Library& library, platform::win32::ComRef<ITypeInfo> type_info);
+  ~HyperlinksObject();
+  HyperlinksObject(const HyperlinksObject&) = delete;
+  HyperlinksObject& operator=(const HyperlinksObject&) = delete;
+
+  // IUnknown: answers IUnknown, IDispatch, _CHyperlinks and its earlier id.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // IDispatch by the type information of _CHyperlinks.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                          DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                   DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* argument_error) override;
+
+  // Attaches the host's command object: the command session follows.
+  // Failures are reported by the command and swallowed, as the host
+  // expects; only a missing argument fails (E_POINTER).
+  HRESULT STDMETHODCALLTYPE Command_Initialize(IDispatch** basic_cmd) override;
+  // The help file of the running host application; "" when there is none.
+  HRESULT STDMETHODCALLTYPE get_HelpFileName(BSTR* name) override;
+
+ private:
+  std::atomic<ULONG> references_{1};
+  platform::win32::ComRef<ITypeInfo> type_info_;
+  std::shared_ptr<addin::CHyperlinks> command_;
+};
+
+}  // namespace com

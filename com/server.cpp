@@ -1,0 +1,66 @@
+#include "com/server.h"
+
+#include <atomic>
+#include <utility>
+
+#include "com/components.h"
+#include "com/identity.h"
+#include "platform/win32/module_folder.h"
+#include "platform/win32/win32_platform.h"
+
+namespace com {
+
+namespace {
+
+HMODULE module_handle = nullptr;
+std::atomic<long> live_objects{0};
+std::atomic<long> locks{0};
+
+// The command's library with the services it runs on. Members are made in
+// order and destroyed in reverse: the library goes before what it uses.
+struct CommandServer {
+  CommandServer() : platform(platform::win32::FolderOfModule(Module())) {}
+  platform::win32::Win32Platform platform;
+  UnavailableComponents components;
+  addin::Library library{components, platform};
+};
+
+// Both are let go only by ReleaseServer, never by the static destructors
+// that run when the process ends: by then the objects they reference may
+// belong to modules already gone.
+CommandServer* server = nullptr;
+ITypeLib* type_library = nullptr;
+
+}  // namespace
+
+HMODULE Module() { return module_handle; }
+void SetModule(HMODULE module) { module_handle = module; }
+
+std::wstring ModulePath() { return platform::win32::PathOfModule(module_handle); }
+
+void ObjectCreated() { ++live_objects; }
+void ObjectDestroyed() { --live_objects; }
+void Lock(bool lock) { lock ? ++locks : --locks; }
+bool Unused() { return live_objects == 0 && locks == 0; }
+
+platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid) {
+  if (!type_library && FAILED(::LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &type_library))) {
+    type_library = nullptr;
+    return {};
+  }
+  platform::win32::ComRef<ITypeInfo> info;
+  if (FAILED(type_library->GetTypeInfoOfGuid(iid, info.Put()))) return {};
+  return info;
+}
+
+addin::Library& CommandLibrary() {
+  if (!server) server = new CommandServer();
+  return server->library;
+}
+
+void ReleaseServer() {
+  delete std::exchange(server, nullptr);
+  if (ITypeLib* library = std::exchange(type_library, nullptr)) library->Release();
+}
+
+}  // namespace com

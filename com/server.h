@@ -1,0 +1,43 @@
+#pragma once
+// What the loaded DLL holds for the whole process: its module handle, the
+// count of live objects and of server locks that DllCanUnloadNow reports,
+// and the command's library with its Windows services, made on first use.
+#include <memory>
+#include <string>
+
+#include "addin/library.h"
+#include "platform/win32/com_ref.h"
+#include "platform/win32/windows_header.h"
+// After <windows.h>.
+#include <oaidl.h>
+
+namespace com {
+
+// The DLL's module handle, set when it is loaded.
+HMODULE Module();
+void SetModule(HMODULE module);
+// The DLL's full path (GetModuleFileNameW).
+std::wstring ModulePath();
+
+// Counts of live COM objects and of IClassFactory::LockServer locks.
+void ObjectCreated();
+void ObjectDestroyed();
+void Lock(bool lock);
+// True when no object lives and no lock is held.
+bool Unused();
+
+// The type information of the interface `iid` from the type library in
+// this DLL's resources, loaded once; none when it cannot be read.
+platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid);
+
+// The command's library of this process, made on first use on the calling
+// (the host's user-interface) thread. Throws std::exception when its
+// services cannot be made.
+addin::Library& CommandLibrary();
+
+// The unload hook: releases the library and with it the module-wide COM
+// references it holds (error reporter, application accessor, ...) and the
+// type library. For DllCanUnloadNow, once Unused().
+void ReleaseServer();
+
+}  // namespace com

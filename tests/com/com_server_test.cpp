@@ -1,0 +1,354 @@
+// The command's COM server as a host meets it: registration and its exact
+// removal, creation by ProgID, both interface ids, calls by dispatch id and
+// by name, the type library's attributes, and the truth of DllCanUnloadNow.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/win32/module_folder.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/windows_header.h"
+// After <windows.h>.
+#include <oleauto.h>
+
+#include "com/tsq_hyperlinks_h.h"
+
+namespace {
+
+using platform::win32::Narrow;
+
+const std::wstring kDll = platform::win32::Widen(TSQ_BINARY_DIR "/tsqHyperlinks412.dll");
+
+std::wstring GuidText(REFGUID guid) {
+  wchar_t text[40] = {};
+  ::StringFromGUID2(guid, text, 40);
+  return text;
+}
+
+// Adds the key `path` of `root`, and every key and value below it with the
+// values' texts, to `into`; nothing when the key is not there.
+void ListKey(HKEY root, const std::wstring& path, std::set<std::wstring>& into) {
+  HKEY key = nullptr;
+  if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  into.insert(path);
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD name_length = 256;
+    BYTE data[1024];
+    DWORD data_length = sizeof data;
+    DWORD type = 0;
+    if (::RegEnumValueW(key, i, name, &name_length, nullptr, &type, data, &data_length) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    std::wstring value = type == REG_SZ ? std::wstring(reinterpret_cast<wchar_t*>(data)) : L"?";
+    into.insert(path + L" [" + name + L"]=" + value);
+  }
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD name_length = 256;
+    if (::RegEnumKeyExW(key, i, name, &name_length, nullptr, nullptr, nullptr, nullptr) !=
+        ERROR_SUCCESS) {
+      break;
+    }
+    ListKey(root, path.empty() ? name : path + L"\\" + name, into);
+  }
+  ::RegCloseKey(key);
+}
+
+// What the server writes or could write: the keys of its class, ProgID,
+// interfaces and type library, and how many keys the folders they live in
+// hold (so a stray key elsewhere there shows too).
+std::set<std::wstring> ServerKeys() {
+  std::set<std::wstring> keys;
+  for (const std::wstring& path :
+       {L"CLSID\\" + GuidText(__uuidof(CHyperlinks)), std::wstring(L"tsqHyperlinks412.CHyperlinks"),
+        L"Interface\\" + GuidText(__uuidof(_CHyperlinks)),
+        L"Interface\\" + GuidText(__uuidof(_CHyperlinks_v0)),
+        L"TypeLib\\" + GuidText(LIBID_tsqHyperlinks412)}) {
+    ListKey(HKEY_CLASSES_ROOT, path, keys);
+  }
+  for (const wchar_t* folder : {L"CLSID", L"Interface", L"TypeLib"}) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, folder, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+    DWORD count = 0;
+    ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr);
+    keys.insert(std::wstring(folder) + L" holds " + std::to_wstring(count) + L" keys");
+    ::RegCloseKey(key);
+  }
+  return keys;
+}
+
+std::string RegistryText(const wchar_t* path, const wchar_t* name = nullptr) {
+  wchar_t data[1024] = {};
+  DWORD size = sizeof data;
+  if (::RegGetValueW(HKEY_CLASSES_ROOT, path, name, RRF_RT_REG_SZ, nullptr, data, &size) !=
+      ERROR_SUCCESS) {
+    return "(missing)";
+  }
+  return Narrow(data);
+}
+
+// The DLL loaded by path, as the host's add-in manager loads it to
+// register it.
+class LoadedServer {
+ public:
+  LoadedServer() : module_(::LoadLibraryW(kDll.c_str())) {}
+  ~LoadedServer() {
+    if (module_) ::FreeLibrary(module_);
+  }
+  LoadedServer(const LoadedServer&) = delete;
+  LoadedServer& operator=(const LoadedServer&) = delete;
+
+  bool Loaded() const { return module_ != nullptr; }
+  HRESULT Call(const char* entry) const {
+    auto function = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+        reinterpret_cast<void*>(::GetProcAddress(module_, entry)));
+    return function ? function() : E_NOTIMPL;
+  }
+
+ private:
+  HMODULE module_;
+};
+
+// COM on this thread in a single-threaded apartment, as in the host; the
+// server is registered for the test's length.
+class ComServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    ASSERT_TRUE(server_.Loaded());
+    ASSERT_EQ(server_.Call("KELRegisterServer"), S_OK);
+  }
+  void TearDown() override {
+    ::CoFreeUnusedLibrariesEx(0, 0);
+    EXPECT_EQ(server_.Call("KELUnregisterServer"), S_OK);
+    ::CoUninitialize();
+  }
+
+  // A new CHyperlinks by its ProgID, as IDispatch.
+  IDispatch* Create() {
+    CLSID class_id{};
+    EXPECT_EQ(::CLSIDFromProgID(L"tsqHyperlinks412.CHyperlinks", &class_id), S_OK);
+    IDispatch* object = nullptr;
+    EXPECT_EQ(::CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                 reinterpret_cast<void**>(&object)),
+              S_OK);
+    return object;
+  }
+
+  LoadedServer server_;
+};
+
+TEST(ComRegistration, RegisteringAndUnregisteringLeavesTheRegistryAsItWas) {
+  LoadedServer server;
+  ASSERT_TRUE(server.Loaded());
+  const std::set<std::wstring> before = ServerKeys();
+  ASSERT_EQ(server.Call("KELRegisterServer"), S_OK);
+  ASSERT_EQ(server.Call("KELRegisterServer"), S_OK) << "registering twice is registering once";
+  const std::wstring class_key = L"CLSID\\" + GuidText(__uuidof(CHyperlinks));
+  EXPECT_EQ(RegistryText((class_key + L"\\InprocServer32").c_str()),
+            Narrow(platform::win32::PathOfModule(::GetModuleHandleW(kDll.c_str()))));
+  EXPECT_EQ(RegistryText((class_key + L"\\InprocServer32").c_str(), L"ThreadingModel"),
+            "Apartment");
+  EXPECT_EQ(RegistryText((class_key + L"\\ProgID").c_str()), "tsqHyperlinks412.CHyperlinks");
+  EXPECT_EQ(RegistryText(L"tsqHyperlinks412.CHyperlinks\\CLSID"),
+            Narrow(GuidText(__uuidof(CHyperlinks))));
+  EXPECT_EQ(RegistryText((class_key + L"\\TypeLib").c_str()),
+            Narrow(GuidText(LIBID_tsqHyperlinks412)));
+  for (REFIID iid : {__uuidof(_CHyperlinks), __uuidof(_CHyperlinks_v0)}) {
+    const std::wstring interface_key = L"Interface\\" + GuidText(iid);
+    EXPECT_EQ(RegistryText((interface_key + L"\\TypeLib").c_str()),
+              Narrow(GuidText(LIBID_tsqHyperlinks412)));
+  }
+  EXPECT_NE(RegistryText((L"TypeLib\\" + GuidText(LIBID_tsqHyperlinks412) + L"\\1.1").c_str()),
+            "(missing)");
+
+  ASSERT_EQ(server.Call("KELUnregisterServer"), S_OK);
+  EXPECT_EQ(ServerKeys(), before);
+  EXPECT_EQ(server.Call("KELUnregisterServer"), S_OK) << "nothing left to remove is no failure";
+  EXPECT_EQ(ServerKeys(), before);
+}
+
+TEST_F(ComServer, TheProgIdCreatesOneObjectUnderBothInterfaceIds) {
+  IDispatch* object = Create();
+  ASSERT_NE(object, nullptr);
+  IUnknown* identity = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
+  for (REFIID iid : {__uuidof(_CHyperlinks), __uuidof(_CHyperlinks_v0)}) {
+    IUnknown* answer = nullptr;
+    ASSERT_EQ(object->QueryInterface(iid, reinterpret_cast<void**>(&answer)), S_OK);
+    IUnknown* same = nullptr;
+    ASSERT_EQ(answer->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&same)), S_OK);
+    EXPECT_EQ(same, identity);
+    same->Release();
+    answer->Release();
+  }
+  IUnknown* other = nullptr;
+  EXPECT_EQ(object->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&other)),
+            E_NOINTERFACE);
+  EXPECT_EQ(other, nullptr);
+  identity->Release();
+  object->Release();
+}
+
+TEST_F(ComServer, MembersAnswerByDispatchIdAndByName) {
+  IDispatch* object = Create();
+  ASSERT_NE(object, nullptr);
+  struct Case {
+    const wchar_t* name;
+    DISPID id;
+  };
+  for (const Case& c :
+       {Case{L"Command_Initialize", 1}, Case{L"HelpFileName", 2}, Case{L"helpfilename", 2}}) {
+    SCOPED_TRACE(Narrow(c.name));
+    LPOLESTR names[] = {const_cast<LPOLESTR>(c.name)};
+    DISPID id = 0;
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, 0x409, &id), S_OK);
+    EXPECT_EQ(id, c.id);
+  }
+  LPOLESTR unknown[] = {const_cast<LPOLESTR>(L"NoSuchMember")};
+  DISPID id = 0;
+  EXPECT_EQ(object->GetIDsOfNames(IID_NULL, unknown, 1, 0x409, &id), DISP_E_UNKNOWNNAME);
+
+  // Without a host application the help file is the empty text.
+  DISPPARAMS none{};
+  VARIANT result;
+  ::VariantInit(&result);
+  ASSERT_EQ(
+      object->Invoke(2, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+      S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(::SysStringLen(result.bstrVal), 0u);
+  ::VariantClear(&result);
+
+  // Command_Initialize takes the command object by reference; without a
+  // host to run it the command reports and swallows its failure.
+  IDispatch* command = nullptr;
+  VARIANT argument;
+  ::VariantInit(&argument);
+  argument.vt = VT_DISPATCH | VT_BYREF;
+  argument.ppdispVal = &command;
+  DISPPARAMS one{&argument, nullptr, 1, 0};
+  EXPECT_EQ(object->Invoke(1, IID_NULL, 0x409, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(object->Invoke(7, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+            DISP_E_MEMBERNOTFOUND);
+  object->Release();
+}
+
+TEST_F(ComServer, TheTypeLibraryCarriesTheServersIdentity) {
+  ITypeLib* library = nullptr;
+  ASSERT_EQ(::LoadTypeLibEx(kDll.c_str(), REGKIND_NONE, &library), S_OK);
+  TLIBATTR* attributes = nullptr;
+  ASSERT_EQ(library->GetLibAttr(&attributes), S_OK);
+  EXPECT_EQ(attributes->wMajorVerNum, 1);
+  EXPECT_EQ(attributes->wMinorVerNum, 1);
+  EXPECT_EQ(attributes->lcid, 0x409u);
+  EXPECT_TRUE(IsEqualGUID(attributes->guid, LIBID_tsqHyperlinks412));
+  library->ReleaseTLibAttr(attributes);
+
+  // Names and help strings through the library's reader; the library's
+  // own help context below, from the embedded resource.
+  struct Case {
+    INT index;  // -1: the library itself
+    std::string name;
+    std::string help_string;
+  };
+  UINT class_index = 0;
+  for (UINT i = 0; i < library->GetTypeInfoCount(); ++i) {
+    TYPEKIND kind{};
+    library->GetTypeInfoType(i, &kind);
+    if (kind == TKIND_COCLASS) class_index = i;
+  }
+  const Case cases[] = {
+      {-1, "tsqHyperlinks412", "Vantrel Hyperlinks Command 4.1.2"},
+      {static_cast<INT>(class_index), "CHyperlinks", "Tessaro WWW  Link Utility\\nAdd Hyperlinks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BSTR name = nullptr;
+    BSTR help = nullptr;
+    DWORD context = 0;
+    ASSERT_EQ(library->GetDocumentation(c.index, &name, &help, &context, nullptr), S_OK);
+    EXPECT_EQ(Narrow(name ? name : L""), c.name);
+    EXPECT_EQ(Narrow(help ? help : L""), c.help_string);
+    if (c.index >= 0) {
+      EXPECT_EQ(context, 12001u);
+    }
+    ::SysFreeString(name);
+    ::SysFreeString(help);
+  }
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(library->GetTypeInfoOfGuid(__uuidof(_CHyperlinks), &info), S_OK);
+  DWORD context = 0;
+  ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, nullptr, nullptr, &context, nullptr), S_OK);
+  EXPECT_EQ(context, 12001u);
+  TYPEATTR* type = nullptr;
+  ASSERT_EQ(info->GetTypeAttr(&type), S_OK);
+  EXPECT_TRUE(type->wTypeFlags & TYPEFLAG_FDUAL);
+  info->ReleaseTypeAttr(type);
+  info->Release();
+  library->Release();
+}
+
+// The library's own help context, read from the header of the embedded
+// type library (Wine's reader answers GetDocumentation(-1) with another
+// header field, so the bytes are the proof here).
+TEST(ComTypeLibrary, TheEmbeddedLibraryCarriesItsHelpContext) {
+  HMODULE module = ::LoadLibraryExW(kDll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(1), L"TYPELIB");
+  ASSERT_NE(found, nullptr);
+  const auto* bytes =
+      static_cast<const unsigned char*>(::LockResource(::LoadResource(module, found)));
+  ASSERT_NE(bytes, nullptr);
+  ASSERT_GE(::SizeofResource(module, found), 48u);
+  auto field = [&](std::size_t offset) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+  };
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "MSFT");
+  EXPECT_EQ(field(12), 0x409u) << "locale";
+  EXPECT_EQ(field(24), 0x00010001u) << "version 1.1";
+  EXPECT_EQ(field(44), 12001u) << "help context";
+  ::FreeLibrary(module);
+}
+
+TEST_F(ComServer, TheServerMayUnloadOnlyWhenNoObjectAndNoLockIsLeft) {
+  using CanUnload = HRESULT(STDAPICALLTYPE*)();
+  HMODULE module = ::GetModuleHandleW(kDll.c_str());
+  ASSERT_NE(module, nullptr);
+  auto can_unload = reinterpret_cast<CanUnload>(
+      reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
+  ASSERT_NE(can_unload, nullptr);
+  EXPECT_EQ(can_unload(), S_OK);
+
+  IDispatch* object = Create();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(can_unload(), S_FALSE) << "an object lives";
+  object->Release();
+  EXPECT_EQ(can_unload(), S_OK);
+
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(::CoGetClassObject(__uuidof(CHyperlinks), CLSCTX_INPROC_SERVER, nullptr,
+                               IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+            S_OK);
+  EXPECT_EQ(can_unload(), S_FALSE) << "a class factory lives";
+  ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+  factory->Release();
+  EXPECT_EQ(can_unload(), S_FALSE) << "the server is locked";
+  ASSERT_EQ(::CoGetClassObject(__uuidof(CHyperlinks), CLSCTX_INPROC_SERVER, nullptr,
+                               IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+            S_OK);
+  ASSERT_EQ(factory->LockServer(FALSE), S_OK);
+  factory->Release();
+  EXPECT_EQ(can_unload(), S_OK);
+}
+
+}  // namespace
