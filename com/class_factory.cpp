@@ -36,7 +36,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
   try {
     platform::win32::ComRef<ITypeInfo> type_info = TypeInfoOf(__uuidof(_CHyperlinks));
     if (!type_info) return TYPE_E_CANTLOADLIBRARY;
-    auto* created = new HyperlinksObject(CommandLibrary(), std::move(type_info));
+    auto* created = new HyperlinksObject(Wiring(), std::move(type_info));
     const HRESULT result = created->QueryInterface(iid, object);
     created->Release();
     return result;

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kErrCannotCreateObject = 429;
 
 [[noreturn]] void CannotCreate(const std::string& what) {
-  throw host::Error(kErrCannotCreateObject, "tsqHyperlinks412",
+  throw host::Error(kErrCannotCreateObject, host::kCommandSource,
                     "ActiveX component can't create object: " + what +
                         " (this build has no COM adapter of the host's objects)");
 }

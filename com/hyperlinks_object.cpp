@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "addin/library.h"
 #include "com/server.h"
 #include "platform/win32/wide_text.h"
 
@@ -35,9 +34,9 @@ HRESULT Guarded(Body body) {
 
 }  // namespace
 
-HyperlinksObject::HyperlinksObject(addin::Library& library,
+HyperlinksObject::HyperlinksObject(ServerWiring& wiring,
                                    platform::win32::ComRef<ITypeInfo> type_info)
-    : type_info_(std::move(type_info)), command_(library.CreateHyperlinks()) {
+    : type_info_(std::move(type_info)), command_(wiring.CreateHyperlinks()) {
   ObjectCreated();
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "addin/c_hyperlinks.h"
-#include "addin/library.h"
 #include "com/identity.h"
+#include "com/server_wiring.h"
 #include "platform/win32/com_ref.h"
 
 namespace com {
@@ -16,7 +16,7 @@ class HyperlinksObject final : public _CHyperlinks {
  public:
   // Creates the core's class (its class creation runs now); counts as a
   // live object of the server until the last Release.
-  HyperlinksObject(addin::Library& library, platform::win32::ComRef<ITypeInfo> type_info);
+  HyperlinksObject(ServerWiring& wiring, platform::win32::ComRef<ITypeInfo> type_info);
   ~HyperlinksObject();
   HyperlinksObject(const HyperlinksObject&) = delete;
   HyperlinksObject& operator=(const HyperlinksObject&) = delete;

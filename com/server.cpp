@@ -3,10 +3,9 @@
 #include <atomic>
 #include <utility>
 
-#include "com/components.h"
 #include "com/identity.h"
+#include "com/server_wiring.h"
 #include "platform/win32/module_folder.h"
-#include "platform/win32/win32_platform.h"
 
 namespace com {
 
@@ -16,19 +15,10 @@ HMODULE module_handle = nullptr;
 std::atomic<long> live_objects{0};
 std::atomic<long> locks{0};
 
-// The command's library with the services it runs on. Members are made in
-// order and destroyed in reverse: the library goes before what it uses.
-struct CommandServer {
-  CommandServer() : platform(platform::win32::FolderOfModule(Module())) {}
-  platform::win32::Win32Platform platform;
-  UnavailableComponents components;
-  addin::Library library{components, platform};
-};
-
 // Both are let go only by ReleaseServer, never by the static destructors
 // that run when the process ends: by then the objects they reference may
 // belong to modules already gone.
-CommandServer* server = nullptr;
+ServerWiring* server = nullptr;
 ITypeLib* type_library = nullptr;
 
 }  // namespace
@@ -53,9 +43,9 @@ platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid) {
   return info;
 }
 
-addin::Library& CommandLibrary() {
-  if (!server) server = new CommandServer();
-  return server->library;
+ServerWiring& Wiring() {
+  if (!server) server = new ServerWiring(platform::win32::FolderOfModule(Module()));
+  return *server;
 }
 
 void ReleaseServer() {

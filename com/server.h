@@ -1,11 +1,11 @@
 #pragma once
 // What the loaded DLL holds for the whole process: its module handle, the
 // count of live objects and of server locks that DllCanUnloadNow reports,
-// and the command's library with its Windows services, made on first use.
+// and the command's library with what it runs on, made on first use.
 #include <memory>
 #include <string>
 
-#include "addin/library.h"
+#include "com/server_wiring.h"
 #include "platform/win32/com_ref.h"
 #include "platform/win32/windows_header.h"
 // After <windows.h>.
@@ -30,10 +30,10 @@ bool Unused();
 // this DLL's resources, loaded once; none when it cannot be read.
 platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid);
 
-// The command's library of this process, made on first use on the calling
-// (the host's user-interface) thread. Throws std::exception when its
-// services cannot be made.
-addin::Library& CommandLibrary();
+// The command's library of this process with what it runs on, made on
+// first use on the calling (the host's user-interface) thread. Throws
+// std::exception when its services cannot be made.
+ServerWiring& Wiring();
 
 // The unload hook: releases the library and with it the module-wide COM
 // references it holds (error reporter, application accessor, ...) and the
