@@ -7,9 +7,6 @@
 
 namespace com {
 
-ClassFactory::ClassFactory() { ObjectCreated(); }
-ClassFactory::~ClassFactory() { ObjectDestroyed(); }
-
 HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   if (iid == IID_IUnknown || iid == IID_IClassFactory) {
@@ -19,14 +16,6 @@ HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
   }
   *object = nullptr;
   return E_NOINTERFACE;
-}
-
-ULONG ClassFactory::AddRef() { return ++references_; }
-
-ULONG ClassFactory::Release() {
-  const ULONG left = --references_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {

@@ -36,14 +36,9 @@ HRESULT Guarded(Body body) {
 
 HyperlinksObject::HyperlinksObject(ServerWiring& wiring,
                                    platform::win32::ComRef<ITypeInfo> type_info)
-    : type_info_(std::move(type_info)), command_(wiring.CreateHyperlinks()) {
-  ObjectCreated();
-}
+    : type_info_(std::move(type_info)), command_(wiring.CreateHyperlinks()) {}
 
-HyperlinksObject::~HyperlinksObject() {
-  command_.reset();
-  ObjectDestroyed();
-}
+HyperlinksObject::~HyperlinksObject() = default;
 
 HRESULT HyperlinksObject::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
@@ -57,14 +52,6 @@ HRESULT HyperlinksObject::QueryInterface(REFIID iid, void** object) {
   }
   *object = nullptr;
   return E_NOINTERFACE;
-}
-
-ULONG HyperlinksObject::AddRef() { return ++references_; }
-
-ULONG HyperlinksObject::Release() {
-  const ULONG left = --references_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT HyperlinksObject::GetTypeInfoCount(UINT* count) {

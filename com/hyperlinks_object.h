@@ -2,29 +2,25 @@
 // The COM object of the command's class: _CHyperlinks (dual, also under the
 // id of its earlier version) over the core's addin::CHyperlinks. Dispatch
 // goes through the type library's description of the interface.
-#include <atomic>
 #include <memory>
 
 #include "addin/c_hyperlinks.h"
 #include "com/identity.h"
+#include "com/server_object.h"
 #include "com/server_wiring.h"
 #include "platform/win32/com_ref.h"
 
 namespace com {
 
-class HyperlinksObject final : public _CHyperlinks {
+class HyperlinksObject final : public ServerObject<_CHyperlinks> {
  public:
-  // Creates the core's class (its class creation runs now); counts as a
-  // live object of the server until the last Release.
+  // Creates the core's class (its class creation runs now).
   HyperlinksObject(ServerWiring& wiring, platform::win32::ComRef<ITypeInfo> type_info);
-  ~HyperlinksObject();
-  HyperlinksObject(const HyperlinksObject&) = delete;
-  HyperlinksObject& operator=(const HyperlinksObject&) = delete;
+  // Drops the core's class (its class destruction runs now).
+  ~HyperlinksObject() override;
 
   // IUnknown: answers IUnknown, IDispatch, _CHyperlinks and its earlier id.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // IDispatch by the type information of _CHyperlinks.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -43,7 +39,6 @@ class HyperlinksObject final : public _CHyperlinks {
   HRESULT STDMETHODCALLTYPE get_HelpFileName(BSTR* name) override;
 
  private:
-  std::atomic<ULONG> references_{1};
   platform::win32::ComRef<ITypeInfo> type_info_;
   std::shared_ptr<addin::CHyperlinks> command_;
 };
