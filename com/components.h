@@ -7,11 +7,6 @@
 
 namespace com {
 
-// The ProgIDs the command creates its controls and components by.
-inline constexpr char kCommandControlProgId[] = "KVDComndLib.kvCommand";
-inline constexpr char kMouseControlProgId[] = "KVDMseLib.kvMouse";
-inline constexpr char kPopupMenuControlProgId[] = "KVMnuLib.kvPopUpMenu";
-
 class UnavailableComponents : public host::Components {
  public:
   // Each throws host::Error 429 ("ActiveX component can't create object").
