@@ -1,9 +1,7 @@
 #pragma once
 // The class factory of CHyperlinks, the server's one creatable class.
 #include "com/server_object.h"
-#include "platform/win32/windows_header.h"
-// After <windows.h>.
-#include <unknwn.h>
+#include "platform/win32/ole_header.h"
 
 namespace com {
 

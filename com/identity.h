@@ -2,8 +2,8 @@
 // The names the command's COM server is known by. The class, interface and
 // type library ids are those of com/tsq_hyperlinks.idl, compiled by widl
 // into com/tsq_hyperlinks_h.h.
-#include "platform/win32/windows_header.h"
-// After <windows.h>.
+#include "platform/win32/ole_header.h"
+// After the OLE headers, which it needs.
 #include "com/tsq_hyperlinks_h.h"
 
 namespace com {

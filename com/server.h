@@ -7,9 +7,7 @@
 
 #include "com/server_wiring.h"
 #include "platform/win32/com_ref.h"
-#include "platform/win32/windows_header.h"
-// After <windows.h>.
-#include <oaidl.h>
+#include "platform/win32/ole_header.h"
 
 namespace com {
 

@@ -8,13 +8,10 @@
 #include <set>
 #include <string>
 
+#include "com/identity.h"
 #include "platform/win32/module_folder.h"
+#include "platform/win32/ole_header.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/windows_header.h"
-// After <windows.h>.
-#include <oleauto.h>
-
-#include "com/tsq_hyperlinks_h.h"
 
 namespace {
 
