@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/replay/command_line.h"
 #include "apps/replay/options.h"
 #include "apps/replay/script.h"
 #include "apps/tsqhost/desktop_mode.h"
@@ -16,19 +17,9 @@
 int main(int argc, char** argv) {
   using namespace tsqhost;
   Options options;
-  try {
-    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const UsageError& error) {
-    std::cerr << "tsqhost: " << error.what() << "\nTry 'tsqhost --help'.\n";
-    return kExitUsage;
-  }
-  if (options.help) {
-    std::cout << UsageText();
-    return kExitOk;
-  }
-  if (options.version) {
-    std::cout << VersionText();
-    return kExitOk;
+  if (auto done = TakeCommandLine(std::vector<std::string>(argv + 1, argv + argc), options,
+                                  std::cout, std::cerr)) {
+    return *done;
   }
 
   // Without a script: the viewer when asked for, or when standard input is
@@ -56,20 +47,8 @@ int main(int argc, char** argv) {
     return RunDesktopMode(argc, argv, options);
   }
 
-  Script script;
-  try {
-    if (options.script && *options.script != "-") {
-      script = LoadScript(*options.script);
-    } else {
-      script = ParseScript(std::cin, "<stdin>");
-    }
-  } catch (const ScriptFileError& error) {
-    std::cerr << "tsqhost: " << error.what() << '\n';
-    return kExitUsage;
-  } catch (const ScriptError& error) {
-    std::cerr << error.what() << '\n';
-    return kExitUsage;
-  }
+  std::optional<Script> script = TakeScript(options, std::cin, std::cerr);
+  if (!script) return kExitUsage;
 
   SessionConfig config;
   config.drawings = options.drawings;
@@ -77,5 +56,5 @@ int main(int argc, char** argv) {
       options.language.empty() ? platform::posix::PosixLocale().UserLanguage() : options.language;
   config.host.resource_folder = options.resource_folder;
   config.web_program = options.web_program;
-  return RunSession(config, script, std::cout, std::cerr);
+  return RunSession(config, *script, std::cout, std::cerr);
 }

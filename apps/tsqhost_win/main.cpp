@@ -1,0 +1,70 @@
+// tsqhost.exe: replays a session script against drawings in the substitute
+// drafting program, with the hyperlink command loaded from its COM server
+// DLL as a drafting program loads it. Takes tsqhost's options, and besides:
+//   --library FILE        the command's DLL (default: tsqHyperlinks412.dll
+//                         beside this program, or in the folder above)
+//   --terminate-in-setter the command control raises Terminate inside the
+//                         `done` setter, not once the handler has returned
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/replay/command_line.h"
+#include "apps/tsqhost_win/win_session.h"
+#include "platform/win32/module_folder.h"
+#include "platform/win32/ole_header.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+constexpr char kLibraryName[] = "tsqHyperlinks412.dll";
+
+// The DLL beside the program, else in the folder above (the build's bin/).
+std::wstring DefaultLibrary() {
+  std::filesystem::path folder = platform::win32::PathOfModule(nullptr);
+  folder = folder.parent_path();
+  for (const auto& candidate : {folder / kLibraryName, folder.parent_path() / kLibraryName}) {
+    std::error_code error;
+    if (std::filesystem::exists(candidate, error)) return candidate.wstring();
+  }
+  return (folder / kLibraryName).wstring();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tsqhost;
+  win::WinSessionConfig config;
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--library" && i + 1 < argc) {
+      config.library = platform::win32::Widen(argv[++i]);
+    } else if (argument == "--terminate-in-setter") {
+      config.terminate = win::TerminateTiming::kInsideSetter;
+    } else {
+      rest.push_back(argument);
+    }
+  }
+  Options options;
+  if (auto done = TakeCommandLine(rest, options, std::cout, std::cerr)) return *done;
+  if (options.desktop) {
+    std::cerr << "tsqhost: --desktop needs the desktop viewer, which is not part of this build\n";
+    return kExitUsage;
+  }
+  std::optional<Script> script = TakeScript(options, std::cin, std::cerr);
+  if (!script) return kExitUsage;
+  if (config.library.empty()) config.library = DefaultLibrary();
+  config.drawings = options.drawings;
+  config.host.language = options.language.empty() ? "en" : options.language;
+  config.host.resource_folder = options.resource_folder;
+
+  if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    std::cerr << "tsqhost: COM cannot be initialized\n";
+    return kExitUsage;
+  }
+  int status = win::RunWinSession(config, *script, std::cout, std::cerr);
+  ::CoUninitialize();
+  return status;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Replays a session script with the command loaded from its DLL: the
+// substitute host's drawings served as automation objects, the host's
+// controls and the maker's components registered for this process, the
+// command created by ProgID and started with the host's command object.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "apps/replay/script.h"
+#include "apps/tsqhost_win/stand_ins.h"
+#include "substitute/host.h"
+
+namespace tsqhost::win {
+
+struct WinSessionConfig {
+  // Drawings opened before the command starts, in order.
+  std::vector<std::string> drawings;
+  substitute::HostOptions host;
+  // Paths inside this folder are shown relative to it; empty means the
+  // working folder.
+  std::string base_folder;
+  // The command's DLL.
+  std::wstring library;
+  TerminateTiming terminate = TerminateTiming::kQueued;
+};
+
+// Runs the session and returns an exit code (apps/replay/options.h); a DLL
+// that cannot be loaded or registered, or a control that cannot be
+// registered, is reported on `err` with kExitUsage. Call on a thread with a
+// single-threaded apartment.
+int RunWinSession(const WinSessionConfig& config, const Script& script, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace tsqhost::win
