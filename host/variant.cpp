@@ -2,8 +2,14 @@
 
 #include <charconv>
 #include <type_traits>
+#include <utility>
 
 namespace host {
+
+std::string ToText(Variant&& value) {
+  if (auto* text = std::get_if<std::string>(&value)) return std::move(*text);
+  return ToText(static_cast<const Variant&>(value));
+}
 
 std::string ToText(const Variant& value) {
   return std::visit(
