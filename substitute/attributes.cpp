@@ -71,7 +71,7 @@ void GraphicObjectImpl::ItemGone() noexcept {
 
 void ObjectPart::Removed(MemberId member) const {
   EnterEnded(member);
-  Fail(kErrDisconnected, "the object " + Quoted(id_) + " was removed from its drawing");
+  Fail(kErrDisconnected, "the object " + Quoted(id_.Text()) + " was removed from its drawing");
 }
 
 // ---- AttributeSets --------------------------------------------------------------
@@ -153,20 +153,22 @@ void AttributeSetImpl::Remove(std::string_view name) {
 
 const std::vector<std::shared_ptr<host::Attribute>>& AttributeSetImpl::Attributes() {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Attributes");
+  if (!listed_) listed_ = std::make_unique<std::vector<std::shared_ptr<host::Attribute>>>();
   return RefreshList<AttributeImpl>(
-      listed_, set.attributes.Items(),
+      *listed_, set.attributes.Items(),
       [&](model::AttributeModel& item) { return HostObjectOf(link_, item); });
 }
 
 void AttributeSetImpl::ItemGone() noexcept {
   // The set is being destroyed: its name is free to take.
-  name_ = std::move(set_->name);
+  name_.Keep(std::move(set_->name));
   set_ = nullptr;
 }
 
 void AttributeSetImpl::Removed(MemberId member) const {
   EnterEnded(member);
-  Fail(kErrDisconnected, "the attribute set " + Quoted(name_) + " was removed from its object");
+  Fail(kErrDisconnected,
+       "the attribute set " + Quoted(name_.Text()) + " was removed from its object");
 }
 
 // ---- Attribute -----------------------------------------------------------------------
@@ -184,13 +186,13 @@ std::int32_t AttributeImpl::Type() { return EnterAttribute("Attribute.Type").typ
 
 void AttributeImpl::ItemGone() noexcept {
   // The attribute is being destroyed: its name is free to take.
-  name_ = std::move(attribute_->name);
+  name_.Keep(std::move(attribute_->name));
   attribute_ = nullptr;
 }
 
 void AttributeImpl::Removed(MemberId member) const {
   EnterEnded(member);
-  Fail(kErrDisconnected, "the attribute " + Quoted(name_) + " was removed from its set");
+  Fail(kErrDisconnected, "the attribute " + Quoted(name_.Text()) + " was removed from its set");
 }
 
 }  // namespace substitute::detail

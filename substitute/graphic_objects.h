@@ -28,7 +28,7 @@ class ObjectPart : public DocumentPart {
 
   // The object left its drawing, under that id: every call fails from now on.
   void ObjectGone(std::string id) noexcept {
-    id_ = std::move(id);
+    id_.Keep(std::move(id));
     object_ = nullptr;
   }
 
@@ -41,7 +41,7 @@ class ObjectPart : public DocumentPart {
     return *object_;
   }
   model::ObjectModel* object_;
-  std::string id_;  // the object's id once it went, for messages
+  GoneName id_;
 
  private:
   [[noreturn]] void Removed(MemberId member) const;
@@ -108,10 +108,10 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::
   [[noreturn]] void Removed(MemberId member) const;
 
   model::AttributeSetModel* set_;
-  std::string name_;  // the set's name once it went, for messages
-  // What Attributes gave last time: handed out again while it still lists
-  // the set's attributes, one by one.
-  std::vector<std::shared_ptr<host::Attribute>> listed_;
+  GoneName name_;
+  // What Attributes gave last time, made on its first call: handed out
+  // again while it still lists the set's attributes, one by one.
+  std::unique_ptr<std::vector<std::shared_ptr<host::Attribute>>> listed_;
 };
 
 class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSlot::Holder {
@@ -136,7 +136,7 @@ class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSl
   [[noreturn]] void Removed(MemberId member) const;
 
   model::AttributeModel* attribute_;
-  std::string name_;  // the attribute's name once it went, for messages
+  GoneName name_;
 };
 
 // The host objects of model items, made on first use and kept in the item's

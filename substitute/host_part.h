@@ -70,6 +70,24 @@ class HandlerList {
   std::uint64_t next_id_ = 1;
 };
 
+// The name or id of a model item, kept by the item's host object once the
+// item went, for the messages of the calls that fail from then on. Holds
+// nothing while the item is there, so that a host object carries no string.
+class GoneName {
+ public:
+  // Takes `name` over; without memory for it, the messages go without it.
+  void Keep(std::string&& name) noexcept {
+    try {
+      name_ = std::make_unique<std::string>(std::move(name));
+    } catch (...) {
+    }
+  }
+  std::string_view Text() const { return name_ ? std::string_view(*name_) : std::string_view(); }
+
+ private:
+  std::unique_ptr<std::string> name_;
+};
+
 // A connection that runs `release` when it is released.
 host::ConnectionPtr MakeConnection(std::function<void()> release);
 
