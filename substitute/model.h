@@ -40,7 +40,9 @@ class HostSlot {
   HostSlot(const HostSlot& /*other*/) noexcept {}
   HostSlot& operator=(const HostSlot& /*other*/) noexcept { return *this; }
   ~HostSlot() {
-    if (holder_) holder_->ItemGone();
+    // A host object that nobody else holds goes with its item: nothing can
+    // call it any more, so it need not hear of the end.
+    if (holder_ && holder_.use_count() > 1) holder_->ItemGone();
   }
 
   // The host object kept here, as the type it was made as; none yet.
