@@ -1,11 +1,11 @@
 #pragma once
 // The class factory of CHyperlinks, the server's one creatable class.
-#include "com/server_object.h"
 #include "platform/win32/ole_header.h"
+#include "platform/win32/ref_counted.h"
 
 namespace com {
 
-class ClassFactory final : public ServerObject<IClassFactory> {
+class ClassFactory final : public platform::win32::RefCounted<IClassFactory> {
  public:
   // Answers IUnknown and IClassFactory.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;

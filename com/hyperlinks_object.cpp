@@ -9,16 +9,6 @@ namespace com {
 
 namespace {
 
-// The host's command object as the core sees it: opaque, held by a counted
-// reference.
-class DispatchCommand : public host::Command {
- public:
-  explicit DispatchCommand(IDispatch* object) : object_(object) {}
-
- private:
-  platform::win32::ComRef<IDispatch> object_;
-};
-
 // Runs `body`; a failure that escapes the core (only out of memory can)
 // becomes an HRESULT instead of crossing into the host.
 template <class Body>
@@ -36,7 +26,7 @@ HRESULT Guarded(Body body) {
 
 HyperlinksObject::HyperlinksObject(ServerWiring& wiring,
                                    platform::win32::ComRef<ITypeInfo> type_info)
-    : type_info_(std::move(type_info)), command_(wiring.CreateHyperlinks()) {}
+    : wiring_(wiring), type_info_(std::move(type_info)), command_(wiring.CreateHyperlinks()) {}
 
 HyperlinksObject::~HyperlinksObject() = default;
 
@@ -85,9 +75,7 @@ HRESULT HyperlinksObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPA
 HRESULT HyperlinksObject::Command_Initialize(IDispatch** basic_cmd) {
   if (!basic_cmd) return E_POINTER;
   return Guarded([&] {
-    std::shared_ptr<host::Command> command;
-    if (*basic_cmd) command = std::make_shared<DispatchCommand>(*basic_cmd);
-    command_->Command_Initialize(command);
+    command_->Command_Initialize(wiring_.WrapCommand(*basic_cmd));
     return S_OK;
   });
 }

@@ -6,13 +6,13 @@
 
 #include "addin/c_hyperlinks.h"
 #include "com/identity.h"
-#include "com/server_object.h"
 #include "com/server_wiring.h"
 #include "platform/win32/com_ref.h"
+#include "platform/win32/ref_counted.h"
 
 namespace com {
 
-class HyperlinksObject final : public ServerObject<_CHyperlinks> {
+class HyperlinksObject final : public platform::win32::RefCounted<_CHyperlinks> {
  public:
   // Creates the core's class (its class creation runs now).
   HyperlinksObject(ServerWiring& wiring, platform::win32::ComRef<ITypeInfo> type_info);
@@ -39,6 +39,7 @@ class HyperlinksObject final : public ServerObject<_CHyperlinks> {
   HRESULT STDMETHODCALLTYPE get_HelpFileName(BSTR* name) override;
 
  private:
+  ServerWiring& wiring_;
   platform::win32::ComRef<ITypeInfo> type_info_;
   std::shared_ptr<addin::CHyperlinks> command_;
 };

@@ -6,13 +6,13 @@
 #include "com/identity.h"
 #include "com/server_wiring.h"
 #include "platform/win32/module_folder.h"
+#include "platform/win32/ref_counted.h"
 
 namespace com {
 
 namespace {
 
 HMODULE module_handle = nullptr;
-std::atomic<long> live_objects{0};
 std::atomic<long> locks{0};
 
 // Both are let go only by ReleaseServer, never by the static destructors
@@ -28,10 +28,8 @@ void SetModule(HMODULE module) { module_handle = module; }
 
 std::wstring ModulePath() { return platform::win32::PathOfModule(module_handle); }
 
-void ObjectCreated() { ++live_objects; }
-void ObjectDestroyed() { --live_objects; }
 void Lock(bool lock) { lock ? ++locks : --locks; }
-bool Unused() { return live_objects == 0 && locks == 0; }
+bool Unused() { return platform::win32::LiveObjects() == 0 && locks == 0; }
 
 platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid) {
   if (!type_library && FAILED(::LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &type_library))) {

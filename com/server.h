@@ -17,11 +17,11 @@ void SetModule(HMODULE module);
 // The DLL's full path (GetModuleFileNameW).
 std::wstring ModulePath();
 
-// Counts of live COM objects and of IClassFactory::LockServer locks.
-void ObjectCreated();
-void ObjectDestroyed();
+// Counts IClassFactory::LockServer's locks.
 void Lock(bool lock);
-// True when no object lives and no lock is held.
+// True when no COM object of the DLL lives (platform::win32::LiveObjects:
+// the command's objects, class factories, and the adapter's event sinks,
+// sites and collections) and no lock is held.
 bool Unused();
 
 // The type information of the interface `iid` from the type library in

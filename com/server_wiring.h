@@ -1,15 +1,19 @@
 #pragma once
 // The command's library inside the host's process on Windows: the one place
-// that makes the Windows services, the host's controls and the maker's
-// components, the window binding and the library, and tears them down in
-// the order they depend on each other. The DLL makes one on first use.
+// that makes the Windows services, the window binding, the host's controls
+// and the maker's components over IDispatch, and the library, and tears
+// them down in the order they depend on each other. The DLL makes one on
+// first use.
 #include <memory>
 #include <string>
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
+#include "com/dispatch/dispatch_components.h"
 #include "com/missing_editor_binding.h"
-#include "host/components.h"
+#include "com/windows/win32_window_binding.h"
+#include "host/command_control.h"
+#include "platform/win32/ole_header.h"
 #include "platform/win32/win32_platform.h"
 
 namespace com {
@@ -17,12 +21,12 @@ namespace com {
 class ServerWiring {
  public:
   // `module_folder`: the DLL's own folder, where the language resource
-  // DLLs lie. Made on the host's user-interface thread, which runs the
-  // timers and the windows.
+  // DLLs lie. Made on the host's user-interface thread (a single-threaded
+  // apartment), which runs the timers, the windows and the host's events.
   explicit ServerWiring(std::string module_folder);
-  // The library goes first (its forms, the error reporter and application
-  // accessor it holds), then the binding that drew the forms, the
-  // components, and last the services.
+  // The library goes first (its forms with their controls, the error
+  // reporter and application accessor it holds), then the components, the
+  // binding with the forms' windows, and last the services.
   ~ServerWiring();
   ServerWiring(const ServerWiring&) = delete;
   ServerWiring& operator=(const ServerWiring&) = delete;
@@ -31,11 +35,22 @@ class ServerWiring {
   // Class creation: a new instance of the command's class, for each object
   // the host creates.
   std::shared_ptr<addin::CHyperlinks> CreateHyperlinks() { return library_->CreateHyperlinks(); }
+  // The host's command object as Command_Initialize receives it (none for
+  // a null one), for the command control's Command.
+  std::shared_ptr<host::Command> WrapCommand(IDispatch* command) {
+    return components_->WrapCommand(command);
+  }
 
  private:
+  // The window of the hidden command form, on which the host's controls are
+  // sited: made by the binding when the form loads and creates them; none
+  // when no window can be made.
+  HWND CommandWindow();
+
   platform::win32::Win32Platform platform_;
-  std::unique_ptr<host::Components> components_;
-  MissingEditorBinding windows_;
+  windows::Win32WindowBinding windows_;
+  MissingEditorBinding editor_check_;
+  std::unique_ptr<dispatch::DispatchComponents> components_;
   std::unique_ptr<addin::Library> library_;
 };
 

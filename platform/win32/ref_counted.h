@@ -2,16 +2,30 @@
 // The reference count of a COM object of our own: AddRef and Release over
 // one count for all the interfaces it implements, and the object deletes
 // itself when the last reference goes. It starts with one reference, the
-// creator's (take it with ComRef::Adopt).
+// creator's (take it with ComRef::Adopt). Every such object also counts
+// among the module's live objects while it exists: a DLL may be unloaded
+// only while none lives (DllCanUnloadNow), since their code is the DLL's.
 #include <atomic>
 
 #include "platform/win32/ole_header.h"
 
 namespace platform::win32 {
 
+// How many RefCounted objects of this module (the program, or the DLL
+// that links this library) exist now.
+long LiveObjects();
+
+namespace detail {
+void ObjectMade();
+void ObjectGone();
+}  // namespace detail
+
 template <class... Interfaces>
 class RefCounted : public Interfaces... {
  public:
+  RefCounted(const RefCounted&) = delete;
+  RefCounted& operator=(const RefCounted&) = delete;
+
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override {
     const ULONG left = --references_;
@@ -22,8 +36,8 @@ class RefCounted : public Interfaces... {
   ULONG References() const { return references_; }
 
  protected:
-  RefCounted() = default;
-  virtual ~RefCounted() = default;
+  RefCounted() { detail::ObjectMade(); }
+  virtual ~RefCounted() { detail::ObjectGone(); }
 
  private:
   std::atomic<ULONG> references_{1};

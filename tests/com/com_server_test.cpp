@@ -5,12 +5,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "com/dispatch/bindings.h"
 #include "com/identity.h"
+#include "dispatch/table_object.h"
+#include "platform/win32/bstr.h"
 #include "platform/win32/module_folder.h"
 #include "platform/win32/ole_header.h"
+#include "platform/win32/ref_counted.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -138,6 +144,25 @@ class ComServer : public testing::Test {
     return object;
   }
 
+  // Command_Initialize by dispatch id, with a null command object by
+  // reference, as a host without one would call it.
+  static HRESULT InitializeWithoutCommand(IDispatch* object) {
+    IDispatch* command = nullptr;
+    VARIANT argument;
+    ::VariantInit(&argument);
+    argument.vt = VT_DISPATCH | VT_BYREF;
+    argument.ppdispVal = &command;
+    DISPPARAMS one{&argument, nullptr, 1, 0};
+    return object->Invoke(1, IID_NULL, 0x409, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr);
+  }
+
+  // The server's DllCanUnloadNow, as COM calls it.
+  static HRESULT CanUnloadNow() {
+    auto entry = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(kDll.c_str()), "DllCanUnloadNow")));
+    return entry ? entry() : E_NOTIMPL;
+  }
+
   LoadedServer server_;
 };
 
@@ -225,14 +250,7 @@ TEST_F(ComServer, MembersAnswerByDispatchIdAndByName) {
 
   // Command_Initialize takes the command object by reference; without a
   // host to run it the command reports and swallows its failure.
-  IDispatch* command = nullptr;
-  VARIANT argument;
-  ::VariantInit(&argument);
-  argument.vt = VT_DISPATCH | VT_BYREF;
-  argument.ppdispVal = &command;
-  DISPPARAMS one{&argument, nullptr, 1, 0};
-  EXPECT_EQ(object->Invoke(1, IID_NULL, 0x409, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr),
-            S_OK);
+  EXPECT_EQ(InitializeWithoutCommand(object), S_OK);
   EXPECT_EQ(object->Invoke(7, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
             DISP_E_MEMBERNOTFOUND);
   object->Release();
@@ -318,34 +336,110 @@ TEST(ComTypeLibrary, TheEmbeddedLibraryCarriesItsHelpContext) {
 }
 
 TEST_F(ComServer, TheServerMayUnloadOnlyWhenNoObjectAndNoLockIsLeft) {
-  using CanUnload = HRESULT(STDAPICALLTYPE*)();
-  HMODULE module = ::GetModuleHandleW(kDll.c_str());
-  ASSERT_NE(module, nullptr);
-  auto can_unload = reinterpret_cast<CanUnload>(
-      reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
-  ASSERT_NE(can_unload, nullptr);
-  EXPECT_EQ(can_unload(), S_OK);
+  EXPECT_EQ(CanUnloadNow(), S_OK);
 
   IDispatch* object = Create();
   ASSERT_NE(object, nullptr);
-  EXPECT_EQ(can_unload(), S_FALSE) << "an object lives";
+  EXPECT_EQ(CanUnloadNow(), S_FALSE) << "an object lives";
   object->Release();
-  EXPECT_EQ(can_unload(), S_OK);
+  EXPECT_EQ(CanUnloadNow(), S_OK);
 
   IClassFactory* factory = nullptr;
   ASSERT_EQ(::CoGetClassObject(__uuidof(CHyperlinks), CLSCTX_INPROC_SERVER, nullptr,
                                IID_IClassFactory, reinterpret_cast<void**>(&factory)),
             S_OK);
-  EXPECT_EQ(can_unload(), S_FALSE) << "a class factory lives";
+  EXPECT_EQ(CanUnloadNow(), S_FALSE) << "a class factory lives";
   ASSERT_EQ(factory->LockServer(TRUE), S_OK);
   factory->Release();
-  EXPECT_EQ(can_unload(), S_FALSE) << "the server is locked";
+  EXPECT_EQ(CanUnloadNow(), S_FALSE) << "the server is locked";
   ASSERT_EQ(::CoGetClassObject(__uuidof(CHyperlinks), CLSCTX_INPROC_SERVER, nullptr,
                                IID_IClassFactory, reinterpret_cast<void**>(&factory)),
             S_OK);
   ASSERT_EQ(factory->LockServer(FALSE), S_OK);
   factory->Release();
-  EXPECT_EQ(can_unload(), S_OK);
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+// The maker's error reporter as a stand-in of the test's own, registered
+// for this process under the reporter's ProgID: each object it makes
+// records the reports it gets.
+class StandInReporter {
+ public:
+  StandInReporter() {
+    const std::wstring key =
+        platform::win32::Widen(com::dispatch::kErrorReporterProgId) + L"\\CLSID";
+    const std::wstring clsid = GuidText(kClsid);
+    EXPECT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, clsid.c_str(),
+                                static_cast<DWORD>((clsid.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    auto factory = platform::win32::ComRef<Factory>::Adopt(new Factory(labels));
+    EXPECT_EQ(::CoRegisterClassObject(kClsid, factory.get(), CLSCTX_INPROC_SERVER,
+                                      REGCLS_MULTIPLEUSE, &cookie_),
+              S_OK);
+  }
+  ~StandInReporter() {
+    ::CoRevokeClassObject(cookie_);
+    ::RegDeleteTreeW(HKEY_CLASSES_ROOT,
+                     platform::win32::Widen(com::dispatch::kErrorReporterProgId).c_str());
+  }
+  StandInReporter(const StandInReporter&) = delete;
+  StandInReporter& operator=(const StandInReporter&) = delete;
+
+  // "label number" of each report, in order.
+  std::shared_ptr<std::vector<std::string>> labels = std::make_shared<std::vector<std::string>>();
+
+ private:
+  static constexpr CLSID kClsid = {
+      0x5d0c1a52, 0x3f0e, 0x4a8e, {0x9b, 0x61, 0x2c, 0x7e, 0x51, 0x0a, 0x43, 0x19}};
+
+  class Factory : public platform::win32::RefCounted<IClassFactory> {
+   public:
+    explicit Factory(std::shared_ptr<std::vector<std::string>> labels)
+        : labels_(std::move(labels)) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+      if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+        *out = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
+      }
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+      if (outer) return CLASS_E_NOAGGREGATION;
+      auto reporter = dispatch_test::TableObject::New();
+      reporter->On(com::dispatch::error_reporter::kReportError,
+                   [labels = labels_](dispatch_test::Invocation& call) {
+                     // label (6th) and number (5th), by reference.
+                     labels->push_back(platform::win32::FromBstr(*call.arguments.at(5)->pbstrVal) +
+                                       " " + std::to_string(*call.arguments.at(4)->plVal));
+                     return S_OK;
+                   });
+      return reporter->QueryInterface(iid, out);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+   private:
+    std::shared_ptr<std::vector<std::string>> labels_;
+  };
+
+  DWORD cookie_ = 0;
+};
+
+TEST_F(ComServer, AFailedStartIsReportedAndUnloadingLetsGoOfTheReporter) {
+  StandInReporter reporter;
+  IDispatch* object = Create();
+  ASSERT_NE(object, nullptr);
+  // Without the host's controls registered, attaching a command fails at
+  // its first step; the failure goes to the maker's reporter.
+  EXPECT_EQ(InitializeWithoutCommand(object), S_OK);
+  EXPECT_EQ(*reporter.labels, (std::vector<std::string>{"CHyperlinks::Command_Initialize() 429"}));
+  EXPECT_EQ(dispatch_test::TableObject::Living(), 1) << "the library keeps its reporter";
+
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  object->Release();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+  EXPECT_EQ(dispatch_test::TableObject::Living(), 0) << "unloading released the reporter";
 }
 
 }  // namespace
