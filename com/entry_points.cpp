@@ -5,11 +5,10 @@
 #include "com/registration.h"
 #include "com/server.h"
 
+// The thread notifications stay on: the C and C++ runtimes linked into the
+// DLL clean up each thread's data through them.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    com::SetModule(instance);
-    ::DisableThreadLibraryCalls(instance);
-  }
+  if (reason == DLL_PROCESS_ATTACH) com::SetModule(instance);
   return TRUE;
 }
 
