@@ -360,6 +360,26 @@ TEST_F(ComServer, TheServerMayUnloadOnlyWhenNoObjectAndNoLockIsLeft) {
   EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 
+TEST_F(ComServer, AServerThatLetGoOfItsLibraryStartsAFreshOne) {
+  // Each round makes the library with its windows and services, uses it,
+  // and lets it go again through DllCanUnloadNow.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    IDispatch* object = Create();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(InitializeWithoutCommand(object), S_OK);
+    DISPPARAMS none{};
+    VARIANT result;
+    ::VariantInit(&result);
+    EXPECT_EQ(
+        object->Invoke(2, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+        S_OK);
+    ::VariantClear(&result);
+    object->Release();
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+  }
+}
+
 // The maker's error reporter as a stand-in of the test's own, registered
 // for this process under the reporter's ProgID: each object it makes
 // records the reports it gets.
