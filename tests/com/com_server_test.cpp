@@ -253,6 +253,17 @@ TEST_F(ComServer, MembersAnswerByDispatchIdAndByName) {
   EXPECT_EQ(InitializeWithoutCommand(object), S_OK);
   EXPECT_EQ(object->Invoke(7, IID_NULL, 0x409, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
             DISP_E_MEMBERNOTFOUND);
+  // HelpFileName is read-only.
+  VARIANT text;
+  ::VariantInit(&text);
+  text.vt = VT_BSTR;
+  text.bstrVal = ::SysAllocString(L"other.chm");
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&text, &named, 1, 1};
+  EXPECT_EQ(
+      object->Invoke(2, IID_NULL, 0x409, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr),
+      DISP_E_MEMBERNOTFOUND);
+  ::VariantClear(&text);
   object->Release();
 }
 
