@@ -7,11 +7,11 @@ namespace substitute {
 
 namespace {
 
-bool InBox(const std::vector<double>& g, double x, double y) {
+bool InBox(const model::Geometry& g, double x, double y) {
   return x >= g[0] && x <= g[0] + g[2] && y >= g[1] && y <= g[1] + g[3];
 }
 
-bool InEllipse(const std::vector<double>& g, double x, double y) {
+bool InEllipse(const model::Geometry& g, double x, double y) {
   const double rx = g[2] / 2.0;
   const double ry = g[3] / 2.0;
   const double cx = g[0] + rx;
@@ -31,7 +31,7 @@ double DistanceToSegment(double x, double y, double x1, double y1, double x2, do
   return std::hypot(x - (x1 + t * dx), y - (y1 + t * dy));
 }
 
-bool InPolygon(const std::vector<double>& g, double x, double y) {
+bool InPolygon(const model::Geometry& g, double x, double y) {
   const std::size_t n = g.size() / 2;
   bool inside = false;
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {

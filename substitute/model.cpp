@@ -43,7 +43,7 @@ std::optional<Shape> ShapeFromName(std::string_view name) {
 
 std::size_t GeometrySize(Shape shape) { return shape == Shape::kPolygon ? 0 : 4; }
 
-bool GeometryIsValid(Shape shape, const std::vector<double>& geometry, std::string& problem) {
+bool GeometryIsValid(Shape shape, const Geometry& geometry, std::string& problem) {
   for (double value : geometry) {
     if (!std::isfinite(value)) {
       problem = "geometry numbers must be finite";
@@ -84,7 +84,7 @@ LayerModel& AddLayer(SheetModel& sheet, std::string name, bool displayed) {
   return AppendNamed(sheet.layers, std::move(layer), "layer");
 }
 
-ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, std::vector<double> geometry,
+ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, Geometry geometry,
                        std::string layer) {
   auto object = std::make_unique<ObjectModel>();
   object->id = std::move(id);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/variant.h"
+#include "substitute/model_geometry.h"
 
 namespace substitute::model {
 
@@ -158,7 +159,7 @@ std::optional<Shape> ShapeFromName(std::string_view name);
 struct ObjectModel {
   std::string id;  // unique within the drawing; names the object in scripts
   Shape shape = Shape::kRect;
-  std::vector<double> geometry;
+  Geometry geometry;
   std::string layer;
   std::string text;  // the caption of a text object
   NamedList<AttributeSetModel> attribute_sets;
@@ -196,7 +197,7 @@ struct Drawing {
 std::size_t GeometrySize(Shape shape);
 // Whether `geometry` has the size and values `shape` requires; when it has
 // not, `problem` says why.
-bool GeometryIsValid(Shape shape, const std::vector<double>& geometry, std::string& problem);
+bool GeometryIsValid(Shape shape, const Geometry& geometry, std::string& problem);
 
 // Builders for programs and tests that make drawings in memory. AddLayer,
 // AddAttributeSet and AddAttribute throw std::invalid_argument for a name
@@ -204,7 +205,7 @@ bool GeometryIsValid(Shape shape, const std::vector<double>& geometry, std::stri
 // (the file reader checks ids).
 SheetModel& AddSheet(Drawing& drawing, std::string name, bool background = false);
 LayerModel& AddLayer(SheetModel& sheet, std::string name, bool displayed = true);
-ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, std::vector<double> geometry,
+ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, Geometry geometry,
                        std::string layer);
 AttributeSetModel& AddAttributeSet(ObjectModel& object, std::string name);
 AttributeModel& AddAttribute(AttributeSetModel& set, std::string name, std::int32_t type,

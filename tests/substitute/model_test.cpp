@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,56 @@ TEST(NamedList, ARefusedItemIsHandedBackWhole) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(std::get<std::string>(again->value), "kept");
   EXPECT_EQ(std::get<std::int32_t>(set.attributes.Find("a11")->value), 11);
+}
+
+// Up to four numbers are kept inside the geometry, more in a block of their
+// own: copies, moves and assignments across that line keep every number,
+// and leave a moved-from geometry empty and usable.
+TEST(Geometry, KeepsItsNumbersAcrossCopiesMovesAndGrowth) {
+  const auto numbers = [](std::size_t count, double first) {
+    std::vector<double> list;
+    for (std::size_t i = 0; i < count; ++i) list.push_back(first + static_cast<double>(i));
+    return list;
+  };
+  const struct Case {
+    std::size_t from, to;  // sizes of the assigned and the assigned-to geometry
+  } cases[] = {{0, 0}, {3, 8}, {4, 4}, {5, 2}, {8, 12}, {12, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " numbers onto " + std::to_string(c.to));
+    Geometry source;
+    for (double number : numbers(c.from, 1.0)) source.push_back(number);
+    const Geometry expected(numbers(c.from, 1.0));
+    ASSERT_EQ(source.size(), c.from);
+    EXPECT_EQ(source, expected);
+    EXPECT_EQ(std::vector<double>(source.begin(), source.end()), numbers(c.from, 1.0));
+
+    Geometry copied(numbers(c.to, 100.0));
+    copied = source;
+    EXPECT_EQ(copied, expected);
+    copied = copied;  // onto itself
+    EXPECT_EQ(copied, expected);
+
+    Geometry moved(numbers(c.to, 100.0));
+    moved = std::move(copied);
+    EXPECT_EQ(moved, expected);
+    EXPECT_TRUE(copied.empty());  // NOLINT(bugprone-use-after-move): moved-from is empty
+    copied.push_back(7.0);
+    EXPECT_EQ(copied, Geometry({7.0}));
+
+    Geometry taken(std::move(moved));
+    EXPECT_EQ(taken, expected);
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
+
+    taken.resize(c.from + 3);
+    std::vector<double> longer = numbers(c.from, 1.0);
+    longer.resize(c.from + 3);
+    EXPECT_EQ(taken, Geometry(longer));
+    taken.resize(1);
+    EXPECT_EQ(taken.size(), 1u);
+    if (c.from > 0) {
+      EXPECT_EQ(taken[0], 1.0);
+    }
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ QColor LayerColour(const SheetModel& sheet, const std::string& layer) {
 // The object's outline in widget pixels; for a text object its box.
 QPainterPath OutlineOf(const ObjectModel& object, const ViewTransform& view) {
   QPainterPath path;
-  const std::vector<double>& g = object.geometry;
+  const substitute::model::Geometry& g = object.geometry;
   switch (object.shape) {
     case Shape::kRect:
     case Shape::kText:
@@ -145,7 +145,7 @@ void SheetCanvas::DrawSheet(QPainter& painter, const SheetModel& sheet, bool bac
     painter.setPen(pen);
     const QPainterPath outline = OutlineOf(*object, view);
     if (object->shape == Shape::kText) {
-      const std::vector<double>& g = object->geometry;
+      const substitute::model::Geometry& g = object->geometry;
       if (g.size() < 4) continue;
       const QRectF box = outline.boundingRect();
       QFont font = painter.font();
