@@ -96,15 +96,27 @@ class NamedList {
   // Appends `item`; returns it, or none (and drops nothing) when its name
   // is taken already, in which case `item` keeps its content.
   T* Append(std::unique_ptr<T>& item) {
-    if (Find(item->name) != nullptr) return nullptr;
     T* added = item.get();
-    items_.push_back(std::move(item));
     if (index_) {
-      index_->emplace(added->name, added);
-    } else if (items_.size() >= kIndexedFrom) {
-      index_ = std::make_unique<Index>();
-      index_->reserve(2 * items_.size());
-      for (const auto& each : items_) index_->emplace(each->name, each.get());
+      // One lookup both checks the name and lists it.
+      if (!index_->try_emplace(added->name, added).second) return nullptr;
+      try {
+        items_.push_back(std::move(item));
+      } catch (...) {
+        index_->erase(added->name);  // out of memory: the list stays as it was
+        throw;
+      }
+      return added;
+    }
+    if (Find(added->name) != nullptr) return nullptr;
+    items_.push_back(std::move(item));
+    if (items_.size() >= kIndexedFrom) {
+      // Made whole before it is used: running out of memory here leaves
+      // the list searched in place.
+      auto index = std::make_unique<Index>();
+      index->reserve(2 * items_.size());
+      for (const auto& each : items_) index->emplace(each->name, each.get());
+      index_ = std::move(index);
     }
     return added;
   }
