@@ -9,8 +9,10 @@
 
 namespace substitute {
 
-// The size of the pieces WriteTsqFile hands to the file.
-inline constexpr std::size_t kTsqWriteChunk = 1 << 20;
+// The size of the pieces WriteTsqFile hands to the file: small beside a
+// drawing of a few megabytes, large enough that a drawing of hundreds of
+// megabytes takes about a thousand writes.
+inline constexpr std::size_t kTsqWriteChunk = 1 << 18;
 
 // Hands the file contents for `drawing` (the bytes FormatTsq returns) to
 // `sink` in order, in pieces of about `chunk_size` bytes. Throws
