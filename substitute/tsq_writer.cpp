@@ -1,8 +1,10 @@
 #include "substitute/tsq_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <type_traits>
 
 #include "host/error.h"
@@ -35,11 +37,20 @@ class JsonStream {
     out_ += bracket;
     if (depth_ == 0 || out_.size() >= chunk_) Flush();
   }
+  // The line break, the quoted name and the colon go in with one append:
+  // a file holds millions of members.
   void Key(std::string_view key) {
-    NextItem();
-    out_ += '"';
-    out_ += key;  // the format's own names: nothing to escape
-    out_ += "\": ";
+    if (key.size() > kLongestKey) throw std::logic_error("a member name longer than the format's");
+    const std::string_view line = empty_[depth_] ? LineBreak(depth_) : CommaLineBreak(depth_);
+    empty_[depth_] = false;
+    char piece[2 + 2 * kMaxDepth + kLongestKey + 3];
+    char* end = std::copy(line.begin(), line.end(), piece);
+    *end++ = '"';
+    end = std::copy(key.begin(), key.end(), end);  // the format's own names: nothing to escape
+    *end++ = '"';
+    *end++ = ':';
+    *end++ = ' ';
+    out_.append(piece, static_cast<std::size_t>(end - piece));
     after_key_ = true;
   }
 
@@ -168,7 +179,8 @@ class JsonStream {
                           kHex[byte & 0xf] + ")");
   }
 
-  static constexpr std::size_t kMaxDepth = 16;  // the format nests 10 deep
+  static constexpr std::size_t kMaxDepth = 16;    // the format nests 10 deep
+  static constexpr std::size_t kLongestKey = 16;  // "attribute_sets" is the longest
   std::string& out_;
   const ByteSink* sink_;
   std::size_t chunk_;
