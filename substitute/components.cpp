@@ -46,7 +46,7 @@ class ResourceLocatorImpl : public host::ResourceLocator, HostPart {
     if (!base_path_.empty()) folders.push_back(base_path_);
     if (!core->options.resource_folder.empty()) folders.push_back(core->options.resource_folder);
     auto in = [&](const std::string& folder, const std::string& language) {
-      const std::string name = *prefix_ + language + ".txt";
+      const std::string name = *prefix_ + language + core->options.resource_extension;
       return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
     };
     std::vector<std::string> languages{core->options.language};

@@ -27,6 +27,10 @@ struct HostOptions {
   std::string resource_folder;
   // The user's language for the resource locator ("en", "de", "ja").
   std::string language = "en";
+  // The ending of the language resource libraries' file names that the
+  // resource locator looks for: text files here, DLLs for a command built
+  // for Windows.
+  std::string resource_extension = ".txt";
   // The application's registry name (its RegistryName).
   std::string registry_name = "Penwick.Application";
   // Loads the resource file the popup-menu control takes its item texts

@@ -26,6 +26,18 @@ void Transcript::ProgramStarted(const std::string& program,
   Line(line);
 }
 
+void Transcript::TooltipShown(const std::string& text, std::int32_t x, std::int32_t y,
+                              std::int32_t width, std::int32_t height, bool activated) {
+  std::string line = "tooltip " + Quoted(text) + " at " + std::to_string(x) + " " +
+                     std::to_string(y) + " size " + std::to_string(width) + "x" +
+                     std::to_string(height);
+  // The tooltip must leave the focus with the drawing; say so when it took it.
+  if (activated) line += " (activated)";
+  Line(line);
+}
+
+void Transcript::TooltipHidden() { Line("tooltip hidden"); }
+
 // Prompt and cursor lines appear only when what the user sees changes: the
 // command sets both on every pointer move.
 void Transcript::StatusTextChanged(const std::string& text) {

@@ -34,6 +34,11 @@ class Transcript : public substitute::HostObserver {
   const std::string& Prompt() const { return prompt_; }
   std::optional<std::int32_t> Cursor() const { return cursor_; }
   std::string Path(const std::string& path) const;
+  // The tooltip shown with `text` at (x, y), w by h pixels; `activated`
+  // when it took the focus. And hidden.
+  void TooltipShown(const std::string& text, std::int32_t x, std::int32_t y, std::int32_t width,
+                    std::int32_t height, bool activated);
+  void TooltipHidden();
   // A program the command would have started, with its arguments.
   void ProgramStarted(const std::string& program, const std::vector<std::string>& arguments);
 

@@ -35,7 +35,7 @@ void WindowTranscript::FormShown(const module::Form& form, bool activate) {
 void WindowTranscript::FormHidden(const module::Form& form) {
   if (detached_) return;
   if (dynamic_cast<const tooltip::frmToolTip*>(&form) != nullptr) {
-    transcript_.Line("tooltip hidden");
+    transcript_.TooltipHidden();
   } else if (dynamic_cast<const editor::frmEditURL*>(&form) != nullptr) {
     dialog_.clear();
     transcript_.Line(form.Unloading() ? "dialog closed" : "dialog hidden");
@@ -242,13 +242,8 @@ void WindowTranscript::FileDialogShown(const platform::OpenFileRequest& request,
 
 void WindowTranscript::TooltipShown(const tooltip::frmToolTip& form, bool activate) {
   const module::FormGeometry& geometry = form.Geometry();
-  std::string line =
-      "tooltip " + Quoted(form.Label1().caption) + " at " + std::to_string(PixelsX(geometry.left)) +
-      " " + std::to_string(PixelsY(geometry.top)) + " size " +
-      std::to_string(PixelsX(geometry.width)) + "x" + std::to_string(PixelsY(geometry.height));
-  // The tooltip must leave the focus with the drawing; say so when it took it.
-  if (activate) line += " (activated)";
-  transcript_.Line(line);
+  transcript_.TooltipShown(form.Label1().caption, PixelsX(geometry.left), PixelsY(geometry.top),
+                           PixelsX(geometry.width), PixelsY(geometry.height), activate);
 }
 
 std::int32_t WindowTranscript::PixelsX(std::int32_t twips) {

@@ -8,6 +8,8 @@
 #include "apps/tsqhost_win/class_registration.h"
 #include "apps/tsqhost_win/command_library.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
+#include "apps/tsqhost_win/window_watch.h"
+#include "platform/win32/resource_dll.h"
 #include "platform/win32/system_error.h"
 
 namespace tsqhost::win {
@@ -23,19 +25,30 @@ class WinSession : public Replay {
   WinSession(const WinSessionConfig& config, const Script& script, std::ostream& out,
              std::ostream& err)
       : Replay(script, out, err, config.base_folder),
-        host_(config.host),
+        host_(HostOptionsFor(config)),
         context_{[this] { host_.RunPending(); }, config.terminate},
         registration_(StandInClasses(host_, table_, context_)),
-        library_(config.library) {
+        library_(config.library),
+        windows_(Lines()) {
     Watch();
   }
 
   ~WinSession() override {
     Unwatch();
+    windows_.Detach();
     ReleaseCommand();
   }
 
  private:
+  // The command built for Windows reads its texts from resource DLLs; the
+  // popup-menu control reads its item texts from them too.
+  substitute::HostOptions HostOptionsFor(const WinSessionConfig& config) {
+    substitute::HostOptions options = config.host;
+    options.resource_extension = ".dll";
+    options.resource_loader = &resource_dlls_;
+    return options;
+  }
+
   substitute::Host& Host() override { return host_; }
   bool HoldsCommand() const override { return static_cast<bool>(command_); }
   void ReleaseCommand() override {
@@ -88,11 +101,13 @@ class WinSession : public Replay {
     throw StepFailure("no dialog is shown (this host does not drive the link editor)");
   }
 
+  platform::win32::ResourceDllLoader resource_dlls_;
   substitute::Host host_;
   ObjectTable table_;
   StandInContext context_;
   ClassRegistration registration_;
   CommandLibrary library_;
+  WindowWatch windows_;
   platform::win32::ComRef<IDispatch> command_;
 };
 

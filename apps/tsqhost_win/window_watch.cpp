@@ -1,0 +1,57 @@
+#include "apps/tsqhost_win/window_watch.h"
+
+#include <stdexcept>
+
+#include "com/windows/driver.h"
+#include "platform/win32/system_error.h"
+
+namespace tsqhost::win {
+
+namespace {
+
+// One watch per thread: the hook procedure finds it here.
+thread_local WindowWatch* watching = nullptr;
+
+}  // namespace
+
+WindowWatch::WindowWatch(Transcript& transcript) : transcript_(transcript) {
+  hook_ = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &WindowWatch::AfterWindowProcedure, nullptr,
+                              ::GetCurrentThreadId());
+  if (hook_ == nullptr) {
+    throw std::runtime_error("cannot watch the command's windows: " +
+                             platform::win32::SystemErrorText(::GetLastError()));
+  }
+  watching = this;
+}
+
+WindowWatch::~WindowWatch() {
+  watching = nullptr;
+  ::UnhookWindowsHookEx(hook_);
+}
+
+LRESULT CALLBACK WindowWatch::AfterWindowProcedure(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HC_ACTION && watching != nullptr) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
+    if (call->message == WM_WINDOWPOSCHANGED && call->lParam != 0) {
+      watching->Seen(call->hwnd, *reinterpret_cast<const WINDOWPOS*>(call->lParam));
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void WindowWatch::Seen(HWND window, const WINDOWPOS& position) {
+  if (detached_ || (position.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0) return;
+  if (com::windows::driver::NameOf(window) != "frmToolTip") return;
+  if (position.flags & SWP_HIDEWINDOW) {
+    transcript_.TooltipHidden();
+    return;
+  }
+  RECT area{};
+  ::GetWindowRect(window, &area);
+  HWND label = com::windows::driver::FindControl(window, "Label1");
+  transcript_.TooltipShown(label ? com::windows::driver::Text(label) : std::string(), area.left,
+                           area.top, area.right - area.left, area.bottom - area.top,
+                           ::GetActiveWindow() == window);
+}
+
+}  // namespace tsqhost::win

@@ -1,0 +1,112 @@
+// Session scripts replayed by the Windows test host with the command loaded
+// from its DLL give the transcripts of tsqhost, line for line, once the
+// differences a Windows host must show are taken out (WindowsTranscript).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "apps/replay/options.h"
+#include "apps/replay/script.h"
+#include "apps/tsqhost_win/win_session.h"
+#include "platform/win32/ole_header.h"
+#include "platform/win32/wide_text.h"
+#include "tsqhost/session_run.h"
+
+namespace tsqhost::win {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The one place that says how a transcript of this host may differ from
+// tsqhost's, applied to both: the paths of documents are Windows paths,
+// whose separators are taken back to "/"; the tooltip's size is what the
+// system's font measures its text at, so only its text and place compare.
+std::string WindowsTranscript(const std::string& transcript) {
+  std::istringstream lines(transcript);
+  std::string line;
+  std::string kept;
+  while (std::getline(lines, line)) {
+    for (const char* kind : {"opened ", "closed ", "saved ", "sheet "}) {
+      if (line.rfind(kind, 0) == 0) std::replace(line.begin(), line.end(), '\\', '/');
+    }
+    if (line.rfind("tooltip \"", 0) == 0) {
+      const std::size_t size = line.rfind(" size ");
+      if (size != std::string::npos) {
+        const std::size_t end = line.find(' ', size + 6);
+        line.replace(size, (end == std::string::npos ? line.size() : end) - size,
+                     " size (measured)");
+      }
+    }
+    kept += line + '\n';
+  }
+  return kept;
+}
+
+// The transcript up to the step that first shows the link editor, and that
+// step's script line (0: it shows none).
+std::pair<std::string, int> UpToTheEditor(const std::string& transcript, const Script& script) {
+  const std::size_t dialog = transcript.find("\ndialog \"");
+  if (dialog == std::string::npos) return {transcript, 0};
+  const std::size_t step = transcript.rfind("\n> ", dialog);
+  const std::string cut = transcript.substr(0, step + 1);
+  // The step's echo is the n-th one; so is its place in the script.
+  std::size_t echoes = 0;
+  for (std::size_t at = cut.find("> "); at != std::string::npos; at = cut.find("\n> ", at + 1)) {
+    ++echoes;
+  }
+  std::size_t seen = 0;
+  for (const Step& each : script.steps) {
+    if (std::holds_alternative<EchoStep>(each.action)) continue;
+    if (seen++ == echoes) return {cut, each.line};
+  }
+  return {cut, 0};
+}
+
+fs::path Library() { return fs::path(TSQ_BINARY_DIR) / "tsqHyperlinks412.dll"; }
+
+class WindowsReplay : public testing::InSourceFolder {
+ protected:
+  void SetUp() override {
+    InSourceFolder::SetUp();
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  }
+  void TearDown() override {
+    ::CoUninitialize();
+    InSourceFolder::TearDown();
+  }
+};
+
+TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
+  if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"tests/tsqhost/sessions/relative-links.tsqs", "tests/tsqhost/expected/relative-links.txt"},
+      {"examples/sample-session.tsqs", "tests/tsqhost/expected/sample-session.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Script script = LoadScript(c.script);
+    auto [expected, editor_line] = UpToTheEditor(testing::ReadFile(c.expected), script);
+    // The link editor is the Win32 dialog's to show; the replay stops before it.
+    if (editor_line > 0) {
+      std::erase_if(script.steps, [&](const Step& step) { return step.line >= editor_line; });
+    }
+    WinSessionConfig config;
+    config.drawings = {"examples/site-plan.tsq"};
+    config.library = Library().wstring();
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << err.str();
+    EXPECT_EQ(WindowsTranscript(out.str()), WindowsTranscript(expected));
+  }
+}
+
+}  // namespace
+}  // namespace tsqhost::win
