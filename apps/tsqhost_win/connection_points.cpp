@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/tsqhost_win/com_object.h"
 #include "host/error.h"
+#include "platform/win32/bstr.h"
+#include "platform/win32/system_error.h"
 
 namespace tsqhost::win {
 
@@ -170,17 +174,24 @@ HRESULT STDMETHODCALLTYPE ConnectionPoints::FindConnectionPoint(REFIID iid,
 
 std::size_t ConnectionPoints::Sinks() const { return point_->Sinks(); }
 
-HRESULT RaiseEvent(IDispatch* sink, DISPID id, VARIANT* arguments, UINT count) {
+void RaiseEvent(IDispatch* sink, const com::dispatch::Member& event, VARIANT* arguments,
+                UINT count) {
   std::vector<VARIANT> reversed(arguments, arguments + count);
   std::reverse(reversed.begin(), reversed.end());
   DISPPARAMS params{reversed.data(), nullptr, count, 0};
   EXCEPINFO exception{};
-  HRESULT status = sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+  HRESULT status = sink->Invoke(event.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
                                 nullptr, &exception, nullptr);
+  const std::string description = platform::win32::FromBstr(exception.bstrDescription);
   ::SysFreeString(exception.bstrSource);
   ::SysFreeString(exception.bstrDescription);
   ::SysFreeString(exception.bstrHelpFile);
-  return status;
+  if (FAILED(status)) {
+    throw std::runtime_error(
+        std::string(event.name) + " failed: " +
+        (description.empty() ? platform::win32::SystemErrorText(static_cast<unsigned long>(status))
+                             : description));
+  }
 }
 
 }  // namespace tsqhost::win

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "com/dispatch/bindings.h"
 #include "host/object.h"
 #include "platform/win32/com_ref.h"
 #include "platform/win32/ole_header.h"
@@ -41,9 +42,12 @@ class ConnectionPoints : public IConnectionPointContainer {
   Point* point_;
 };
 
-// Calls event `id` on `sink` with `arguments` in the order the event lists
-// them (automation's reversed order is made here). Returns what Invoke
-// returned; a sink's failure stays with the sink.
-HRESULT RaiseEvent(IDispatch* sink, DISPID id, VARIANT* arguments, UINT count);
+// Calls `event` on `sink` with `arguments` in the order the event lists
+// them (automation's reversed order is made here). A failing call is a
+// failure that escaped the command's handler into the host: it throws
+// std::runtime_error naming the event and what the handler said, which
+// the substitute host passes to its observers.
+void RaiseEvent(IDispatch* sink, const com::dispatch::Member& event, VARIANT* arguments,
+                UINT count);
 
 }  // namespace tsqhost::win

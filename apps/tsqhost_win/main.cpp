@@ -5,6 +5,8 @@
 //                         beside this program, or in the folder above)
 //   --terminate-in-setter the command control raises Terminate inside the
 //                         `done` setter, not once the handler has returned
+//   --fail-call N         the n-th host call from the command's start fails
+//                         (the substitute's fault injection)
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -41,6 +43,13 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--library" && i + 1 < argc) {
       config.library = platform::win32::Widen(argv[++i]);
+    } else if (argument == "--fail-call" && i + 1 < argc) {
+      try {
+        config.fail_call = std::stoull(argv[++i]);
+      } catch (const std::exception&) {
+        std::cerr << "tsqhost: --fail-call takes a call number, not " << argv[i] << '\n';
+        return kExitUsage;
+      }
     } else if (argument == "--terminate-in-setter") {
       config.terminate = win::TerminateTiming::kInsideSetter;
     } else {

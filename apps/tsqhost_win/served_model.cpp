@@ -52,7 +52,7 @@ class ApplicationEventsToSink : public host::ApplicationEventHandler {
     arguments[1].pboolVal = &saved;
     arguments[2].vt = VT_BYREF | VT_BOOL;
     arguments[2].pboolVal = &cancelled;
-    RaiseEvent(sink_.get(), b::application_events::kBeforeDocumentClose.id, arguments, 3);
+    RaiseEvent(sink_.get(), b::application_events::kBeforeDocumentClose, arguments, 3);
     to_be_saved = saved != VARIANT_FALSE;
     cancel = cancelled != VARIANT_FALSE;
   }
@@ -64,7 +64,7 @@ class ApplicationEventsToSink : public host::ApplicationEventHandler {
     arguments[0] = *served.get();
     arguments[1].vt = VT_BYREF | VT_BOOL;
     arguments[1].pboolVal = &cancelled;
-    RaiseEvent(sink_.get(), b::application_events::kBeforeWindowClose.id, arguments, 2);
+    RaiseEvent(sink_.get(), b::application_events::kBeforeWindowClose, arguments, 2);
     cancel = cancelled != VARIANT_FALSE;
   }
 

@@ -28,12 +28,10 @@ class CommandEventsToSink : public host::CommandControlEvents {
  public:
   explicit CommandEventsToSink(IDispatch* sink) : sink_(sink) {}
   void Initialize() override {
-    RaiseEvent(sink_.get(), b::command_events::kInitialize.id, nullptr, 0);
+    RaiseEvent(sink_.get(), b::command_events::kInitialize, nullptr, 0);
   }
-  void Activate() override { RaiseEvent(sink_.get(), b::command_events::kActivate.id, nullptr, 0); }
-  void Terminate() override {
-    RaiseEvent(sink_.get(), b::command_events::kTerminate.id, nullptr, 0);
-  }
+  void Activate() override { RaiseEvent(sink_.get(), b::command_events::kActivate, nullptr, 0); }
+  void Terminate() override { RaiseEvent(sink_.get(), b::command_events::kTerminate, nullptr, 0); }
 
  private:
   ComRef<IDispatch> sink_;
@@ -44,14 +42,14 @@ class MouseEventsToSink : public host::MouseControlEvents {
  public:
   MouseEventsToSink(ObjectTable& table, IDispatch* sink) : table_(table), sink_(sink) {}
   void MouseMove(const host::MouseEventArgs& args) override {
-    Raise(b::mouse_events::kMouseMove.id, args);
+    Raise(b::mouse_events::kMouseMove, args);
   }
   void MouseClick(const host::MouseEventArgs& args) override {
-    Raise(b::mouse_events::kMouseClick.id, args);
+    Raise(b::mouse_events::kMouseClick, args);
   }
 
  private:
-  void Raise(DISPID id, const host::MouseEventArgs& args) {
+  void Raise(const b::Member& event, const host::MouseEventArgs& args) {
     OwnedVariant values[8] = {OwnedVariant::Int16(args.button),
                               OwnedVariant::Int16(args.shift),
                               OwnedVariant::Double(args.x),
@@ -72,7 +70,7 @@ class MouseEventsToSink : public host::MouseControlEvents {
     if (object) object->Release();
     VARIANT arguments[8];
     for (int i = 0; i < 8; ++i) arguments[i] = *values[i].get();
-    RaiseEvent(sink_.get(), id, arguments, 8);
+    RaiseEvent(sink_.get(), event, arguments, 8);
   }
 
   ObjectTable& table_;

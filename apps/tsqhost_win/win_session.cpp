@@ -9,6 +9,7 @@
 #include "apps/tsqhost_win/command_library.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
 #include "apps/tsqhost_win/window_watch.h"
+#include "host/error.h"
 #include "platform/win32/resource_dll.h"
 #include "platform/win32/system_error.h"
 
@@ -27,10 +28,19 @@ class WinSession : public Replay {
       : Replay(script, out, err, config.base_folder),
         host_(HostOptionsFor(config)),
         context_{[this] { host_.RunPending(); }, config.terminate},
+        fail_call_(config.fail_call),
         registration_(StandInClasses(host_, table_, context_)),
         library_(config.library),
         windows_(Lines()) {
     Watch();
+  }
+
+  // What became of the failure asked for; empty when none was.
+  std::string FaultOutcome() {
+    if (!fail_call_) return {};
+    const std::string& member = host_.Calls().LastFailedMember();
+    const std::string call = "host call " + std::to_string(*fail_call_);
+    return member.empty() ? call + " was never made" : call + " failed as asked: " + member;
   }
 
   ~WinSession() override {
@@ -58,6 +68,11 @@ class WinSession : public Replay {
   }
 
   void StartCommand() override {
+    if (fail_call_ && !armed_) {
+      host_.Calls().FailNthCall(*fail_call_, host::kErrInvalidCall,
+                                "host call " + std::to_string(*fail_call_) + " failed as asked");
+      armed_ = true;
+    }
     command_ = library_.CreateCommand();
     host_.StartCommand([this](std::shared_ptr<host::Command> basic_cmd) {
       auto served =
@@ -105,6 +120,8 @@ class WinSession : public Replay {
   substitute::Host host_;
   ObjectTable table_;
   StandInContext context_;
+  std::optional<std::uint64_t> fail_call_;
+  bool armed_ = false;
   ClassRegistration registration_;
   CommandLibrary library_;
   WindowWatch windows_;
@@ -122,7 +139,10 @@ int RunWinSession(const WinSessionConfig& config, const Script& script, std::ost
     err << "tsqhost: " << error.what() << '\n';
     return kExitUsage;
   }
-  return session->Run(config.drawings);
+  const int status = session->Run(config.drawings);
+  if (std::string fault = session->FaultOutcome(); !fault.empty())
+    err << "tsqhost: " << fault << '\n';
+  return status;
 }
 
 }  // namespace tsqhost::win

@@ -3,6 +3,8 @@
 // substitute host's drawings served as automation objects, the host's
 // controls and the maker's components registered for this process, the
 // command created by ProgID and started with the host's command object.
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ struct WinSessionConfig {
   // The command's DLL.
   std::wstring library;
   TerminateTiming terminate = TerminateTiming::kQueued;
+  // Fails the n-th host call from the command's first start (1-based), a
+  // served call through the substitute's call monitor; after the session
+  // `err` says which member that was, or that no such call was made.
+  std::optional<std::uint64_t> fail_call;
 };
 
 // Runs the session and returns an exit code (apps/replay/options.h); a DLL

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -106,6 +107,37 @@ TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
     EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << err.str();
     EXPECT_EQ(WindowsTranscript(out.str()), WindowsTranscript(expected));
   }
+}
+
+// Every host call of a session's start and end fails in turn, through the
+// COM boundary: no failure escapes the command into the host but the one
+// its start lets through (PrepareMouse, before its failures are caught).
+// The calls the script's own step makes fail the step, not the command.
+TEST_F(WindowsReplay, AFailureOfAnyCallOfStartAndEndStaysInsideTheCommand) {
+  if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
+  const Script script = ParseScriptText("close window\n", "sweep.tsqs");
+  constexpr std::uint64_t kMostCalls = 400;
+  std::uint64_t call = 1;
+  for (; call <= kMostCalls; ++call) {
+    WinSessionConfig config;
+    config.drawings = {"examples/site-plan.tsq"};
+    config.library = Library().wstring();
+    config.fail_call = call;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunWinSession(config, script, out, err);
+    if (err.str().find("was never made") != std::string::npos) break;
+    const std::size_t said = err.str().find("failed as asked: ");
+    ASSERT_NE(said, std::string::npos) << err.str();
+    const std::string member = err.str().substr(said + 17, err.str().find('\n', said) - said - 17);
+    SCOPED_TRACE("call " + std::to_string(call) + ": " + member);
+    if (err.str().find("sweep.tsqs:1: ") != std::string::npos) continue;  // the step's own call
+    const bool escapes = member == "MouseControl.PrepareMouse";
+    EXPECT_EQ(status, escapes ? kExitStepFailed : kExitOk) << out.str() << err.str();
+    EXPECT_EQ(out.str().find("host: handler failed") != std::string::npos, escapes) << out.str();
+  }
+  EXPECT_LT(call, kMostCalls) << "the session made more calls than the sweep tries";
+  EXPECT_GT(call, 10u) << "the session made almost no host calls";
 }
 
 }  // namespace
