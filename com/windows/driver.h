@@ -7,14 +7,21 @@
 // UTF-8 bytes, as the models count them.
 //
 // Every call is made on the thread that runs the windows. Calls that act
-// return once the controls and the form's handlers have answered: they send
-// their messages (SendMessageW), so the form has changed when they return.
+// send their messages (SendMessageW), so the controls and the form's
+// handlers have answered when they return; only `PressKey` posts nothing
+// either: it sends the key to the focused control, whose key preview hands
+// it to the form first.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win32/windows_header.h"
 
 namespace com::windows::driver {
+
+// ---- finding ---------------------------------------------------------------
 
 // The top-level window of this process named `form` ("frmToolTip",
 // "frmEditURL", "frmHyperlinks"), shown or not; none when there is none.
@@ -23,10 +30,102 @@ HWND FindForm(std::string_view form);
 HWND FindControl(HWND form_window, std::string_view control);
 // The model name a window carries; empty for none.
 std::string NameOf(HWND window);
+// Whether the window and every window around it is visible.
+bool Shown(HWND window);
+// Whether the user can reach the control: it and every window around it is
+// visible and enabled.
+bool Reachable(HWND window);
+// A window's place and size in its parent's client area (the screen's for a
+// top-level window).
+RECT PlaceInParent(HWND window);
+
+// ---- acting ----------------------------------------------------------------
+
+// Gives a text field or combo box the focus and types `text` over its whole
+// text (EM_SETSEL over everything, EM_REPLACESEL): the caret ends after it.
+void Type(HWND field, std::string_view text);
+// Selects `length` bytes after the caret offset `start` (EM_SETSEL), as the
+// user drags over a text.
+void SelectText(HWND field, std::size_t start, std::size_t length);
+// Clicks a button or check box (BM_CLICK): it takes the focus, then its
+// click follows.
+void Click(HWND button);
+// Sets a check box to `checked` with a click when it shows otherwise; it
+// takes the focus either way.
+void SetChecked(HWND box, bool checked);
+// Gives the list the focus and clicks its rows (0-based; Ctrl held for the
+// further ones): exactly these rows end up selected (LVM_SETITEMSTATE),
+// the last one focused, and one click (NM_CLICK) follows. No rows: a click
+// on empty space.
+void SelectRows(HWND list, const std::vector<std::size_t>& rows);
+// Gives the combo box the focus and picks its entry `entry` (0-based):
+// CB_SETCURSEL and the notification the user's pick sends.
+void PickEntry(HWND combo, std::size_t entry);
+// Presses the virtual key `key` (down and up) on the focused window, or on
+// `form_window` when none of its windows has the focus.
+void PressKey(HWND form_window, int key);
+
+// ---- reading ---------------------------------------------------------------
 
 // What WM_GETTEXT gives.
 std::string Text(HWND window);
-// Whether the window and every window around it is visible.
-bool Shown(HWND window);
+
+struct TextField {
+  std::string text;
+  std::size_t sel_start = 0;   // bytes of UTF-8
+  std::size_t sel_length = 0;  // bytes of UTF-8
+};
+// A text field's text and selection.
+TextField ReadTextField(HWND edit);
+
+enum class Check { Off, On, Grayed };
+Check ReadCheck(HWND box);
+
+struct ComboState {
+  std::string text;
+  std::vector<std::string> entries;
+};
+ComboState ReadCombo(HWND combo);
+
+struct ListRow {
+  std::vector<std::string> texts;  // the row's text, then its sub-items
+  bool selected = false;
+  bool focused = false;
+};
+struct ListState {
+  bool multiple_selection = false;
+  bool report_view = false;
+  bool full_row_select = false;
+  bool grid_lines = false;
+  std::vector<std::string> headings;
+  std::vector<int> column_widths;  // pixels
+  std::vector<ListRow> rows;
+};
+ListState ReadList(HWND list);
+
+// The model name of the control with the keyboard focus (a combo box for
+// the text field inside it); empty when no control has it (the form's
+// window itself may).
+std::string FocusedControl();
+
+// ---- the standard dialogs ----------------------------------------------------
+
+// The message box or open-file dialog the thread shows now (the standard
+// dialog class), none when it shows none.
+HWND FindStandardDialog();
+
+struct MessageBoxState {
+  std::string title;
+  std::string text;
+  // The buttons it offers, by their ids (IDOK, IDCANCEL, IDYES, IDNO).
+  std::vector<int> buttons;
+  bool has_icon = false;
+};
+MessageBoxState ReadMessageBox(HWND box);
+// Answers a message box with the button `id` (IDYES, IDNO, IDOK, IDCANCEL).
+void Answer(HWND box, int id);
+// Answers an open-file dialog with `path` typed into its file name field
+// and Open pressed; none cancels it.
+void AnswerFileDialog(HWND dialog, const std::optional<std::string>& path);
 
 }  // namespace com::windows::driver

@@ -56,6 +56,7 @@ void ToolTipWindow::Hide() {
 }
 
 LRESULT ToolTipWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCDESTROY) window_ = nullptr;
   switch (message) {
     case WM_MOUSEACTIVATE:
       // A click on the tooltip leaves the drawing active.
@@ -72,13 +73,9 @@ LRESULT ToolTipWindow::HandleMessage(HWND window, UINT message, WPARAM wparam, L
       ::SetTextColor(context, ::GetSysColor(COLOR_INFOTEXT));
       return reinterpret_cast<LRESULT>(BrushOf(back_color_));
     }
-    case WM_NCDESTROY:
-      window_ = nullptr;
-      break;
     default:
-      break;
+      return ::DefWindowProcW(window, message, wparam, lparam);
   }
-  return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
 }  // namespace com::windows

@@ -1,6 +1,8 @@
 #include "com/windows/win32_window_binding.h"
 
 #include "addin/frm_hyperlinks.h"
+#include "editor/frm_edit_url.h"
+#include "com/windows/edit_url_window.h"
 #include "com/windows/hidden_form_window.h"
 #include "com/windows/tooltip_window.h"
 #include "tooltip/frm_tooltip.h"
@@ -30,6 +32,8 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
 Win32WindowBinding::Win32WindowBinding(platform::Screen& screen) : screen_(screen) {
   RegisterWindow<tooltip::frmToolTip>(
       [this](module::Form&) { return std::make_unique<ToolTipWindow>(screen_); });
+  RegisterWindow<editor::frmEditURL>(
+      [this](module::Form&) { return std::make_unique<EditUrlWindow>(screen_); });
   RegisterWindow<addin::frmHyperlinks>(
       [](module::Form& form) { return std::make_unique<HiddenFormWindow>(form); });
 }
@@ -58,10 +62,23 @@ void Win32WindowBinding::FormShown(const module::Form& form, bool activate) {
 }
 
 void Win32WindowBinding::FormHidden(const module::Form& form) {
-  if (FormWindow* window = WindowOf(form)) window->Hide();
+  // The windows a modal showing disabled come back before it hides, so that
+  // the activation goes back to them, not to another program.
   for (Modal& modal : modal_) {
-    if (modal.form == &form) modal.ended = true;
+    if (modal.form != &form) continue;
+    modal.ended = true;
+    EnableAgain(modal);
   }
+  if (FormWindow* window = WindowOf(form)) window->Hide();
+}
+
+void Win32WindowBinding::EnableAgain(Modal& modal) {
+  // In the reverse order of disabling; a window destroyed meanwhile is
+  // skipped.
+  for (auto it = modal.disabled.rbegin(); it != modal.disabled.rend(); ++it) {
+    if (::IsWindow(*it)) ::EnableWindow(*it, TRUE);
+  }
+  modal.disabled.clear();
 }
 
 void Win32WindowBinding::RunModal(module::Form& form) {
@@ -76,7 +93,7 @@ void Win32WindowBinding::RunModal(module::Form& form) {
   ::EnumThreadWindows(::GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(&others));
 
   const std::size_t depth = modal_.size();
-  modal_.push_back({&form, false});
+  modal_.push_back({&form, false, std::move(others.disabled)});
   MSG message;
   while (!modal_[depth].ended) {
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
@@ -89,13 +106,8 @@ void Win32WindowBinding::RunModal(module::Form& form) {
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
+  EnableAgain(modal_[depth]);
   modal_.pop_back();
-
-  // In the reverse order of disabling; a window destroyed meanwhile is
-  // skipped.
-  for (auto it = others.disabled.rbegin(); it != others.disabled.rend(); ++it) {
-    if (::IsWindow(*it)) ::EnableWindow(*it, TRUE);
-  }
 }
 
 HWND Win32WindowBinding::EnsureWindow(module::Form& form) {

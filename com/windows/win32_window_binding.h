@@ -28,7 +28,8 @@ using FormWindowFactory = std::function<std::unique_ptr<FormWindow>(module::Form
 class Win32WindowBinding : public module::WindowBinding {
  public:
   // Converts twips with `screen`'s twips per pixel. The windows of the
-  // tooltip and of the hidden command form are registered already. Made
+  // tooltip, the link editor and the hidden command form are registered
+  // already. Made
   // and used on one thread: the one whose messages run the windows.
   explicit Win32WindowBinding(platform::Screen& screen);
   // Destroys the windows; a form running modally has its loop ended.
@@ -49,8 +50,8 @@ class Win32WindowBinding : public module::WindowBinding {
   void FormHidden(const module::Form& form) override;
   // Disables the thread's other top-level windows (the owner among them)
   // and dispatches the thread's messages until the form is hidden or
-  // unloaded, then enables them again; returns at once when the form is not
-  // shown. A WM_QUIT met on the way ends the loop and is posted again for
+  // unloaded; they are enabled again as the form hides. Returns at once
+  // when the form is not shown. A WM_QUIT met on the way ends the loop and is posted again for
   // the loop outside.
   void RunModal(module::Form& form) override;
 
@@ -74,9 +75,12 @@ class Win32WindowBinding : public module::WindowBinding {
   struct Modal {
     const module::Form* form;
     bool ended;
+    // The windows the showing disabled, to enable again.
+    std::vector<HWND> disabled;
   };
 
   FormWindow* MakeWindow(module::Form& form);
+  static void EnableAgain(Modal& modal);
 
   platform::Screen& screen_;
   WindowClass window_class_;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/scripted/scripted_dialogs.h"
 #include "platform/win32/resource_dll.h"
+#include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_locale.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_registry.h"
@@ -26,9 +26,7 @@ class Win32Platform : public Platform {
   platform::Registry& Registry() override { return registry_; }
   platform::Processes& Processes() override { return processes_; }
   platform::FileAssociations& FileAssociations() override { return file_associations_; }
-  // Until the Win32 dialogs come, questions are declined and the file
-  // dialog is cancelled, as without a display.
-  platform::Dialogs& Dialogs() override { return no_dialogs_; }
+  platform::Dialogs& Dialogs() override { return dialogs_; }
   std::string ModuleFolder() override { return module_folder_; }
 
  private:
@@ -40,7 +38,7 @@ class Win32Platform : public Platform {
   Win32Registry registry_;
   Win32Processes processes_;
   Win32FileAssociations file_associations_{registry_, processes_};
-  scripted::ScriptedDialogs no_dialogs_;
+  Win32Dialogs dialogs_;
 };
 
 }  // namespace platform::win32

@@ -8,6 +8,7 @@
 
 #include "com/windows/driver.h"
 #include "platform/win32/wide_text.h"
+#include "screenshot_support.h"
 #include "tooltip/frm_tooltip.h"
 #include "window_test_support.h"
 
@@ -40,12 +41,15 @@ void ExpectPlacedAt(const RECT& rect, const module::FormGeometry& model, std::in
 
 TEST(ToolTipWindow, ShowsTheModelWhereItSaysWithoutTakingTheFocus) {
   struct Case {
+    const char* language;
     const char* text;
   };
-  for (const Case& c : {Case{"Garage door"}, Case{"First line\r\nsecond line"},
-                        Case{"\xE8\xBB\x8A\xE5\xBA\xAB\xE3\x81\xAE\xE6\x89\x89"}}) {
+  for (const Case& c : {Case{"en", "Garage door"}, Case{"de", "Garagentor\r\nzweite Zeile"},
+                        Case{"ja", "\xE8\xBB\x8A\xE5\xBA\xAB\xE3\x81\xAE\xE6\x89\x89"}}) {
     SCOPED_TRACE(c.text);
-    WindowSession f;
+    WindowSession f(c.language);
+    ASSERT_EQ(::GetActiveWindow(), f.drawing.get());
+    ASSERT_EQ(::GetForegroundWindow(), f.drawing.get());
     tooltip::frmToolTip& form = *f.State().ToolTipForm;
     tooltip::ShowHideTooltipString(f.library, form, c.text, tooltip::kPointerOffsetX, 0);
     Pump();
@@ -68,6 +72,10 @@ TEST(ToolTipWindow, ShowsTheModelWhereItSaysWithoutTakingTheFocus) {
         << "a thin border, no title bar";
     EXPECT_EQ(::GetActiveWindow(), f.drawing.get());
     EXPECT_EQ(::GetForegroundWindow(), f.drawing.get());
+    const com_windows_testing::RgbImage image = com_windows_testing::Capture(window);
+    EXPECT_TRUE(com_windows_testing::HasContent(image));
+    EXPECT_FALSE(
+        com_windows_testing::SaveScreenshot(image, std::string("tooltip-") + c.language).empty());
 
     tooltip::ShowHideTooltipString(f.library, form, "", tooltip::kPointerOffsetX, 0);
     Pump();

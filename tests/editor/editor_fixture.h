@@ -86,19 +86,6 @@ class EditorFixture : public EditorServices, public testing_support::SessionFixt
     Show(module::ModeEdit, object, std::move(actions));
   }
 
-  // The attributes of one of the object's sets as "name=value", in stored
-  // order; empty when the object has no such set.
-  std::vector<std::string> SetOf(const std::string& object, const std::string& set_name) {
-    std::vector<std::string> lines;
-    const substitute::model::ObjectModel* model = host.ModelOf(Object(object));
-    if (model == nullptr) return {"(no object " + object + ")"};
-    const substitute::model::AttributeSetModel* set = model->attribute_sets.Find(set_name);
-    if (set == nullptr) return lines;
-    for (const auto& attribute : set->attributes.Items()) {
-      lines.push_back(attribute->name + "=" + host::ToText(attribute->value));
-    }
-    return lines;
-  }
   std::vector<std::string> Links(const std::string& object) { return SetOf(object, "_Hyperlinks"); }
   std::vector<std::string> SheetEntries(const std::string& object) {
     return SetOf(object, "_TSQTarget");

@@ -1,5 +1,6 @@
 #include "support/session_fixture.h"
 
+#include "host/variant.h"
 #include "substitute/tsq_file.h"
 
 namespace testing_support {
@@ -40,10 +41,13 @@ substitute::model::Drawing SmallDrawing() {
   return drawing;
 }
 
-SessionFixture::SessionFixture(std::string module_folder)
+SessionFixture::SessionFixture(std::string module_folder, const std::string& language,
+                               platform::Screen* program_screen)
     : wiring([&] {
         wiring::WiringOptions options;
         options.files = platform::posix::ProgramFilesIn(module_folder);
+        options.host.language = language;
+        options.screen = program_screen;
         return options;
       }()) {
   host.AddObserver(&log);
@@ -64,5 +68,18 @@ std::shared_ptr<host::Document> SessionFixture::Open(const substitute::model::Dr
 void SessionFixture::Start() { wiring.StartCommand(); }
 
 void SessionFixture::Release() { wiring.ReleaseCommand(); }
+
+std::vector<std::string> SessionFixture::SetOf(const std::string& object,
+                                               const std::string& set_name) {
+  std::vector<std::string> lines;
+  const substitute::model::ObjectModel* model = host.ModelOf(host.FindObject(object));
+  if (model == nullptr) return {"(no object " + object + ")"};
+  const substitute::model::AttributeSetModel* set = model->attribute_sets.Find(set_name);
+  if (set == nullptr) return lines;
+  for (const auto& attribute : set->attributes.Items()) {
+    lines.push_back(attribute->name + "=" + host::ToText(attribute->value));
+  }
+  return lines;
+}
 
 }  // namespace testing_support

@@ -41,8 +41,12 @@ substitute::model::Drawing SmallDrawing();
 class SessionFixture {
  public:
   // `module_folder` is where the command looks for its resource files; by
-  // default the build's program folder, which holds them.
-  explicit SessionFixture(std::string module_folder = TSQ_BINARY_DIR);
+  // default the build's program folder, which holds them. The host's
+  // resource locator picks the files of `language`. `program_screen` (not
+  // owned) stands for the scripted screen when given.
+  explicit SessionFixture(std::string module_folder = TSQ_BINARY_DIR,
+                          const std::string& language = "en",
+                          platform::Screen* program_screen = nullptr);
   ~SessionFixture();
 
   // Writes `drawing` as `name` into the temporary folder and opens it.
@@ -55,6 +59,9 @@ class SessionFixture {
   void Release();
 
   module::ModuleState& State() { return library.State(); }
+  // The attributes of one of the object's sets as "name=value", in stored
+  // order; empty when the object has no such set.
+  std::vector<std::string> SetOf(const std::string& object, const std::string& set_name);
   // The session's hidden form: the one the last CHyperlinks created.
   addin::frmHyperlinks& Form() {
     return dynamic_cast<addin::frmHyperlinks&>(*library.State().CommandForm);

@@ -17,11 +17,11 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <exception>
 #include <iostream>
 #include <optional>
 
 #include "editor/frm_edit_url.h"
+#include "module/form_input.h"
 
 namespace desktop {
 
@@ -239,13 +239,7 @@ class EditUrlView::Impl : public QObject {
   // loop cannot take it.
   void Feed(const std::function<void(editor::frmEditURL&)>& input) {
     if (form_ == nullptr) return;
-    try {
-      input(*form_);
-    } catch (const std::exception& failure) {
-      std::cerr << "frmEditURL: " << failure.what() << "\n";
-    } catch (...) {
-      std::cerr << "frmEditURL: unknown failure\n";
-    }
+    module::RunFormInput("frmEditURL", [&] { input(*form_); }, std::cerr);
     // The input may have hidden or unloaded the form (the view let go).
     if (form_ != nullptr && form_->Visible()) {
       Render();
