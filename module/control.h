@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -255,6 +256,26 @@ class ListView : public Control {
   bool multi_select_ = false;
   std::optional<std::size_t> focused_;
 };
+
+// The rows of a list that a window shows selected, in the order a click
+// leaves them (what frmEditURL::ClickRows takes): every selected row of the
+// `count`, the focused one last.
+inline std::vector<std::size_t> RowsAsClicked(std::size_t count,
+                                              const std::function<bool(std::size_t)>& selected,
+                                              std::optional<std::size_t> focused) {
+  std::vector<std::size_t> rows;
+  bool focused_selected = false;
+  for (std::size_t row = 0; row < count; ++row) {
+    if (!selected(row)) continue;
+    if (focused && row == *focused) {
+      focused_selected = true;
+    } else {
+      rows.push_back(row);
+    }
+  }
+  if (focused_selected) rows.push_back(*focused);
+  return rows;
+}
 
 // The desktop's open-file dialog as the form keeps it: no window of its own
 // on the form, the settings of its next showing and the file it gave.

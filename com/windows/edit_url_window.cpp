@@ -416,23 +416,16 @@ class EditUrlWindow::Impl : private WindowHandler {
   // The rows the list shows selected, the focused one last, as a click
   // leaves them.
   static std::vector<std::size_t> SelectedRows(HWND list) {
-    std::vector<std::size_t> rows;
-    const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-    const int focused = static_cast<int>(
-        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
-    bool focused_selected = false;
-    for (int row = 0; row < count; ++row) {
-      if ((::SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) == 0) {
-        continue;
-      }
-      if (row == focused) {
-        focused_selected = true;
-      } else {
-        rows.push_back(static_cast<std::size_t>(row));
-      }
-    }
-    if (focused_selected) rows.push_back(static_cast<std::size_t>(focused));
-    return rows;
+    const auto count = static_cast<std::size_t>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const LRESULT focused =
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    return module::RowsAsClicked(
+        count,
+        [list](std::size_t row) {
+          return (::SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        },
+        focused >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(focused))
+                     : std::nullopt);
   }
 
   // The text the user typed into a text field, with the caret after it.

@@ -389,19 +389,14 @@ class EditUrlView::Impl : public QObject {
   // The rows the list shows selected, the focused one last, as a click
   // leaves them.
   static std::vector<std::size_t> SelectedRows(const QTableWidget& list) {
-    std::vector<std::size_t> rows;
     const int current = list.currentRow();
-    bool current_selected = false;
-    for (int row = 0; row < list.rowCount(); ++row) {
-      if (!list.selectionModel()->isRowSelected(row, QModelIndex())) continue;
-      if (row == current) {
-        current_selected = true;
-      } else {
-        rows.push_back(static_cast<std::size_t>(row));
-      }
-    }
-    if (current_selected) rows.push_back(static_cast<std::size_t>(current));
-    return rows;
+    return module::RowsAsClicked(
+        static_cast<std::size_t>(list.rowCount()),
+        [&list](std::size_t row) {
+          return list.selectionModel()->isRowSelected(static_cast<int>(row), QModelIndex());
+        },
+        current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current))
+                     : std::nullopt);
   }
 
   // The caret and selection the user made in a text field, into its model.
