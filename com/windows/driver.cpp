@@ -170,7 +170,14 @@ void PickEntry(HWND combo, std::size_t entry) {
   NotifyParent(combo, CBN_SELCHANGE);
 }
 
-void PressKey(HWND form_window, int key) {
+void PressKey(HWND form_window, int key, bool shift) {
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  const BYTE shift_before = keys[VK_SHIFT];
+  if (shift) {
+    keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+  }
   HWND focus = ::GetFocus();
   HWND target = focus != nullptr && (focus == form_window || ::IsChild(form_window, focus))
                     ? focus
@@ -181,6 +188,11 @@ void PressKey(HWND form_window, int key) {
   if (::IsWindow(target)) {
     ::SendMessageW(target, WM_KEYUP, static_cast<WPARAM>(key),
                    down | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+  }
+  if (shift) {
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift_before;
+    ::SetKeyboardState(keys);
   }
 }
 

@@ -62,8 +62,9 @@ void SelectRows(HWND list, const std::vector<std::size_t>& rows);
 // CB_SETCURSEL and the notification the user's pick sends.
 void PickEntry(HWND combo, std::size_t entry);
 // Presses the virtual key `key` (down and up) on the focused window, or on
-// `form_window` when none of its windows has the focus.
-void PressKey(HWND form_window, int key);
+// `form_window` when none of its windows has the focus; with `shift` the
+// thread's keyboard state holds Shift down meanwhile.
+void PressKey(HWND form_window, int key, bool shift = false);
 
 // ---- reading ---------------------------------------------------------------
 

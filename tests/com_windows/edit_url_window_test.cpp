@@ -175,6 +175,17 @@ TEST(EditUrlWindow, InputThroughTheControlsReachesTheFormsHandlers) {
     driver::PressKey(Dialog(), VK_TAB);
     EXPECT_EQ(form.ActiveControl(), &form.cmdBrowse);
     EXPECT_EQ(driver::FocusedControl(), "cmdBrowse");
+    // Shift+Tab goes back along the same order, and from the first control
+    // on to the last.
+    driver::PressKey(Dialog(), VK_TAB, true);
+    EXPECT_EQ(driver::FocusedControl(), "chkMakeDefault");
+    for (const char* expected : {"txtName", "txtHyperlink", "cmdOK", "cmdCancel_0"}) {
+      driver::PressKey(Dialog(), VK_TAB, true);
+      EXPECT_EQ(driver::FocusedControl(), expected);
+    }
+    EXPECT_EQ(form.ActiveControl(), &form.cmdCancel[0]);
+    driver::PressKey(Dialog(), VK_TAB);
+    EXPECT_EQ(driver::FocusedControl(), "cmdOK");
 
     // Add stores the link; the link field gets the focus back with the part
     // after its scheme selected.
