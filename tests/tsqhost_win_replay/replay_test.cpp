@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +139,85 @@ TEST_F(WindowsReplay, AFailureOfAnyCallOfStartAndEndStaysInsideTheCommand) {
   }
   EXPECT_LT(call, kMostCalls) << "the session made more calls than the sweep tries";
   EXPECT_GT(call, 10u) << "the session made almost no host calls";
+}
+
+// A registry value of the classes root set for one test and put back as
+// it was.
+class ClassesValue {
+ public:
+  ClassesValue(const std::wstring& key, const std::wstring& value) : key_(key) {
+    wchar_t old[512] = {};
+    LONG size = sizeof old;
+    had_ = ::RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), old, &size) == ERROR_SUCCESS;
+    if (had_) old_ = old;
+    ::RegSetValueW(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
+                   static_cast<DWORD>(value.size() * sizeof(wchar_t)));
+  }
+  ~ClassesValue() {
+    if (had_) {
+      ::RegSetValueW(HKEY_CLASSES_ROOT, key_.c_str(), REG_SZ, old_.c_str(),
+                     static_cast<DWORD>(old_.size() * sizeof(wchar_t)));
+    } else {
+      ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key_.c_str());
+    }
+  }
+
+ private:
+  std::wstring key_;
+  std::wstring old_;
+  bool had_ = false;
+};
+
+// A drawing with one object whose default link is `link`.
+std::string DrawingWithLink(const std::string& link) {
+  std::string escaped;
+  for (char c : link) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return R"({"format": "tsq", "version": 1, "kind": "drawing", "active_sheet": 0, "sheets": [
+  {"name": "Site", "background": false, "layers": [{"name": "0", "displayed": true}],
+   "objects": [{"id": "sign", "shape": "rect", "geometry": [10.0, 10.0, 20.0, 20.0], "layer": "0",
+     "attribute_sets": [{"name": "_Hyperlinks", "attributes": [
+       {"name": "site<DEFAULT>", "type": 8, "value": {"text": ")" +
+         escaped + R"("}}]}]}]}]}
+)";
+}
+
+// A web link that a shell or a careless command line would split or run
+// reaches the program registered for web pages as exactly one argument.
+TEST_F(WindowsReplay, AHostileWebLinkReachesTheWebProgramAsOneArgument) {
+  if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
+  const fs::path folder = fs::temp_directory_path() / "tsqhost-win-web-link";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path echo = folder / "arguments.txt";
+  ::SetEnvironmentVariableW(L"TSQ_ARGUMENT_ECHO_FILE", echo.wstring().c_str());
+  const std::wstring program = (fs::path(TSQ_BINARY_DIR) / "argument_echo.exe").wstring();
+  ClassesValue extension(L".htm", L"tsqTestWebPage");
+  ClassesValue command(L"tsqTestWebPage\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
+
+  const std::string link = R"(http://example.com/a b" & calc.exe ^"%PATH%\" x\\)";
+  const fs::path drawing = folder / "sign.tsq";
+  {
+    std::ofstream out(drawing, std::ios::binary);
+    out << DrawingWithLink(link);
+  }
+  WinSessionConfig config;
+  config.drawings = {drawing.string()};
+  config.library = Library().wstring();
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunWinSession(config, ParseScriptText("click left sign\n", "web.tsqs"), out, err),
+            kExitOk)
+      << out.str() << err.str();
+  // The program runs on its own; its answer comes within a deadline.
+  const ULONGLONG deadline = ::GetTickCount64() + 20000;
+  while (!fs::exists(echo) && ::GetTickCount64() < deadline) ::Sleep(50);
+  ASSERT_TRUE(fs::exists(echo)) << "the web program was not started\n" << out.str() << err.str();
+  EXPECT_EQ(testing::ReadFile(echo), std::to_string(link.size()) + ":" + link + "\n");
+  ::SetEnvironmentVariableW(L"TSQ_ARGUMENT_ECHO_FILE", nullptr);
+  fs::remove_all(folder);
 }
 
 }  // namespace
