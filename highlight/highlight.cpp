@@ -55,7 +55,7 @@ void ShowHyperlinks(module::Library& library) {
         if (error.Number() == host::kErrNotSupported) continue;
       }
       if (!present) continue;
-      if (host::Required(object->AttributeSets(links::kLinkSetName)).Count() <= 0) continue;
+      if (host::Required(object->AttributeSetInPlace(links::kLinkSetName)).Count() <= 0) continue;
       if (IsLayerDisplayed(library, object->Layer())) marked.push_back(object);
     }
     if (marked.empty()) return;

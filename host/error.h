@@ -56,11 +56,15 @@ inline constexpr const char* kCommandSource = "tsqHyperlinks412";
 // The object a reference points to; a none reference fails the way an
 // automation call on an unset object variable fails.
 template <class T>
-T& Required(const std::shared_ptr<T>& reference) {
-  if (!reference) {
+T& Required(T* reference) {
+  if (reference == nullptr) {
     throw Error(kErrObjectNotSet, kCommandSource, "Object variable or With block variable not set");
   }
   return *reference;
+}
+template <class T>
+T& Required(const std::shared_ptr<T>& reference) {
+  return Required(reference.get());
 }
 
 }  // namespace host

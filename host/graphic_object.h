@@ -17,6 +17,11 @@ class GraphicObject : public Object {
   virtual std::shared_ptr<host::AttributeSets> AttributeSets() = 0;
   // The named set, as "AttributeSets" with one argument; throws when absent.
   virtual std::shared_ptr<AttributeSet> AttributeSets(std::string_view set_name) = 0;
+  // The same call and answer for a caller that only reads the set where it
+  // stands, without a counted reference: null when the host answers none;
+  // throws when absent. Valid until this member is called again on this
+  // object (see host::Object); not for comparing identities.
+  virtual AttributeSet* AttributeSetInPlace(std::string_view set_name) = 0;
   // The name of the object's layer; valid until this member is called again
   // on this object (see host::Object).
   virtual const std::string& Layer() = 0;

@@ -34,7 +34,7 @@ void HandlePointerMove(module::Library& library, module::SessionControls& form,
       state.CurrentObject = args.object;
       host::GraphicObject& object = *args.object;
       bool linked = object.IsAttributeSetPresent(links::kLinkSetName) &&
-                    host::Required(object.AttributeSets(links::kLinkSetName)).Count() > 0;
+                    host::Required(object.AttributeSetInPlace(links::kLinkSetName)).Count() > 0;
       ShowCursor(library, file, linked ? kLinkCursor : kOrdinaryCursor);
       prompt = linked ? &state.Texts.PromptOnLink : &state.Texts.PromptNoLink;
     }

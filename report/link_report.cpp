@@ -59,7 +59,7 @@ std::vector<Entry> ReadEntries(host::GraphicObject& object, std::vector<LinkRow>
                                const LinkRow& where) {
   std::vector<Entry> entries;
   if (!object.IsAttributeSetPresent(links::kSheetEntrySetName)) return entries;
-  auto set = object.AttributeSets(links::kSheetEntrySetName);
+  host::AttributeSet* set = object.AttributeSetInPlace(links::kSheetEntrySetName);
   for (const auto& attribute : host::Required(set).Attributes()) {
     ReadOrNote(rows, where, "a sheet entry could not be read", [&] {
       host::Attribute& entry = host::Required(attribute);
@@ -85,7 +85,7 @@ void ReadObject(const std::shared_ptr<host::GraphicObject>& graphic, std::vector
 
   if (set_name) {
     const bool current = *set_name == links::kLinkSetName;
-    auto set = object.AttributeSets(*set_name);
+    host::AttributeSet* set = object.AttributeSetInPlace(*set_name);
     bool first = true;
     std::unordered_set<std::string> converted_names;
     for (const auto& attribute : host::Required(set).Attributes()) {

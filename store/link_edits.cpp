@@ -138,7 +138,7 @@ std::optional<std::string> SheetOfSharedTarget(module::Library& library,
                                                const std::string& except) {
   host::GraphicObject& graphic = host::Required(object);
   if (!graphic.IsAttributeSetPresent(links::kSheetEntrySetName)) return std::nullopt;
-  auto entry = FindEntry(host::Required(graphic.AttributeSets(links::kSheetEntrySetName)), target);
+  auto entry = FindEntry(host::Required(graphic.AttributeSetInPlace(links::kSheetEntrySetName)), target);
   if (!entry) return std::nullopt;
   AttributeList links = host::Required(GetHyperlinksAttrSet(library, object)).Attributes();
   std::string except_stored;
@@ -340,7 +340,7 @@ bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::Graph
 
     if (graphic.IsAttributeSetPresent(links::kSheetEntrySetName)) {
       host::AttributeSet& entries =
-          host::Required(graphic.AttributeSets(links::kSheetEntrySetName));
+          host::Required(graphic.AttributeSetInPlace(links::kSheetEntrySetName));
       std::size_t count = 0;
       if (FindEntry(entries, removed_target, &count)) {
         for (std::size_t i = 0; i < attributes.size() && !target_still_linked; ++i) {

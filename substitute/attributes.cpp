@@ -54,11 +54,22 @@ std::shared_ptr<host::AttributeSets> GraphicObjectImpl::AttributeSets() {
   return std::shared_ptr<host::AttributeSets>(shared_from_this(), &sets_);
 }
 
-std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(std::string_view set_name) {
+model::AttributeSetModel& GraphicObjectImpl::FindSet(std::string_view set_name) {
   model::ObjectModel& object = EnterObject("GraphicObject.AttributeSets");
   model::AttributeSetModel* set = object.attribute_sets.Find(set_name);
   if (set == nullptr) NoSet(object.id, set_name);
-  return HostObjectOf(link_, *set);
+  return *set;
+}
+
+std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(std::string_view set_name) {
+  return HostObjectOf(link_, FindSet(set_name));
+}
+
+host::AttributeSet* GraphicObjectImpl::AttributeSetInPlace(std::string_view set_name) {
+  model::AttributeSetModel& set = FindSet(set_name);
+  if (!set.host.empty()) return set.host.Peek<AttributeSetImpl>();
+  view_.Aim(set);
+  return &view_;
 }
 
 const std::string& GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer").layer; }
@@ -102,6 +113,41 @@ void AttributeSetsImpl::Remove(std::string_view name) {
   // set is destroyed.
   if (!object.attribute_sets.Remove(name)) NoSet(object.id, name);
   owner_.Document().MarkModified();
+}
+
+// ---- AttributeSetView ------------------------------------------------------------
+
+AttributeSetImpl& AttributeSetView::Kept(MemberId member) const {
+  owner_.CheckPresent(member);
+  return *HostObjectOf(owner_.link_, *set_);
+}
+
+std::shared_ptr<host::Attribute> AttributeSetView::Item(std::int32_t index) {
+  return Kept("AttributeSet.Item").Item(index);
+}
+
+std::shared_ptr<host::Attribute> AttributeSetView::Item(std::string_view name) {
+  return Kept("AttributeSet.Item").Item(name);
+}
+
+std::int32_t AttributeSetView::Count() {
+  owner_.EnterObject("AttributeSet.Count");
+  return static_cast<std::int32_t>(set_->attributes.size());
+}
+
+const std::string& AttributeSetView::Name() {
+  owner_.EnterObject("AttributeSet.Name");
+  return set_->name;
+}
+
+std::shared_ptr<host::Attribute> AttributeSetView::Add(std::string_view name, std::int32_t type) {
+  return Kept("AttributeSet.Add").Add(name, type);
+}
+
+void AttributeSetView::Remove(std::string_view name) { Kept("AttributeSet.Remove").Remove(name); }
+
+const std::vector<std::shared_ptr<host::Attribute>>& AttributeSetView::Attributes() {
+  return Kept("AttributeSet.Attributes").Attributes();
 }
 
 // ---- AttributeSet ------------------------------------------------------------------

@@ -34,11 +34,16 @@ class ObjectPart : public DocumentPart {
 
  protected:
   model::ObjectModel& EnterObject(MemberId member) const {
+    CheckPresent(member);
+    Count(member);
+    return *object_;
+  }
+  // Fails the call of `member` once the object left its drawing; counts
+  // nothing.
+  void CheckPresent(MemberId member) const {
     if (object_ == nullptr) [[unlikely]] {
       Removed(member);
     }
-    Count(member);
-    return *object_;
   }
   model::ObjectModel* object_;
   GoneName id_;
@@ -61,16 +66,43 @@ class AttributeSetsImpl : public host::AttributeSets {
   GraphicObjectImpl& owner_;
 };
 
+// The set AttributeSetInPlace hands out while the set has no host object of
+// its own: a view of the model's set, kept inside its graphic object's host
+// object and aimed anew by each such call, so that reading a set where it
+// stands makes nothing. Its count and name are read from the model; every
+// other member goes to the set's own host object, made then.
+class AttributeSetView : public host::AttributeSet {
+ public:
+  explicit AttributeSetView(GraphicObjectImpl& owner) : owner_(owner) {}
+  void Aim(model::AttributeSetModel& set) { set_ = &set; }
+
+  std::shared_ptr<host::Attribute> Item(std::int32_t index) override;
+  std::shared_ptr<host::Attribute> Item(std::string_view name) override;
+  std::int32_t Count() override;
+  const std::string& Name() override;
+  std::shared_ptr<host::Attribute> Add(std::string_view name, std::int32_t type) override;
+  void Remove(std::string_view name) override;
+  const std::vector<std::shared_ptr<host::Attribute>>& Attributes() override;
+
+ private:
+  // The set's own host object, once the object is known to be present.
+  AttributeSetImpl& Kept(MemberId member) const;
+
+  GraphicObjectImpl& owner_;
+  model::AttributeSetModel* set_ = nullptr;
+};
+
 class GraphicObjectImpl : public host::GraphicObject,
                           ObjectPart,
                           public model::HostSlot::Holder,
                           public std::enable_shared_from_this<GraphicObjectImpl> {
  public:
   GraphicObjectImpl(DocLinkPtr link, model::ObjectModel& object)
-      : ObjectPart(std::move(link), object), sets_(*this) {}
+      : ObjectPart(std::move(link), object), sets_(*this), view_(*this) {}
   bool IsAttributeSetPresent(std::string_view set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
   std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view set_name) override;
+  host::AttributeSet* AttributeSetInPlace(std::string_view set_name) override;
   const std::string& Layer() override;
 
   // For the host's own use (no call counted): the model, or none once the
@@ -80,7 +112,11 @@ class GraphicObjectImpl : public host::GraphicObject,
 
  private:
   friend class AttributeSetsImpl;
+  friend class AttributeSetView;
+  model::AttributeSetModel& FindSet(std::string_view set_name);
+
   AttributeSetsImpl sets_;
+  AttributeSetView view_;
 };
 
 class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::HostSlot::Holder {

@@ -51,6 +51,11 @@ class HostSlot {
   std::shared_ptr<T> Get() const {
     return std::shared_ptr<T>(holder_, static_cast<T*>(holder_.get()));
   }
+  // The same, without taking a reference: valid while the item keeps it.
+  template <class T>
+  T* Peek() const {
+    return static_cast<T*>(holder_.get());
+  }
   bool empty() const { return holder_ == nullptr; }
   // Whether `holder` is the host object kept here (no reference taken).
   bool Holds(const Holder* holder) const { return holder_.get() == holder; }

@@ -185,6 +185,11 @@ std::shared_ptr<host::AttributeSet> GraphicObjectObject::AttributeSets(std::stri
   return GetObject<AttributeSetObject>(graphic_object::kAttributeSets, {*Text(set_name).get()});
 }
 
+host::AttributeSet* GraphicObjectObject::AttributeSetInPlace(std::string_view set_name) {
+  in_place_ = AttributeSets(set_name);
+  return in_place_.get();
+}
+
 const std::string& GraphicObjectObject::Layer() { return layer_ = GetText(graphic_object::kLayer); }
 
 std::shared_ptr<host::AttributeSet> AttributeSetsObject::Item(std::string_view name) {

@@ -120,10 +120,13 @@ class GraphicObjectObject : public host::GraphicObject, public DispatchAdapter {
   bool IsAttributeSetPresent(std::string_view set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
   std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view set_name) override;
+  host::AttributeSet* AttributeSetInPlace(std::string_view set_name) override;
   const std::string& Layer() override;
 
  private:
   std::string layer_;
+  // The last set handed out in place, held until the next such call.
+  std::shared_ptr<host::AttributeSet> in_place_;
 };
 
 class AttributeSetsObject : public host::AttributeSets, public DispatchAdapter {

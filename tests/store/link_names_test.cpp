@@ -124,6 +124,9 @@ class ObjectWithSet : public host::GraphicObject {
     if (set_name != links::kLinkSetName) throw host::Error(5, "test", "no such set");
     return links_;
   }
+  host::AttributeSet* AttributeSetInPlace(std::string_view set_name) override {
+    return AttributeSets(set_name).get();
+  }
   const std::string& Layer() override { return layer_; }
 
  private:

@@ -27,7 +27,8 @@ class Attributes : public ::testing::Test {
     model::AddAttributeSet(door, "Other");
     const std::string path = folder.PathOf("plan.tsq");
     WriteTsqFile(drawing, path);
-    object = host.OpenDocument(path)->ActiveSheet()->GraphicObjects().at(0);
+    document = host.OpenDocument(path);
+    object = document->ActiveSheet()->GraphicObjects().at(0);
     links_set = object->AttributeSets("_Hyperlinks");
   }
 
@@ -39,6 +40,7 @@ class Attributes : public ::testing::Test {
 
   testing_support::DrawingFolder folder;
   Host host;
+  std::shared_ptr<host::Document> document;
   std::shared_ptr<host::GraphicObject> object;
   std::shared_ptr<host::AttributeSet> links_set;
 };
@@ -60,6 +62,57 @@ TEST_F(Attributes, TheSamePartIsTheSameObjectEachTime) {
   EXPECT_EQ(links_set->Item(1), links_set->Item("a<DEFAULT>"));
   EXPECT_EQ(object->AttributeSets(), object->AttributeSets());
   EXPECT_EQ(host.FindObject("door"), object);
+}
+
+// A set read in place is the set's own host object when it has one, and
+// otherwise a view that answers as that object would, through the same
+// counted calls.
+TEST_F(Attributes, ASetReadInPlaceAnswersAndCountsAsTheSetItself) {
+  struct Case {
+    const char* set;
+    bool has_host_object;
+    std::int32_t count;
+  };
+  for (const Case& c : {Case{"_Hyperlinks", true, 2}, Case{"Other", false, 0}}) {
+    SCOPED_TRACE(c.set);
+    host.Calls().ResetCounts();
+    host::AttributeSet& in_place = host::Required(object->AttributeSetInPlace(c.set));
+    EXPECT_EQ(in_place.Count(), c.count);
+    EXPECT_EQ(in_place.Name(), c.set);
+    const std::map<std::string, std::uint64_t, std::less<>> calls = host.Calls().Counts();
+    host.Calls().ResetCounts();
+    auto shared = object->AttributeSets(c.set);
+    shared->Count();
+    shared->Name();
+    EXPECT_EQ(host.Calls().Counts(), calls);
+    EXPECT_EQ(&in_place == shared.get(), c.has_host_object);
+
+    // A change through the view is a change of the set.
+    in_place.Add("added", 8)->SetValue(std::string("x"));
+    EXPECT_EQ(shared->Count(), c.count + 1);
+    EXPECT_EQ(in_place.Attributes().back()->Name(), "added");
+    in_place.Remove("added");
+    EXPECT_EQ(shared->Count(), c.count);
+  }
+  EXPECT_THROW(object->AttributeSetInPlace("none"), host::Error);
+}
+
+TEST_F(Attributes, ASetReadInPlaceFailsOnceItsDrawingCloses) {
+  host::AttributeSet* other = object->AttributeSetInPlace("Other");
+  document->Close(false);
+  for (const char* member : {"Count", "Attributes"}) {
+    SCOPED_TRACE(member);
+    try {
+      if (std::string_view(member) == "Count") {
+        other->Count();
+      } else {
+        other->Attributes();
+      }
+      ADD_FAILURE() << "no error";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), static_cast<std::int32_t>(0x80010108u)) << error.Description();
+    }
+  }
 }
 
 TEST_F(Attributes, AddAppendsAnEmptyAttributeAndRemoveKeepsTheOrderOfTheRest) {

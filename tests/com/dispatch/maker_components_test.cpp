@@ -101,6 +101,7 @@ TEST_F(MakerComponents, AnObjectTheHostDidNotGiveCannotBeHighlighted) {
     bool IsAttributeSetPresent(std::string_view) override { return false; }
     std::shared_ptr<host::AttributeSets> AttributeSets() override { return nullptr; }
     std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view) override { return nullptr; }
+    host::AttributeSet* AttributeSetInPlace(std::string_view) override { return nullptr; }
     const std::string& Layer() override { return layer; }
     std::string layer;
   };
