@@ -45,7 +45,7 @@ void ShowHyperlinks(module::Library& library) {
     std::vector<std::shared_ptr<host::GraphicObject>> marked;
     for (const auto& object : host::Required(state.HostSheet).GraphicObjects()) {
       // Converts an older layout, or gives the object an empty link set.
-      store::GetHyperlinksAttrSet(library, object);
+      store::EnsureHyperlinksAttrSet(library, object);
       bool present = true;
       try {
         present = object->IsAttributeSetPresent(links::kLinkSetName);

@@ -38,6 +38,11 @@ class AttributeSets : public Object {
   virtual std::shared_ptr<AttributeSet> Item(std::string_view name) = 0;
   // Adds a new empty set and returns it (a host may return none).
   virtual std::shared_ptr<AttributeSet> Add(std::string_view name) = 0;
+  // The same call and answer for a caller that only reads or fills the new
+  // set where it stands, without a counted reference: valid while this
+  // collection is held, until this member or the object's
+  // AttributeSetInPlace is called again (see host::Object).
+  virtual AttributeSet* AddInPlace(std::string_view name) = 0;
   // Removes the set of that name.
   virtual void Remove(std::string_view name) = 0;
 };

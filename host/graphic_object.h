@@ -19,8 +19,9 @@ class GraphicObject : public Object {
   virtual std::shared_ptr<AttributeSet> AttributeSets(std::string_view set_name) = 0;
   // The same call and answer for a caller that only reads the set where it
   // stands, without a counted reference: null when the host answers none;
-  // throws when absent. Valid until this member is called again on this
-  // object (see host::Object); not for comparing identities.
+  // throws when absent. Valid until this member, or AddInPlace on the
+  // object's sets, is called again (see host::Object); not for comparing
+  // identities.
   virtual AttributeSet* AttributeSetInPlace(std::string_view set_name) = 0;
   // The name of the object's layer; valid until this member is called again
   // on this object (see host::Object).

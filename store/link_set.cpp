@@ -39,17 +39,37 @@ void ConvertOldLinks(host::AttributeSets& sets, host::AttributeSet& old_links,
 
 }  // namespace
 
-std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
-    module::Library& library, const std::shared_ptr<host::GraphicObject>& object) {
-  std::shared_ptr<host::AttributeSet> links;
+namespace {
+
+// What a fetch of the link set holds on to while its caller reads the set.
+struct HeldSet {
+  std::shared_ptr<host::AttributeSets> sets;
+  std::shared_ptr<host::AttributeSet> set;
+};
+
+// The object's link set (see GetHyperlinksAttrSet), or none after a failure
+// reported under the fetch's own label. With `keep`, the set is fetched as
+// a counted reference, in `held.set`; without, an existing or new set is
+// read in place, valid while `held` lives and the object is asked nothing
+// else in place. Either way the host is asked the same questions in the
+// same order.
+host::AttributeSet* FetchLinkSet(module::Library& library,
+                                 const std::shared_ptr<host::GraphicObject>& object, bool keep,
+                                 HeldSet& held) {
+  host::AttributeSet* links = nullptr;
   if (!object) {
     return links;
   }
   module::ReportFailures(library, "MHyperlinks:GetHyperlinksAttrSet()", [&] {
     host::GraphicObject& graphic = *object;
-    std::shared_ptr<host::AttributeSets> sets;
+    std::shared_ptr<host::AttributeSets>& sets = held.sets;
     if (graphic.IsAttributeSetPresent(links::kLinkSetName)) {
-      links = graphic.AttributeSets(links::kLinkSetName);
+      if (keep) {
+        held.set = graphic.AttributeSets(links::kLinkSetName);
+        links = held.set.get();
+      } else {
+        links = graphic.AttributeSetInPlace(links::kLinkSetName);
+      }
     } else {
       const char* old_name = nullptr;
       if (graphic.IsAttributeSetPresent(links::kOldLinkSetName)) {
@@ -63,29 +83,50 @@ std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
         old_links = host::Required(sets).Item(old_name);
       }
       if (old_links) {
-        links = sets->Add(links::kLinkSetName);
-        if (links) {
+        held.set = sets->Add(links::kLinkSetName);
+        if (held.set) {
           try {
-            ConvertOldLinks(*sets, *old_links, *links);
+            ConvertOldLinks(*sets, *old_links, *held.set);
           } catch (...) {
             // A part-filled link set would hide the old links still to
             // come, for good: it goes again, the old set stays whole and in
             // view, and the next fetch converts afresh.
             module::IgnoreFailures([&] { sets->Remove(links::kLinkSetName); });
-            links.reset();
+            held.set.reset();
             throw;
           }
         }
+        links = held.set.get();
       }
     }
-    if (!links) {
+    if (links == nullptr) {
       if (!sets) {
         sets = graphic.AttributeSets();
       }
-      links = host::Required(sets).Add(links::kLinkSetName);
+      if (keep) {
+        held.set = host::Required(sets).Add(links::kLinkSetName);
+        links = held.set.get();
+      } else {
+        links = host::Required(sets).AddInPlace(links::kLinkSetName);
+      }
     }
   });
   return links;
+}
+
+}  // namespace
+
+std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
+    module::Library& library, const std::shared_ptr<host::GraphicObject>& object) {
+  HeldSet held;
+  if (FetchLinkSet(library, object, true, held) == nullptr) return nullptr;
+  return std::move(held.set);
+}
+
+void EnsureHyperlinksAttrSet(module::Library& library,
+                             const std::shared_ptr<host::GraphicObject>& object) {
+  HeldSet held;
+  FetchLinkSet(library, object, false, held);
 }
 
 bool GetDefaultHyperlink(module::Library& library,
@@ -93,8 +134,8 @@ bool GetDefaultHyperlink(module::Library& library,
                          std::string& name) {
   bool has_links = false;
   module::ReportFailures(library, "MHyperlinks:GetDefaultHyperlink()", [&] {
-    auto links = GetHyperlinksAttrSet(library, object);
-    host::AttributeSet& set = host::Required(links);
+    HeldSet held;
+    host::AttributeSet& set = host::Required(FetchLinkSet(library, object, false, held));
     if (set.Count() <= 0) {
       target.clear();
       return;
@@ -118,8 +159,8 @@ std::string GetHyperlinkByName(module::Library& library,
                                const std::string& name) {
   std::string target;
   module::ReportFailures(library, "MHyperlinks:GetHyperlinkByName()", [&] {
-    auto links = GetHyperlinksAttrSet(library, object);
-    host::AttributeSet& set = host::Required(links);
+    HeldSet held;
+    host::AttributeSet& set = host::Required(FetchLinkSet(library, object, false, held));
     if (set.Count() <= 0) {
       return;
     }

@@ -20,6 +20,11 @@ namespace store {
 std::shared_ptr<host::AttributeSet> GetHyperlinksAttrSet(
     module::Library& library, const std::shared_ptr<host::GraphicObject>& object);
 
+// The same for a caller that needs the set to be there but not the set:
+// an existing set is not handed out, a new one is made in place.
+void EnsureHyperlinksAttrSet(module::Library& library,
+                             const std::shared_ptr<host::GraphicObject>& object);
+
 // True when the object has a link; `target` and `name` then receive the
 // default link's target and link name, if a link is marked as default.
 bool GetDefaultHyperlink(module::Library& library,

@@ -94,7 +94,7 @@ std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Item(std::string_view nam
   return HostObjectOf(owner_.link_, *set);
 }
 
-std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name) {
+model::AttributeSetModel& AttributeSetsImpl::AddSet(std::string_view name) {
   model::ObjectModel& object = owner_.EnterObject("AttributeSets.Add");
   auto set = std::make_unique<model::AttributeSetModel>();
   set->name = name;
@@ -104,7 +104,17 @@ std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name
          "the object " + Quoted(object.id) + " has an attribute set " + Quoted(name) + " already");
   }
   owner_.Document().MarkModified();
-  return HostObjectOf(owner_.link_, *added);
+  return *added;
+}
+
+std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name) {
+  return HostObjectOf(owner_.link_, AddSet(name));
+}
+
+host::AttributeSet* AttributeSetsImpl::AddInPlace(std::string_view name) {
+  // A new set has no host object yet: the view stands for it.
+  owner_.view_.Aim(AddSet(name));
+  return &owner_.view_;
 }
 
 void AttributeSetsImpl::Remove(std::string_view name) {

@@ -60,13 +60,16 @@ class AttributeSetsImpl : public host::AttributeSets {
   explicit AttributeSetsImpl(GraphicObjectImpl& owner) : owner_(owner) {}
   std::shared_ptr<host::AttributeSet> Item(std::string_view name) override;
   std::shared_ptr<host::AttributeSet> Add(std::string_view name) override;
+  host::AttributeSet* AddInPlace(std::string_view name) override;
   void Remove(std::string_view name) override;
 
  private:
+  model::AttributeSetModel& AddSet(std::string_view name);
+
   GraphicObjectImpl& owner_;
 };
 
-// The set AttributeSetInPlace hands out while the set has no host object of
+// The set AttributeSetInPlace or AddInPlace hands out while the set has no host object of
 // its own: a view of the model's set, kept inside its graphic object's host
 // object and aimed anew by each such call, so that reading a set where it
 // stands makes nothing. Its count and name are read from the model; every

@@ -200,6 +200,11 @@ std::shared_ptr<host::AttributeSet> AttributeSetsObject::Add(std::string_view na
   return GetObject<AttributeSetObject>(attribute_sets::kAdd, {*Text(name).get()});
 }
 
+host::AttributeSet* AttributeSetsObject::AddInPlace(std::string_view name) {
+  in_place_ = Add(name);
+  return in_place_.get();
+}
+
 void AttributeSetsObject::Remove(std::string_view name) {
   Call(attribute_sets::kRemove, {*Text(name).get()});
 }

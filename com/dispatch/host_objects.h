@@ -134,7 +134,12 @@ class AttributeSetsObject : public host::AttributeSets, public DispatchAdapter {
   using DispatchAdapter::DispatchAdapter;
   std::shared_ptr<host::AttributeSet> Item(std::string_view name) override;
   std::shared_ptr<host::AttributeSet> Add(std::string_view name) override;
+  host::AttributeSet* AddInPlace(std::string_view name) override;
   void Remove(std::string_view name) override;
+
+ private:
+  // The last set added in place, held until the next such call.
+  std::shared_ptr<host::AttributeSet> in_place_;
 };
 
 class AttributeSetObject : public host::AttributeSet, public DispatchAdapter {

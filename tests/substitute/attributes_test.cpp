@@ -97,6 +97,21 @@ TEST_F(Attributes, ASetReadInPlaceAnswersAndCountsAsTheSetItself) {
   EXPECT_THROW(object->AttributeSetInPlace("none"), host::Error);
 }
 
+TEST_F(Attributes, ASetAddedInPlaceIsTheNewSetAndCountsAsAnAdd) {
+  auto sets = object->AttributeSets();
+  host.Calls().ResetCounts();
+  host::AttributeSet& added = host::Required(sets->AddInPlace("New"));
+  EXPECT_EQ(added.Count(), 0);
+  EXPECT_EQ(added.Name(), "New");
+  const std::map<std::string, std::uint64_t, std::less<>> expected = {
+      {"AttributeSet.Count", 1}, {"AttributeSet.Name", 1}, {"AttributeSets.Add", 1}};
+  EXPECT_EQ(host.Calls().Counts(), expected);
+  added.Add("a", 8);
+  EXPECT_TRUE(object->IsAttributeSetPresent("New"));
+  EXPECT_EQ(object->AttributeSets("New")->Item(1)->Name(), "a");
+  EXPECT_THROW(sets->AddInPlace("New"), host::Error) << "a name taken already";
+}
+
 TEST_F(Attributes, ASetReadInPlaceFailsOnceItsDrawingCloses) {
   host::AttributeSet* other = object->AttributeSetInPlace("Other");
   document->Close(false);

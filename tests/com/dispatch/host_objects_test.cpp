@@ -299,6 +299,44 @@ TEST_F(HostObjects, IsAttributeSetPresentCountsANullAnswerAsFalse) {
   }
 }
 
+TEST_F(HostObjects, ASetReadInPlaceIsHeldUntilTheNextOneAndANullAnswerIsNone) {
+  auto first = TableObject::New();
+  auto second = TableObject::New();
+  const ULONG before = first->References();
+  auto object = TableObject::New();
+  auto answers = std::make_shared<std::vector<OwnedVariant>>();
+  answers->push_back(ObjectValue(first.get()));
+  answers->push_back(ObjectValue(second.get()));
+  answers->push_back(Typed(VT_NULL));
+  object->On(cd::graphic_object::kAttributeSets, [answers](Invocation& call) {
+    ::VariantCopy(call.result, const_cast<VARIANT*>(answers->front().get()));
+    answers->erase(answers->begin());
+    return S_OK;
+  });
+  auto graphic = Wrap<cd::GraphicObjectObject>(object);
+
+  host::AttributeSet* in_place = graphic->AttributeSetInPlace("_Hyperlinks");
+  EXPECT_EQ(in_place, Wrap<cd::AttributeSetObject>(first).get());
+  EXPECT_GT(first->References(), before);
+  EXPECT_NE(graphic->AttributeSetInPlace("_Hyperlinks"), nullptr);
+  EXPECT_EQ(first->References(), before) << "the next answer lets the last one go";
+  EXPECT_EQ(graphic->AttributeSetInPlace("_Hyperlinks"), nullptr);
+  EXPECT_EQ(object->Calls(cd::graphic_object::kAttributeSets.id), 3);
+}
+
+TEST_F(HostObjects, ASetAddedInPlaceIsHeldUntilTheNextOne) {
+  auto added = TableObject::New();
+  const ULONG before = added->References();
+  auto sets = TableObject::New();
+  sets->On(cd::attribute_sets::kAdd, Returns(ObjectValue(added.get())));
+  auto collection = Wrap<cd::AttributeSetsObject>(sets);
+  EXPECT_EQ(collection->AddInPlace("_Hyperlinks"), Wrap<cd::AttributeSetObject>(added).get());
+  EXPECT_GT(added->References(), before);
+  sets->On(cd::attribute_sets::kAdd, Returns(Typed(VT_NULL)));
+  EXPECT_EQ(collection->AddInPlace("_Hyperlinks"), nullptr);
+  EXPECT_EQ(added->References(), before);
+}
+
 // --- Arguments by reference --------------------------------------------------
 
 TEST_F(HostObjects, OpenPassesThePathByReferenceAndShowOnlyWhenGiven) {
