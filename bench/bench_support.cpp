@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <map>
-#include <random>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+
+#include <unistd.h>
 
 #include "host/attribute.h"
 #include "substitute/tsq_file.h"
@@ -13,11 +15,47 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Followed by the id of the run and the folder's number in it.
+constexpr std::string_view kFolderPrefix = "tsq-bench-p";
+
+// The id of the run that made a folder named "tsq-bench-p<pid>-<n>", or 0
+// for a name of another pattern.
+long RunOf(const std::string& name) {
+  if (name.rfind(kFolderPrefix, 0) != 0) return 0;
+  const std::string rest = name.substr(kFolderPrefix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash > 9) return 0;
+  if (rest.find_first_not_of("0123456789") != dash) return 0;
+  if (dash + 1 == rest.size() || rest.find_first_not_of("0123456789", dash + 1) != std::string::npos) {
+    return 0;
+  }
+  return std::stol(rest.substr(0, dash));
+}
+
+// A killed run leaves its drawings (gigabytes at a million objects): the
+// first folder of a run removes those of earlier runs that are gone.
+void RemoveFoldersOfEndedRuns(const fs::path& temp) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(temp, error)) {
+    const long run = RunOf(entry.path().filename().string());
+    if (run <= 0 || run == static_cast<long>(::getpid())) continue;
+    std::error_code ignored;
+    if (fs::exists("/proc/" + std::to_string(run), ignored) || ignored) continue;
+    if (entry.is_directory(ignored)) fs::remove_all(entry.path(), ignored);
+  }
+}
+
+}  // namespace
+
 TempFolder::TempFolder() {
   static std::atomic<unsigned> counter{0};
-  std::random_device seed;
-  path_ = fs::temp_directory_path() /
-          ("tsq-bench-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+  const fs::path temp = fs::temp_directory_path();
+  const unsigned number = counter++;
+  if (number == 0) RemoveFoldersOfEndedRuns(temp);
+  path_ = temp / (std::string(kFolderPrefix) + std::to_string(::getpid()) + "-" +
+                  std::to_string(number));
   fs::create_directories(path_);
 }
 

@@ -30,7 +30,8 @@ namespace bench {
 
 namespace model = substitute::model;
 
-// A folder in the system's temporary folder, removed with the object.
+// A folder in the system's temporary folder, removed with the object, or
+// by the next run when this one was killed.
 class TempFolder {
  public:
   TempFolder();
