@@ -7,6 +7,8 @@
 // same object, or until what it describes goes (its item is removed from
 // the drawing, its document closes, the object is released): a caller that
 // may cause either while it still reads the answer keeps a copy first.
+// Members that hand out an object in place, as a plain pointer, follow the
+// same rule: a caller that keeps the object asks for the counted reference.
 // Text arguments taken as std::string_view are read during the call only
 // and must not point into what the call removes.
 #include <memory>

@@ -328,11 +328,17 @@ TEST_F(HostObjects, ASetAddedInPlaceIsHeldUntilTheNextOne) {
   auto added = TableObject::New();
   const ULONG before = added->References();
   auto sets = TableObject::New();
-  sets->On(cd::attribute_sets::kAdd, Returns(ObjectValue(added.get())));
+  auto answers = std::make_shared<std::vector<OwnedVariant>>();
+  answers->push_back(ObjectValue(added.get()));
+  answers->push_back(Typed(VT_NULL));
+  sets->On(cd::attribute_sets::kAdd, [answers](Invocation& call) {
+    ::VariantCopy(call.result, const_cast<VARIANT*>(answers->front().get()));
+    answers->erase(answers->begin());
+    return S_OK;
+  });
   auto collection = Wrap<cd::AttributeSetsObject>(sets);
   EXPECT_EQ(collection->AddInPlace("_Hyperlinks"), Wrap<cd::AttributeSetObject>(added).get());
   EXPECT_GT(added->References(), before);
-  sets->On(cd::attribute_sets::kAdd, Returns(Typed(VT_NULL)));
   EXPECT_EQ(collection->AddInPlace("_Hyperlinks"), nullptr);
   EXPECT_EQ(added->References(), before);
 }
