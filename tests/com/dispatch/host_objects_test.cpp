@@ -299,6 +299,15 @@ TEST_F(HostObjects, IsAttributeSetPresentCountsANullAnswerAsFalse) {
   }
 }
 
+// Answers each of `answers` in turn, one a call.
+dispatch_test::Handler InTurn(std::shared_ptr<std::vector<OwnedVariant>> answers) {
+  return [answers](Invocation& call) {
+    ::VariantCopy(call.result, const_cast<VARIANT*>(answers->front().get()));
+    answers->erase(answers->begin());
+    return S_OK;
+  };
+}
+
 TEST_F(HostObjects, ASetReadInPlaceIsHeldUntilTheNextOneAndANullAnswerIsNone) {
   auto first = TableObject::New();
   auto second = TableObject::New();
@@ -308,11 +317,7 @@ TEST_F(HostObjects, ASetReadInPlaceIsHeldUntilTheNextOneAndANullAnswerIsNone) {
   answers->push_back(ObjectValue(first.get()));
   answers->push_back(ObjectValue(second.get()));
   answers->push_back(Typed(VT_NULL));
-  object->On(cd::graphic_object::kAttributeSets, [answers](Invocation& call) {
-    ::VariantCopy(call.result, const_cast<VARIANT*>(answers->front().get()));
-    answers->erase(answers->begin());
-    return S_OK;
-  });
+  object->On(cd::graphic_object::kAttributeSets, InTurn(answers));
   auto graphic = Wrap<cd::GraphicObjectObject>(object);
 
   host::AttributeSet* in_place = graphic->AttributeSetInPlace("_Hyperlinks");
@@ -331,11 +336,7 @@ TEST_F(HostObjects, ASetAddedInPlaceIsHeldUntilTheNextOne) {
   auto answers = std::make_shared<std::vector<OwnedVariant>>();
   answers->push_back(ObjectValue(added.get()));
   answers->push_back(Typed(VT_NULL));
-  sets->On(cd::attribute_sets::kAdd, [answers](Invocation& call) {
-    ::VariantCopy(call.result, const_cast<VARIANT*>(answers->front().get()));
-    answers->erase(answers->begin());
-    return S_OK;
-  });
+  sets->On(cd::attribute_sets::kAdd, InTurn(answers));
   auto collection = Wrap<cd::AttributeSetsObject>(sets);
   EXPECT_EQ(collection->AddInPlace("_Hyperlinks"), Wrap<cd::AttributeSetObject>(added).get());
   EXPECT_GT(added->References(), before);
