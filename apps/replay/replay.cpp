@@ -123,4 +123,28 @@ std::int32_t Replay::Choose(const substitute::Menu& menu) {
   return choice.item_id;
 }
 
+void Replay::RunStepsWhile(const std::function<bool()>& shown,
+                           const std::function<void()>& after) {
+  const int opened_at = CurrentLine();
+  while (shown() && !Deferred()) {
+    if (!StepsLeft()) {
+      Defer(opened_at, "the script ended while the link editor was shown");
+      return;
+    }
+    const Step& step = TakeStep();
+    try {
+      RunScriptStep(step);
+    } catch (const StepFailure& failure) {
+      Defer(step.line, failure.what());
+      return;
+    } catch (const std::exception& failure) {
+      // A modal loop may run inside a window's message dispatch, which
+      // nothing may leave.
+      Defer(step.line, failure.what());
+      return;
+    }
+    after();
+  }
+}
+
 }  // namespace tsqhost

@@ -5,6 +5,7 @@
 // failure located by its script line. Starting the command, the pointer's
 // screen, the timers and the link editor are the program's (ReplayFrontEnd).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -52,6 +53,11 @@ class Replay : public ReplayFrontEnd {
   // ran the handler is over. The first one counts.
   void Defer(int line, std::string message);
   bool Deferred() const { return answer_failure_.has_value(); }
+  // A modal dialog's loop: runs the steps that follow while `shown` holds,
+  // `after` after each one. A step that fails, or the end of the script
+  // (located at the line that showed the dialog), ends it with the failure
+  // deferred; the caller then gives up on the dialog.
+  void RunStepsWhile(const std::function<bool()>& shown, const std::function<void()>& after);
   // The steps not yet run, for a modal loop that runs them.
   bool StepsLeft() const { return next_step_ < script_.steps.size(); }
   const Step& TakeStep() { return script_.steps[next_step_++]; }

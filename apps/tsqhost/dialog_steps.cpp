@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/replay/editor_choices.h"
 #include "apps/replay/text_format.h"
 #include "module/control.h"
 
@@ -59,33 +60,12 @@ void DriveDialog(editor::frmEditURL& dialog, const KeyStep& step) { dialog.KeyDo
 
 void DriveDialog(editor::frmEditURL& dialog, const SelectSheetStep& step) {
   module::ComboBox& combo = Reachable(dialog.cboSheets);
-  const auto& entries = combo.entries;
-  auto found = std::find(entries.begin(), entries.end(), step.entry);
-  if (found == entries.end()) {
-    std::string listed;
-    for (const std::string& entry : entries) {
-      listed += (listed.empty() ? "" : ", ") + Quoted(entry);
-    }
-    throw StepFailure("cboSheets has no entry " + Quoted(step.entry) + " (it has " +
-                      (listed.empty() ? std::string("none") : listed) + ")");
-  }
-  dialog.Pick(combo, static_cast<std::size_t>(found - entries.begin()));
+  dialog.Pick(combo, EntryToPick(step, combo.entries));
 }
 
 void DriveDialog(editor::frmEditURL& dialog, const SelectRowsStep& step) {
   module::ListView& list = Reachable(dialog.lvwLinks);
-  std::vector<std::size_t> rows;
-  for (std::int32_t row : step.rows) {
-    if (static_cast<std::size_t>(row) > list.rows.size()) {
-      throw StepFailure("lvwLinks has no row " + std::to_string(row) + " (it has " +
-                        std::to_string(list.rows.size()) + ")");
-    }
-    rows.push_back(static_cast<std::size_t>(row) - 1);
-  }
-  if (rows.size() > 1 && !list.MultiSelect()) {
-    throw StepFailure("lvwLinks takes one row at a time (single selection)");
-  }
-  dialog.ClickRows(rows);
+  dialog.ClickRows(RowsToSelect(step, list.rows.size(), list.MultiSelect()));
 }
 
 }  // namespace tsqhost

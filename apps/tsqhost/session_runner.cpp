@@ -100,25 +100,14 @@ class Session : public Replay {
       form.Hide();
       return;
     }
-    const int opened_at = CurrentLine();
     editor::frmEditURL* outer = dialog_;
     dialog_ = dialog;
-    while (form.Visible() && !Deferred()) {
-      if (!StepsLeft()) {
-        Defer(opened_at, "the script ended while the link editor was shown");
-        break;
-      }
-      const Step& step = TakeStep();
-      try {
-        RunScriptStep(step);
-      } catch (const StepFailure& failure) {
-        Defer(step.line, failure.what());
-        break;
-      }
-      // The event loop runs on while the dialog waits.
-      host_.RunPending();
-      windows_.DialogChanged(*dialog);
-    }
+    RunStepsWhile([&form] { return form.Visible(); },
+                  [this, dialog] {
+                    // The event loop runs on while the dialog waits.
+                    host_.RunPending();
+                    windows_.DialogChanged(*dialog);
+                  });
     dialog_ = outer;
     if (form.Visible()) form.Hide();
   }

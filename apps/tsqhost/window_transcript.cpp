@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "apps/replay/dialog_lines.h"
 #include "apps/replay/text_format.h"
 #include "editor/frm_edit_url.h"
 #include "tooltip/frm_tooltip.h"
@@ -28,7 +29,7 @@ void WindowTranscript::FormShown(const module::Form& form, bool activate) {
     TooltipShown(*tooltip, activate);
   } else if (const auto* dialog = dynamic_cast<const editor::frmEditURL*>(&form)) {
     dialog_ = DialogState(*dialog);
-    PrintDialog(dialog_, nullptr);
+    PrintDialog(transcript_, dialog_, nullptr);
   }
 }
 
@@ -54,27 +55,14 @@ void WindowTranscript::DialogChanged(const editor::frmEditURL& form) {
   if (detached_ || !form.Visible()) return;
   DialogLines now = DialogState(form);
   if (now == dialog_) return;
-  PrintDialog(now, &dialog_);
+  PrintDialog(transcript_, now, &dialog_);
   dialog_ = std::move(now);
 }
 
 namespace {
 
-std::string CheckName(module::CheckState state) {
-  switch (state) {
-    case module::CheckState::Unchecked:
-      return "off";
-    case module::CheckState::Checked:
-      return "on";
-    case module::CheckState::Grayed:
-      return "grayed";
-  }
-  return "?";
-}
-
 std::string TextField(const module::TextBox& field) {
-  return field.Name() + " " + Quoted(field.Text()) + " sel " + std::to_string(field.SelStart()) +
-         "+" + std::to_string(field.SelLength());
+  return TextFieldLine(field.Name(), field.Text(), field.SelStart(), field.SelLength());
 }
 
 std::string PanelName(const editor::frmEditURL& form, const module::Panel* panel) {
@@ -86,7 +74,7 @@ std::string PanelName(const editor::frmEditURL& form, const module::Panel* panel
 
 }  // namespace
 
-WindowTranscript::DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
+DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
   DialogLines lines;
   // Every panel that is visible, so that a half-done layout shows as such.
   std::string panels;
@@ -95,38 +83,29 @@ WindowTranscript::DialogLines WindowTranscript::DialogState(const editor::frmEdi
   }
   if (panels.empty()) panels = "none";
   const module::FormGeometry& geometry = form.Geometry();
-  lines.emplace_back("dialog", "dialog " + Quoted(form.Caption()) + " panel " + panels + " size " +
-                                   std::to_string(PixelsX(geometry.width)) + "x" +
-                                   std::to_string(PixelsY(geometry.height)));
-  auto add = [&lines](const std::string& key, const std::string& line) {
-    lines.emplace_back(key, "  " + line);
-  };
+  lines.emplace_back("dialog", DialogHeading(form.Caption(), panels, PixelsX(geometry.width),
+                                             PixelsY(geometry.height)));
   if (form.picLinks.visible) {
     const module::ListView& list = form.lvwLinks;
-    add("lblCaption", "lblCaption " + Quoted(form.lblCaption.caption));
-    add("lvwLinks", std::string("lvwLinks ") + (list.MultiSelect() ? "multiple" : "single") +
-                        " selection" + (list.rows.empty() ? ", no rows" : ""));
+    AddControlLine(lines, "lblCaption", "lblCaption " + Quoted(form.lblCaption.caption));
+    AddControlLine(lines, "lvwLinks", ListLine(list.MultiSelect(), !list.rows.empty()));
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
       const module::ListView::Row& row = list.rows[i];
-      std::string key = "lvwLinks [" + std::to_string(i + 1) + "]";
-      std::string line = key + " " + Quoted(row.text);
-      for (const std::string& sub_item : row.sub_items) line += " " + Quoted(sub_item);
-      if (row.selected) line += " selected";
-      add(key, line);
+      std::vector<std::string> texts{row.text};
+      texts.insert(texts.end(), row.sub_items.begin(), row.sub_items.end());
+      AddControlLine(lines, ListRowKey(i + 1), ListRowLine(i + 1, texts, row.selected));
     }
-    add("cmdEditRemove", "cmdEditRemove " + Quoted(form.cmdEditRemove.caption));
+    AddControlLine(lines, "cmdEditRemove", "cmdEditRemove " + Quoted(form.cmdEditRemove.caption));
   }
   if (form.picEdit.visible) {
-    add("txtHyperlink", TextField(form.txtHyperlink));
-    add("txtName", TextField(form.txtName));
-    add("chkMakeDefault", "chkMakeDefault " + CheckName(form.chkMakeDefault.value));
-    add("cmdAdd", form.cmdAdd.visible ? "cmdAdd " + Quoted(form.cmdAdd.caption) : "cmdAdd hidden");
+    AddControlLine(lines, "txtHyperlink", TextField(form.txtHyperlink));
+    AddControlLine(lines, "txtName", TextField(form.txtName));
+    AddControlLine(lines, "chkMakeDefault", CheckBoxLine(form.chkMakeDefault.value));
+    AddControlLine(lines, "cmdAdd",
+                   form.cmdAdd.visible ? "cmdAdd " + Quoted(form.cmdAdd.caption) : "cmdAdd hidden");
   }
   if (form.picSheets.visible) {
-    std::string line = "cboSheets " + Quoted(form.cboSheets.text) + " entries";
-    for (const std::string& entry : form.cboSheets.entries) line += " " + Quoted(entry);
-    if (form.cboSheets.entries.empty()) line += " none";
-    add("cboSheets", line);
+    AddControlLine(lines, "cboSheets", ComboLine(form.cboSheets.text, form.cboSheets.entries));
   }
   const module::Control* focus = form.ActiveControl();
   std::string focused = "none";
@@ -134,21 +113,8 @@ WindowTranscript::DialogLines WindowTranscript::DialogState(const editor::frmEdi
     focused = focus->Name();
     if (focus->index >= 0) focused += "(" + std::to_string(focus->index) + ")";
   }
-  add("focus", "focus " + focused);
+  AddControlLine(lines, "focus", "focus " + focused);
   return lines;
-}
-
-void WindowTranscript::PrintDialog(const DialogLines& lines, const DialogLines* before) {
-  // The whole dialog when it is new or its heading or controls changed;
-  // otherwise its heading and the lines that changed.
-  bool whole = before == nullptr || before->empty() || before->size() != lines.size() ||
-               before->front() != lines.front();
-  for (std::size_t i = 0; !whole && i < lines.size(); ++i) {
-    whole = lines[i].first != (*before)[i].first;
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (whole || i == 0 || lines[i] != (*before)[i]) transcript_.Line(lines[i].second);
-  }
 }
 
 std::string ButtonsName(platform::MessageButtons buttons) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/replay/dialog_lines.h"
 #include "apps/replay/transcript.h"
 #include "module/form.h"
 #include "module/window_binding.h"
@@ -66,12 +67,10 @@ class WindowTranscript : public module::WindowBinding {
 
   // The lines that show the link editor: its heading line first, then one
   // line per control of the visible panel, each as (key, line).
-  using DialogLines = std::vector<std::pair<std::string, std::string>>;
   DialogLines DialogState(const editor::frmEditURL& form);
 
  private:
   void TooltipShown(const tooltip::frmToolTip& form, bool activate);
-  void PrintDialog(const DialogLines& lines, const DialogLines* before);
   // A horizontal or vertical distance in twips, in whole pixels.
   std::int32_t PixelsX(std::int32_t twips);
   std::int32_t PixelsY(std::int32_t twips);

@@ -3,12 +3,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "apps/replay/dialog_lines.h"
 #include "apps/replay/options.h"
 #include "apps/replay/replay.h"
 #include "apps/tsqhost_win/class_registration.h"
 #include "apps/tsqhost_win/command_library.h"
+#include "apps/tsqhost_win/editor_steps.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
 #include "apps/tsqhost_win/window_watch.h"
+#include "com/windows/driver.h"
 #include "host/error.h"
 #include "platform/win32/resource_dll.h"
 #include "platform/win32/system_error.h"
@@ -32,6 +35,8 @@ class WinSession : public Replay {
         registration_(StandInClasses(host_, table_, context_)),
         library_(config.library),
         windows_(Lines()) {
+    running = this;
+    windows_.OnEditorShown([this](HWND editor) { EditorShown(editor); });
     Watch();
   }
 
@@ -45,8 +50,11 @@ class WinSession : public Replay {
 
   ~WinSession() override {
     Unwatch();
+    detached_ = true;
     windows_.Detach();
+    windows_.OnEditorShown({});
     ReleaseCommand();
+    running = nullptr;
   }
 
  private:
@@ -110,10 +118,58 @@ class WinSession : public Replay {
     }
   }
 
-  // The link editor's Win32 dialog is not driven by this host yet.
-  bool DialogShown() const override { return false; }
-  void DriveDialog(const Step&) override {
-    throw StepFailure("no dialog is shown (this host does not drive the link editor)");
+  bool DialogShown() const override { return editor_ != nullptr && ShownEditor() == editor_; }
+  void DriveDialog(const Step& step) override {
+    if (!DialogShown()) throw StepFailure("no dialog is shown");
+    DriveEditor(editor_, step);
+  }
+
+  // The link editor appeared: its steps run once its own message loop
+  // runs, from a timer of this thread that the loop dispatches.
+  void EditorShown(HWND editor) {
+    pending_editor_ = editor;
+    ::SetTimer(nullptr, 0, 0, &WinSession::EditorTimer);
+  }
+
+  static void CALLBACK EditorTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (running == nullptr || running->pending_editor_ == nullptr) return;
+    HWND editor = running->pending_editor_;
+    running->pending_editor_ = nullptr;
+    running->RunEditor(editor);
+  }
+
+  // The steps that follow run while the link editor is shown, until it is
+  // hidden. A step that fails, or the end of the script, gives up on the
+  // dialog: Escape, else its Cancel, as a user would leave it.
+  void RunEditor(HWND editor) {
+    HWND outer = editor_;
+    editor_ = editor;
+    DialogLines shown = ReadEditor(editor);
+    PrintDialog(Lines(), shown, nullptr);
+    RunStepsWhile([editor] { return ShownEditor() == editor; },
+                  [this, editor, &shown] {
+                    host_.RunPending();
+                    if (ShownEditor() != editor) return;
+                    DialogLines now = ReadEditor(editor);
+                    if (now != shown) PrintDialog(Lines(), now, &shown);
+                    shown = std::move(now);
+                  });
+    if (ShownEditor() == editor) GiveUp(editor);
+    editor_ = outer;
+    if (!detached_) Lines().Line("dialog hidden");
+  }
+
+  static void GiveUp(HWND editor) {
+    com::windows::driver::PressKey(editor, VK_ESCAPE);
+    if (ShownEditor() != editor) return;
+    for (int i = 0; i < 3; ++i) {
+      HWND cancel = com::windows::driver::FindControl(editor, "cmdCancel_" + std::to_string(i));
+      if (cancel != nullptr && com::windows::driver::Reachable(cancel)) {
+        com::windows::driver::Click(cancel);
+        return;
+      }
+    }
   }
 
   platform::win32::ResourceDllLoader resource_dlls_;
@@ -126,7 +182,16 @@ class WinSession : public Replay {
   CommandLibrary library_;
   WindowWatch windows_;
   platform::win32::ComRef<IDispatch> command_;
+  // The link editor while its steps run, and the one just shown whose
+  // steps wait for its loop.
+  HWND editor_ = nullptr;
+  HWND pending_editor_ = nullptr;
+  bool detached_ = false;
+  // The session whose timers run on this thread.
+  static thread_local WinSession* running;
 };
+
+thread_local WinSession* WinSession::running = nullptr;
 
 }  // namespace
 

@@ -41,7 +41,12 @@ LRESULT CALLBACK WindowWatch::AfterWindowProcedure(int code, WPARAM wparam, LPAR
 
 void WindowWatch::Seen(HWND window, const WINDOWPOS& position) {
   if (detached_ || (position.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0) return;
-  if (com::windows::driver::NameOf(window) != "frmToolTip") return;
+  const std::string name = com::windows::driver::NameOf(window);
+  if (name == "frmEditURL") {
+    if ((position.flags & SWP_SHOWWINDOW) && editor_shown_) editor_shown_(window);
+    return;
+  }
+  if (name != "frmToolTip") return;
   if (position.flags & SWP_HIDEWINDOW) {
     transcript_.TooltipHidden();
     return;

@@ -3,6 +3,8 @@
 // window procedures sees the tooltip window shown and hidden as it
 // happens, and prints what the window itself shows (its label's text, its
 // place and size in pixels), in the order of the other transcript lines.
+#include <functional>
+
 #include "apps/replay/transcript.h"
 #include "platform/win32/windows_header.h"
 
@@ -20,6 +22,9 @@ class WindowWatch {
   // Prints nothing from now on: the host is quitting, and its shutdown is
   // not part of the transcript.
   void Detach() { detached_ = true; }
+  // Called with the link editor's window each time it appears, from inside
+  // its showing: what it starts must wait for the dialog's own loop.
+  void OnEditorShown(std::function<void(HWND)> shown) { editor_shown_ = std::move(shown); }
 
  private:
   static LRESULT CALLBACK AfterWindowProcedure(int code, WPARAM wparam, LPARAM lparam);
@@ -28,6 +33,7 @@ class WindowWatch {
   Transcript& transcript_;
   HHOOK hook_ = nullptr;
   bool detached_ = false;
+  std::function<void(HWND)> editor_shown_;
 };
 
 }  // namespace tsqhost::win
