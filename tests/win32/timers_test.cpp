@@ -22,6 +22,19 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
+// Dispatches this thread's messages until a witness timer of `interval_ms`
+// has ticked `ticks` times (false: it did not, within the deadline). A
+// timer of a shorter interval that still ran would come due before each of
+// the witness's ticks, however late the thread gets round to them, so the
+// witness shows that timer's silence by ticks rather than by time slept.
+bool PumpForWitnessTicks(platform::win32::Win32Timers& timers, int interval_ms, int ticks) {
+  int seen = 0;
+  auto witness = timers.CreateTimer([&] { ++seen; });
+  witness->SetInterval(interval_ms);
+  witness->SetEnabled(true);
+  return PumpUntil([&] { return seen >= ticks; }, std::chrono::seconds(20));
+}
+
 TEST(Win32Timers, AnEnabledTimerTicksAndADisabledOneDoesNot) {
   platform::win32::Win32Timers timers;
   int ticks = 0;
@@ -35,7 +48,7 @@ TEST(Win32Timers, AnEnabledTimerTicksAndADisabledOneDoesNot) {
   ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }, std::chrono::seconds(20)));
   timer->SetEnabled(false);
   const int stopped_at = ticks;
-  PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  ASSERT_TRUE(PumpForWitnessTicks(timers, 30, 3));
   EXPECT_EQ(ticks, stopped_at);
 }
 
@@ -50,7 +63,7 @@ TEST(Win32Timers, ATimerEndedInItsOwnTickTicksNoMore) {
   timer->SetInterval(10);
   timer->SetEnabled(true);
   ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }, std::chrono::seconds(20)));
-  PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+  ASSERT_TRUE(PumpForWitnessTicks(timers, 30, 3));
   EXPECT_EQ(ticks, 1);
 }
 
