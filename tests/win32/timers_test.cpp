@@ -10,6 +10,11 @@
 
 namespace {
 
+// The longest a wait for ticks lasts: far beyond any timer here, for a
+// loaded machine whose Wine is slow to deliver the first, and well inside
+// the test's own deadline.
+constexpr std::chrono::seconds kTickDeadline{60};
+
 // Dispatches this thread's messages until `done` holds or `limit` passed.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -32,7 +37,7 @@ bool PumpForWitnessTicks(platform::win32::Win32Timers& timers, int interval_ms, 
   auto witness = timers.CreateTimer([&] { ++seen; });
   witness->SetInterval(interval_ms);
   witness->SetEnabled(true);
-  return PumpUntil([&] { return seen >= ticks; }, std::chrono::seconds(20));
+  return PumpUntil([&] { return seen >= ticks; }, kTickDeadline);
 }
 
 TEST(Win32Timers, AnEnabledTimerTicksAndADisabledOneDoesNot) {
@@ -45,7 +50,7 @@ TEST(Win32Timers, AnEnabledTimerTicksAndADisabledOneDoesNot) {
   EXPECT_FALSE(PumpUntil([&] { return ticks > 0; }, std::chrono::milliseconds(200)))
       << "interval 0 does not tick";
   timer->SetInterval(10);
-  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }, kTickDeadline));
   timer->SetEnabled(false);
   const int stopped_at = ticks;
   ASSERT_TRUE(PumpForWitnessTicks(timers, 30, 3));
@@ -62,7 +67,7 @@ TEST(Win32Timers, ATimerEndedInItsOwnTickTicksNoMore) {
   });
   timer->SetInterval(10);
   timer->SetEnabled(true);
-  ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }, std::chrono::seconds(20)));
+  ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }, kTickDeadline));
   ASSERT_TRUE(PumpForWitnessTicks(timers, 30, 3));
   EXPECT_EQ(ticks, 1);
 }
