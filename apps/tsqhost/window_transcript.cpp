@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/replay/dialog_lines.h"
+#include "apps/replay/message_box_lines.h"
 #include "apps/replay/text_format.h"
 #include "editor/frm_edit_url.h"
 #include "tooltip/frm_tooltip.h"
@@ -117,81 +118,11 @@ DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
   return lines;
 }
 
-std::string ButtonsName(platform::MessageButtons buttons) {
-  switch (buttons) {
-    case platform::MessageButtons::Ok:
-      return "ok";
-    case platform::MessageButtons::OkCancel:
-      return "ok/cancel";
-    case platform::MessageButtons::YesNo:
-      return "yes/no";
-    case platform::MessageButtons::YesNoCancel:
-      return "yes/no/cancel";
-  }
-  return "?";
-}
-
-std::string AnswerName(platform::MessageAnswer answer) {
-  switch (answer) {
-    case platform::MessageAnswer::Ok:
-      return "ok";
-    case platform::MessageAnswer::Cancel:
-      return "cancel";
-    case platform::MessageAnswer::Yes:
-      return "yes";
-    case platform::MessageAnswer::No:
-      return "no";
-  }
-  return "?";
-}
-
-bool IsButtonOf(platform::MessageAnswer answer, platform::MessageButtons buttons) {
-  using platform::MessageAnswer;
-  switch (buttons) {
-    case platform::MessageButtons::Ok:
-      return answer == MessageAnswer::Ok;
-    case platform::MessageButtons::OkCancel:
-      return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
-    case platform::MessageButtons::YesNo:
-      return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
-    case platform::MessageButtons::YesNoCancel:
-      return answer != MessageAnswer::Ok;
-  }
-  return false;
-}
-
-namespace {
-
-std::string IconName(platform::MessageIcon icon) {
-  switch (icon) {
-    case platform::MessageIcon::None:
-      return "";
-    case platform::MessageIcon::Information:
-      return " information";
-    case platform::MessageIcon::Question:
-      return " question";
-    case platform::MessageIcon::Warning:
-      return " warning";
-    case platform::MessageIcon::Critical:
-      return " critical";
-  }
-  return "";
-}
-
-std::string Remarked(std::string line, const std::string& remark) {
-  if (!remark.empty()) line += " (" + remark + ")";
-  return line;
-}
-
-}  // namespace
-
 void WindowTranscript::MessageBoxShown(const std::string& text, const std::string& title,
                                        platform::MessageButtons buttons, platform::MessageIcon icon,
                                        platform::MessageAnswer answer, const std::string& remark) {
   if (detached_) return;
-  transcript_.Line("message box " + Quoted(title) + IconName(icon) + " " + ButtonsName(buttons));
-  transcript_.Line("  " + Quoted(text));
-  transcript_.Line(Remarked("  -> " + AnswerName(answer), remark));
+  PrintMessageBox(transcript_, text, title, buttons, icon, answer, remark);
 }
 
 void WindowTranscript::FileDialogShown(const platform::OpenFileRequest& request,

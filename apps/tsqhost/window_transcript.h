@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/replay/dialog_lines.h"
+#include "apps/replay/message_box_lines.h"
 #include "apps/replay/transcript.h"
 #include "module/form.h"
 #include "module/window_binding.h"
@@ -82,11 +83,5 @@ class WindowTranscript : public module::WindowBinding {
   // The link editor as the transcript last showed it.
   DialogLines dialog_;
 };
-
-// How the transcript names message-box buttons and answers.
-std::string ButtonsName(platform::MessageButtons buttons);
-std::string AnswerName(platform::MessageAnswer answer);
-// Whether `answer` is one of the buttons.
-bool IsButtonOf(platform::MessageAnswer answer, platform::MessageButtons buttons);
 
 }  // namespace tsqhost

@@ -1,9 +1,12 @@
 #include "apps/tsqhost_win/win_session.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 #include "apps/replay/dialog_lines.h"
+#include "apps/replay/message_box_lines.h"
 #include "apps/replay/options.h"
 #include "apps/replay/replay.h"
 #include "apps/tsqhost_win/class_registration.h"
@@ -37,6 +40,10 @@ class WinSession : public Replay {
         windows_(Lines()) {
     running = this;
     windows_.OnEditorShown([this](HWND editor) { EditorShown(editor); });
+    windows_.OnMessageBoxShown([this](HWND box) {
+      pending_box_ = box;
+      ::SetTimer(nullptr, 0, 0, &WinSession::MessageBoxTimer);
+    });
     Watch();
   }
 
@@ -53,6 +60,7 @@ class WinSession : public Replay {
     detached_ = true;
     windows_.Detach();
     windows_.OnEditorShown({});
+    windows_.OnMessageBoxShown({});
     ReleaseCommand();
     running = nullptr;
   }
@@ -160,6 +168,71 @@ class WinSession : public Replay {
     if (!detached_) Lines().Line("dialog hidden");
   }
 
+  static void CALLBACK MessageBoxTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (running == nullptr || running->pending_box_ == nullptr) return;
+    HWND box = running->pending_box_;
+    running->pending_box_ = nullptr;
+    running->AnswerMessageBox(box);
+  }
+
+  // A message box takes the next queued answer, as tsqhost's do, and is
+  // answered with its button; the transcript shows what the box shows.
+  void AnswerMessageBox(HWND box) {
+    const com::windows::driver::MessageBoxState state = com::windows::driver::ReadMessageBox(box);
+    const platform::MessageButtons buttons = ButtonsOf(state.buttons);
+    const bool queued = !Dialogs().answers.empty();
+    platform::MessageAnswer answer = platform::scripted::ScriptedDialogs::Declined(buttons);
+    std::string remark = queued ? "" : "no answer queued";
+    if (queued) {
+      answer = Dialogs().answers.front();
+      Dialogs().answers.pop_front();
+      const int line = Queued().message_lines.front();
+      Queued().message_lines.pop_front();
+      if (!IsButtonOf(answer, buttons)) {
+        remark = "not a button of this box";
+        Defer(line, "the answer " + AnswerName(answer) + " is not a button of the message box (" +
+                        ButtonsName(buttons) + ")");
+      }
+    }
+    if (!detached_) {
+      PrintMessageBox(Lines(), state.text, state.title, buttons, IconOf(state.icon), answer,
+                      remark);
+    }
+    com::windows::driver::Answer(box, IdOf(answer));
+  }
+
+  static platform::MessageButtons ButtonsOf(const std::vector<int>& ids) {
+    auto has = [&ids](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    if (has(IDYES) && has(IDNO)) {
+      return has(IDCANCEL) ? platform::MessageButtons::YesNoCancel : platform::MessageButtons::YesNo;
+    }
+    return has(IDCANCEL) ? platform::MessageButtons::OkCancel : platform::MessageButtons::Ok;
+  }
+
+  // The system's icons are shared: a box shows the very icon it loaded.
+  static platform::MessageIcon IconOf(HICON icon) {
+    if (icon == nullptr) return platform::MessageIcon::None;
+    if (icon == ::LoadIconW(nullptr, IDI_QUESTION)) return platform::MessageIcon::Question;
+    if (icon == ::LoadIconW(nullptr, IDI_WARNING)) return platform::MessageIcon::Warning;
+    if (icon == ::LoadIconW(nullptr, IDI_ERROR)) return platform::MessageIcon::Critical;
+    return platform::MessageIcon::Information;
+  }
+
+  static int IdOf(platform::MessageAnswer answer) {
+    switch (answer) {
+      case platform::MessageAnswer::Ok:
+        return IDOK;
+      case platform::MessageAnswer::Cancel:
+        return IDCANCEL;
+      case platform::MessageAnswer::Yes:
+        return IDYES;
+      case platform::MessageAnswer::No:
+        return IDNO;
+    }
+    return IDCANCEL;
+  }
+
   static void GiveUp(HWND editor) {
     com::windows::driver::PressKey(editor, VK_ESCAPE);
     if (ShownEditor() != editor) return;
@@ -186,6 +259,7 @@ class WinSession : public Replay {
   // steps wait for its loop.
   HWND editor_ = nullptr;
   HWND pending_editor_ = nullptr;
+  HWND pending_box_ = nullptr;
   bool detached_ = false;
   // The session whose timers run on this thread.
   static thread_local WinSession* running;

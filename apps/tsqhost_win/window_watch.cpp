@@ -41,6 +41,12 @@ LRESULT CALLBACK WindowWatch::AfterWindowProcedure(int code, WPARAM wparam, LPAR
 
 void WindowWatch::Seen(HWND window, const WINDOWPOS& position) {
   if (detached_ || (position.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0) return;
+  // A message box: the standard dialog class with the box's text static.
+  if ((position.flags & SWP_SHOWWINDOW) && box_shown_ &&
+      com::windows::driver::FindStandardDialog() == window && ::GetDlgItem(window, 0xFFFF)) {
+    box_shown_(window);
+    return;
+  }
   const std::string name = com::windows::driver::NameOf(window);
   if (name == "frmEditURL") {
     if ((position.flags & SWP_SHOWWINDOW) && editor_shown_) editor_shown_(window);

@@ -25,6 +25,8 @@ class WindowWatch {
   // Called with the link editor's window each time it appears, from inside
   // its showing: what it starts must wait for the dialog's own loop.
   void OnEditorShown(std::function<void(HWND)> shown) { editor_shown_ = std::move(shown); }
+  // The same for a message box of the thread.
+  void OnMessageBoxShown(std::function<void(HWND)> shown) { box_shown_ = std::move(shown); }
 
  private:
   static LRESULT CALLBACK AfterWindowProcedure(int code, WPARAM wparam, LPARAM lparam);
@@ -34,6 +36,7 @@ class WindowWatch {
   HHOOK hook_ = nullptr;
   bool detached_ = false;
   std::function<void(HWND)> editor_shown_;
+  std::function<void(HWND)> box_shown_;
 };
 
 }  // namespace tsqhost::win

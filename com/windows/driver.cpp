@@ -296,8 +296,10 @@ MessageBoxState ReadMessageBox(HWND box) {
   if (HWND text = ::GetDlgItem(box, 0xFFFF)) state.text = Text(text);
   for (int id : {20, 0x440}) {
     HWND icon = ::GetDlgItem(box, id);
-    if (icon != nullptr && ::IsWindowVisible(icon) && ::SendMessageW(icon, STM_GETICON, 0, 0) != 0) {
+    if (icon == nullptr || !::IsWindowVisible(icon)) continue;
+    if (auto shown = reinterpret_cast<HICON>(::SendMessageW(icon, STM_GETICON, 0, 0))) {
       state.has_icon = true;
+      state.icon = shown;
     }
   }
   for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {

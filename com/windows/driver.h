@@ -121,6 +121,7 @@ struct MessageBoxState {
   // The buttons it offers, by their ids (IDOK, IDCANCEL, IDYES, IDNO).
   std::vector<int> buttons;
   bool has_icon = false;
+  HICON icon = nullptr;  // the icon it shows, when it shows one
 };
 MessageBoxState ReadMessageBox(HWND box);
 // Answers a message box with the button `id` (IDYES, IDNO, IDOK, IDCANCEL).
