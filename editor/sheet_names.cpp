@@ -20,7 +20,11 @@ std::int16_t GetSheetNamesFromFile(module::Library& library, const std::string& 
   // drawing that was open already is the user's, with its unsaved changes.
   bool opened_here = false;
   try {
-    host::Documents& documents = host::Required(host::Required(state.HostApplication).Documents());
+    // Held here: a host may hand out a new object for each question, which
+    // lives only as long as someone holds it.
+    const std::shared_ptr<host::Documents> held_documents =
+        host::Required(state.HostApplication).Documents();
+    host::Documents& documents = host::Required(held_documents);
     const std::vector<std::shared_ptr<host::Document>> open_before = documents.Items();
     document = documents.Open(path, false);
     opened_here = std::none_of(open_before.begin(), open_before.end(),

@@ -225,7 +225,9 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
     if (target.empty()) {
       return;
     }
-    host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
+    // Held here: the set may live only as long as someone holds it.
+    const std::shared_ptr<host::AttributeSet> held_links = GetHyperlinksAttrSet(library, object);
+    host::AttributeSet& links = host::Required(held_links);
     if (links.Count() <= 0) {
       AddText(links, new_name + links::kDefaultMarker, target);
     } else {
@@ -298,7 +300,9 @@ void EditHyperlink(module::Library& library, const std::shared_ptr<host::Graphic
 bool RemoveHyperlink(module::Library& library, const std::shared_ptr<host::GraphicObject>& object,
                      const std::string& name) {
   return module::ReportFailures(library, "MHyperlinks:RemoveHyperlink()", [&] {
-    host::AttributeSet& links = host::Required(GetHyperlinksAttrSet(library, object));
+    // Held here: the set may live only as long as someone holds it.
+    const std::shared_ptr<host::AttributeSet> held_links = GetHyperlinksAttrSet(library, object);
+    host::AttributeSet& links = host::Required(held_links);
     AttributeList attributes = links.Attributes();
     std::string removed_name;
     auto removed = FindLink(library, attributes, name, removed_name);

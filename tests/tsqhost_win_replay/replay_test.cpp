@@ -53,15 +53,13 @@ std::string WindowsTranscript(const std::string& transcript) {
 
 // The transcript up to the first step this host cannot replay yet, and
 // that step's script line (0: there is none): one that shows the file
-// dialog, which it does not answer yet, or one of the link
-// editor's that opens a drawing to read its sheets, which the command
-// loaded from its DLL does not do yet (the link is not taken).
+// dialog, which it does not answer yet; one that starts the web program,
+// which this host really starts and so cannot show as a line; or one that
+// names the repository's root ("@ROOT@"), which this host does not put in.
 std::pair<std::string, int> UpToWhatThisHostCannotReplay(const std::string& transcript,
                                                          const Script& script) {
-  const std::size_t editor = transcript.find("\ndialog \"");
-  const std::size_t dialog =
-      std::min({transcript.find("\nfile dialog "),
-                editor == std::string::npos ? editor : transcript.find("\nopened ", editor)});
+  const std::size_t dialog = std::min({transcript.find("\nfile dialog "),
+                                       transcript.find("\nstarted "), transcript.find("@ROOT@")});
   if (dialog == std::string::npos) return {transcript, 0};
   const std::size_t step = transcript.rfind("\n> ", dialog);
   const std::string cut = transcript.substr(0, step + 1);
