@@ -9,13 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "apps/replay/options.h"
 #include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
+#include "tsqhost/root_names.h"
 #include "tsqhost/session_run.h"
 
 namespace tsqhost {
@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 using testing::Outcome;
 using testing::ReadFile;
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
-    text.replace(at, from.size(), to);
-    at += to.size();
-  }
-  return text;
-}
-
 class DialogSession : public testing::InSourceFolder {
  protected:
   Outcome Run(const std::string& script_text, const std::string& file = "t.tsqs") {
@@ -43,38 +35,18 @@ class DialogSession : public testing::InSourceFolder {
     std::ostringstream err;
     Outcome outcome;
     try {
-      Script script = ParseScriptText(ReplaceAll(script_text, "@ROOT@", root_), file);
+      Script script = ParseScriptText(roots_.InScript(script_text), file);
       outcome.status = RunSession(config, script, out, err);
     } catch (const ScriptError& error) {
       outcome.status = kExitUsage;
       err << error.what() << '\n';
     }
-    outcome.out = WithoutRoot(out.str());
-    outcome.err = ReplaceAll(err.str(), root_, "@ROOT@");
+    outcome.out = roots_.OutOfTranscript(out.str());
+    outcome.err = testing::ReplaceAll(err.str(), roots_.Root(), "@ROOT@");
     return outcome;
   }
 
-  std::string WithoutRoot(const std::string& transcript) const {
-    static const std::regex selection(" sel [0-9]+\\+[0-9]+");
-    std::istringstream lines(transcript);
-    std::string result;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.find(root_) != std::string::npos || line.find(quoted_root_) != std::string::npos) {
-        line = ReplaceAll(ReplaceAll(line, quoted_root_, "@ROOT@"), root_, "@ROOT@");
-        line = std::regex_replace(line, selection, " sel ?+?");
-        // A step echoes an argument in quotes only for the backslashes of a
-        // Windows root; without them it reads as on POSIX.
-        static const std::regex quoted_for_root("\"([^\"\\\\ ]*@ROOT@[^\"\\\\ ]*)\"");
-        if (line.rfind("> ", 0) == 0) line = std::regex_replace(line, quoted_for_root, "$1");
-      }
-      result += line + "\n";
-    }
-    return result;
-  }
-
-  const std::string root_ = fs::canonical(TSQ_SOURCE_DIR).string();
-  // The root inside a quoted text, where a backslash (Windows) is doubled.
-  const std::string quoted_root_ = ReplaceAll(root_, "\\", "\\\\");
+  const testing::RootNames roots_{TSQ_SOURCE_DIR};
 };
 
 TEST_F(DialogSession, EachSessionGivesItsExpectedTranscript) {

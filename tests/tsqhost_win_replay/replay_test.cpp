@@ -16,6 +16,7 @@
 #include "apps/tsqhost_win/win_session.h"
 #include "platform/win32/ole_header.h"
 #include "platform/win32/wide_text.h"
+#include "tsqhost/root_names.h"
 #include "tsqhost/session_run.h"
 
 namespace tsqhost::win {
@@ -53,13 +54,12 @@ std::string WindowsTranscript(const std::string& transcript) {
 
 // The transcript up to the first step this host cannot replay yet, and
 // that step's script line (0: there is none): one that shows the file
-// dialog, which it does not answer yet; one that starts the web program,
-// which this host really starts and so cannot show as a line; or one that
-// names the repository's root ("@ROOT@"), which this host does not put in.
+// dialog, which it does not answer yet; or one that starts the web
+// program, which this host really starts and so cannot show as a line.
 std::pair<std::string, int> UpToWhatThisHostCannotReplay(const std::string& transcript,
                                                          const Script& script) {
-  const std::size_t dialog = std::min({transcript.find("\nfile dialog "),
-                                       transcript.find("\nstarted "), transcript.find("@ROOT@")});
+  const std::size_t dialog =
+      std::min(transcript.find("\nfile dialog "), transcript.find("\nstarted "));
   if (dialog == std::string::npos) return {transcript, 0};
   const std::size_t step = transcript.rfind("\n> ", dialog);
   const std::string cut = transcript.substr(0, step + 1);
@@ -118,9 +118,10 @@ TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
        "tests/tsqhost/expected/restart-convert-sheets.txt"},
       {"examples/sample-session.tsqs", "tests/tsqhost/expected/sample-session.txt"},
   };
+  const testing::RootNames roots{TSQ_SOURCE_DIR};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    Script script = LoadScript(c.script);
+    Script script = ParseScriptText(roots.InScript(testing::ReadFile(c.script)), c.script);
     const std::string whole = testing::ReadFile(c.expected);
     auto [expected, cut_line] = UpToWhatThisHostCannotReplay(whole, script);
     // The replay stops before the first step this host cannot replay yet,
@@ -134,7 +135,7 @@ TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = RunWinSession(config, script, out, err);
-    const std::string got = WindowsTranscript(out.str());
+    const std::string got = WindowsTranscript(roots.OutOfTranscript(out.str()));
     const std::string wanted = WindowsTranscript(expected);
     if (cut_line > 0) {
       const auto lines = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), '\n'));
