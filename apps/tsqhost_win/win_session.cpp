@@ -118,8 +118,15 @@ class WinSession : public Replay {
         return;
       }
       if (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // A timer that came due since the look above is this tick's too:
+        // one tick runs one timer, however busy the machine.
+        const bool timer = message.message == WM_TIMER;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
+        if (timer) {
+          host_.RunPending();
+          return;
+        }
         continue;
       }
       ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
