@@ -64,7 +64,6 @@ ClassRegistration::ClassRegistration(std::vector<ServedClass> classes)
       // finds them under the classes root only.
       if (!Resolves(served)) WriteKeys(served, HKEY_CLASSES_ROOT, L"");
       auto* factory = new ClassFactory(served);
-      factory->AddRef();
       DWORD cookie = 0;
       HRESULT status =
           ::CoRegisterClassObject(served.clsid, factory, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,

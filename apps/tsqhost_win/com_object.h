@@ -1,16 +1,15 @@
 #pragma once
-// The reference counting and interface lookup of a small COM object that
-// offers one interface besides IUnknown; it deletes itself with its last
-// reference.
+// A small COM object that offers one interface besides IUnknown: the
+// module's one reference count (it starts with the creator's reference and
+// deletes itself with the last), and the interface lookup.
 #include "platform/win32/ole_header.h"
+#include "platform/win32/ref_counted.h"
 
 namespace tsqhost::win {
 
 template <class Interface, const IID& kInterfaceId>
-class ComObject : public Interface {
+class ComObject : public platform::win32::RefCounted<Interface> {
  public:
-  virtual ~ComObject() = default;
-
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
@@ -19,15 +18,6 @@ class ComObject : public Interface {
     this->AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  ULONG references_ = 0;
 };
 
 }  // namespace tsqhost::win

@@ -129,7 +129,6 @@ class ConnectionPoints::PointEnum final
     if (copy == nullptr) return E_POINTER;
     *copy = new (std::nothrow) PointEnum(point_.get(), done_);
     if (*copy == nullptr) return E_OUTOFMEMORY;
-    (*copy)->AddRef();
     return S_OK;
   }
 
@@ -156,7 +155,6 @@ HRESULT STDMETHODCALLTYPE ConnectionPoints::EnumConnectionPoints(IEnumConnection
   if (points == nullptr) return E_POINTER;
   *points = new (std::nothrow) PointEnum(point_, false);
   if (*points == nullptr) return E_OUTOFMEMORY;
-  (*points)->AddRef();
   return S_OK;
 }
 

@@ -44,14 +44,11 @@ HRESULT STDMETHODCALLTYPE ServedEnum::Clone(IEnumVARIANT** copy) {
     *copy = nullptr;
     return E_OUTOFMEMORY;
   }
-  (*copy)->AddRef();
   return S_OK;
 }
 
 IEnumVARIANT* NewServedEnum(std::vector<platform::win32::OwnedVariant> items) {
-  IEnumVARIANT* made = new ServedEnum(std::move(items));
-  made->AddRef();
-  return made;
+  return new ServedEnum(std::move(items));
 }
 
 }  // namespace tsqhost::win
