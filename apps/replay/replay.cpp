@@ -30,7 +30,7 @@ Replay::~Replay() = default;
 
 void Replay::Watch() {
   Host().AddObserver(&transcript_);
-  Host().SetMenuChooser([this](const substitute::Menu& menu) { return Choose(menu); });
+  Host().SetMenuChooser([this](const substitute::Menu& menu) { return ShowMenu(menu); });
 }
 
 void Replay::Unwatch() {

@@ -67,10 +67,18 @@ class Replay : public ReplayFrontEnd {
   platform::scripted::ScriptedDialogs& Dialogs() { return dialogs_; }
   QueuedAnswers& Queued() { return queued_; }
 
+  // Shows the menu the command asked for and returns the item chosen (0:
+  // dismissed). Here the menu is answered as it was asked; a program that
+  // shows it on screen answers what the screen shows, through Choose.
+  virtual std::int32_t ShowMenu(const substitute::Menu& asked) { return Choose(asked); }
+  // The oldest queued answer applied to `menu`: the item id, 0 to dismiss.
+  // A menu without an answer queued, or one that the answer does not fit,
+  // gets a remark on the transcript's next menu.
+  std::int32_t Choose(const substitute::Menu& menu);
+
  private:
   void AfterStep();
   std::string Located(int line) const;
-  std::int32_t Choose(const substitute::Menu& menu);
 
   const Script& script_;
   std::ostream& err_;

@@ -89,7 +89,11 @@ void Transcript::ZoomChanged(double factor) { Line("zoom " + FormatNumber(factor
 
 void Transcript::WindowCommandRun() { Line("window command"); }
 
-void Transcript::MenuShown(const substitute::Menu& menu, std::int32_t chosen) {
+void Transcript::SetNextMenuShown(substitute::Menu shown) { menu_shown_ = std::move(shown); }
+
+void Transcript::MenuShown(const substitute::Menu& asked, std::int32_t chosen) {
+  const substitute::Menu menu = menu_shown_.value_or(asked);
+  menu_shown_.reset();
   Line("menu at " + FormatNumber(menu.x) + " " + FormatNumber(menu.y));
   std::string chosen_text;
   for (const auto& item : menu.items) {

@@ -28,6 +28,9 @@ class Transcript : public substitute::HostObserver {
   // A remark added to the next menu's choice line (for example that no
   // answer was queued for it).
   void SetNextMenuRemark(std::string remark);
+  // The next menu as the screen showed it: printed in place of the menu the
+  // command asked for, so the lines show what the user saw.
+  void SetNextMenuShown(substitute::Menu shown);
   // Failures that escaped a command handler so far.
   int HandlerFailures() const { return handler_failures_; }
   // What the transcript last showed, for expectations.
@@ -65,6 +68,7 @@ class Transcript : public substitute::HostObserver {
   std::string prompt_;
   std::optional<std::int32_t> cursor_;
   std::string menu_remark_;
+  std::optional<substitute::Menu> menu_shown_;
   int handler_failures_ = 0;
 };
 

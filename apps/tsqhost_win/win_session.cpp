@@ -9,9 +9,11 @@
 #include "apps/replay/message_box_lines.h"
 #include "apps/replay/options.h"
 #include "apps/replay/replay.h"
+#include "apps/replay/screen_point.h"
 #include "apps/tsqhost_win/class_registration.h"
 #include "apps/tsqhost_win/command_library.h"
 #include "apps/tsqhost_win/editor_steps.h"
+#include "apps/tsqhost_win/popup_menu.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
 #include "apps/tsqhost_win/window_watch.h"
 #include "com/windows/driver.h"
@@ -35,6 +37,7 @@ class WinSession : public Replay {
         host_(HostOptionsFor(config)),
         context_{[this] { host_.RunPending(); }, config.terminate},
         fail_call_(config.fail_call),
+        menu_shown_(config.menu_shown),
         registration_(StandInClasses(host_, table_, context_)),
         library_(config.library),
         windows_(Lines()) {
@@ -131,6 +134,29 @@ class WinSession : public Replay {
       }
       ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
+  }
+
+  // The stand-in menu control's menus are real popup menus, answered from
+  // inside their loop with what the real menu holds; the transcript shows
+  // those items and the item the menu returned.
+  std::int32_t ShowMenu(const substitute::Menu& asked) override {
+    PopupMenuWindow::Outcome outcome = menus_.Show(
+        asked, ScreenPointOf(asked.x, asked.y),
+        [this](const substitute::Menu& shown, HWND window) -> std::optional<std::int32_t> {
+          if (menu_shown_) menu_shown_(window);
+          return Choose(shown);
+        });
+    if (!outcome.shown) {
+      // The menu never came up: its answer is used up all the same, so the
+      // later menus take theirs, and it is dismissed.
+      Choose(asked);
+      Lines().SetNextMenuRemark("not shown on screen");
+      return 0;
+    }
+    outcome.shown->x = asked.x;
+    outcome.shown->y = asked.y;
+    Lines().SetNextMenuShown(std::move(*outcome.shown));
+    return outcome.chosen;
   }
 
   bool DialogShown() const override { return editor_ != nullptr && ShownEditor() == editor_; }
@@ -257,10 +283,12 @@ class WinSession : public Replay {
   ObjectTable table_;
   StandInContext context_;
   std::optional<std::uint64_t> fail_call_;
+  std::function<void(HWND)> menu_shown_;
   bool armed_ = false;
   ClassRegistration registration_;
   CommandLibrary library_;
   WindowWatch windows_;
+  PopupMenuWindow menus_;
   platform::win32::ComRef<IDispatch> command_;
   // The link editor while its steps run, and the one just shown whose
   // steps wait for its loop.

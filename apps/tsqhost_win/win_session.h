@@ -4,6 +4,7 @@
 // controls and the maker's components registered for this process, the
 // command created by ProgID and started with the host's command object.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "apps/replay/script.h"
 #include "apps/tsqhost_win/stand_ins.h"
+#include "platform/win32/windows_header.h"
 #include "substitute/host.h"
 
 namespace tsqhost::win {
@@ -29,6 +31,9 @@ struct WinSessionConfig {
   // served call through the substitute's call monitor; after the session
   // `err` says which member that was, or that no such call was made.
   std::optional<std::uint64_t> fail_call;
+  // Called with each popup menu's window while it is up, before it is
+  // answered (for screenshots).
+  std::function<void(HWND menu_window)> menu_shown;
 };
 
 // Runs the session and returns an exit code (apps/replay/options.h); a DLL
