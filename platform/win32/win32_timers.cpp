@@ -49,7 +49,11 @@ class Win32Timers::WindowTimer : public Timer {
     Apply();
   }
   bool Enabled() const override { return enabled_; }
-  void Fire() { tick_(); }
+  void Fire() {
+    // A copy: the tick may end this timer, and with it the function.
+    const std::function<void()> tick = tick_;
+    tick();
+  }
 
  private:
   // Setting a timer again restarts its count, as a changed interval should.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "platform/win32/win32_timers.h"
 #include "platform/win32/windows_header.h"
@@ -57,19 +58,34 @@ TEST(Win32Timers, AnEnabledTimerTicksAndADisabledOneDoesNot) {
   EXPECT_EQ(ticks, stopped_at);
 }
 
+// What a tick holds lives until the tick is over, even when the tick ends
+// its own timer (as a command that ends from its timer does).
+struct HeldByTheTick {
+  const bool& ticking;
+  bool& gone_while_ticking;
+  ~HeldByTheTick() { gone_while_ticking = gone_while_ticking || ticking; }
+};
+
 TEST(Win32Timers, ATimerEndedInItsOwnTickTicksNoMore) {
   platform::win32::Win32Timers timers;
   std::unique_ptr<platform::Timer> timer;
   int ticks = 0;
-  timer = timers.CreateTimer([&] {
+  bool ticking = false;
+  bool gone_while_ticking = false;
+  auto held = std::make_shared<HeldByTheTick>(HeldByTheTick{ticking, gone_while_ticking});
+  timer = timers.CreateTimer([&ticks, &ticking, &timer, held] {
+    ticking = true;
     ++ticks;
     timer.reset();
+    ticking = false;
   });
+  held.reset();
   timer->SetInterval(10);
   timer->SetEnabled(true);
   ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }, kTickDeadline));
   ASSERT_TRUE(PumpForWitnessTicks(timers, 30, 3));
   EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(gone_while_ticking) << "the running tick's function was destroyed under it";
 }
 
 }  // namespace
