@@ -841,6 +841,29 @@ class EditUrlWindow::Impl : private WindowHandler {
       ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                      reinterpret_cast<LPARAM>(&state));
     }
+    FitLastColumn(list, model, tx);
+  }
+
+  // The columns are as wide as the model gives them, but the last one ends
+  // at the edge of the list's client area: the list's border (and a
+  // vertical scroll bar) take from the width the model shares out, and a
+  // horizontal scroll bar would take a row's room.
+  static void FitLastColumn(HWND list, const module::ListView& model, std::int32_t tx) {
+    if (model.columns.empty()) return;
+    const int last = static_cast<int>(model.columns.size()) - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column) {
+      others += static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH,
+                                                static_cast<WPARAM>(column), 0));
+    }
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const int room = client.right - client.left - others;
+    const int width = std::min(Pixels(model.columns.back().width, tx), room);
+    if (width > 0 &&
+        width != static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, last, 0))) {
+      ::SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(last), MAKELPARAM(width, 0));
+    }
   }
 
   // Gives the model's focused control the keyboard focus.

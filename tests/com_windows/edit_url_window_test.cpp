@@ -4,6 +4,8 @@
 // dialog is modal over the drawing until it is hidden or closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,10 +96,25 @@ void ExpectDrawnAsTheModel(WindowSession& f, const editor::frmEditURL& form) {
       EXPECT_EQ(shown.grid_lines, list->grid_lines);
       EXPECT_EQ(shown.multiple_selection, list->MultiSelect());
       ASSERT_EQ(shown.headings.size(), list->columns.size());
+      // The last column ends at the client area's edge, no farther: the
+      // list shows no horizontal scroll bar.
+      RECT client{};
+      ::GetClientRect(window, &client);
+      int used = 0;
       for (std::size_t i = 0; i < list->columns.size(); ++i) {
+        SCOPED_TRACE(list->columns[i].heading);
         EXPECT_EQ(shown.headings[i], list->columns[i].heading);
-        EXPECT_EQ(shown.column_widths[i], list->columns[i].width / tx);
+        const int wanted = list->columns[i].width / tx;
+        if (i + 1 < list->columns.size()) {
+          EXPECT_EQ(shown.column_widths[i], wanted);
+        } else {
+          EXPECT_EQ(shown.column_widths[i], std::min(wanted, static_cast<int>(client.right) - used));
+        }
+        used += shown.column_widths[i];
       }
+      EXPECT_LE(used, client.right);
+      EXPECT_EQ(::GetWindowLongPtrW(window, GWL_STYLE) & WS_HSCROLL, 0)
+          << "a horizontal scroll bar";
       ASSERT_EQ(shown.rows.size(), list->rows.size());
       for (std::size_t i = 0; i < list->rows.size(); ++i) {
         EXPECT_EQ(shown.rows[i].texts.front(), list->rows[i].text);
