@@ -16,9 +16,8 @@
 #include "apps/replay/script.h"
 #include "apps/tsqhost_win/popup_menu.h"
 #include "apps/tsqhost_win/win_session.h"
-#include "platform/win32/ole_header.h"
+#include "replay_fixture.h"
 #include "screenshot_support.h"
-#include "tsqhost/session_run.h"
 
 namespace tsqhost::win {
 namespace {
@@ -117,19 +116,7 @@ TEST(PopupMenuWindow, AMenuThatIsNeverAnsweredEndsAtItsDeadline) {
   EXPECT_TRUE(outcome.shown.has_value());
 }
 
-fs::path Library() { return fs::path(TSQ_BINARY_DIR) / "tsqHyperlinks412.dll"; }
-
-class MenuScreenshots : public testing::InSourceFolder {
- protected:
-  void SetUp() override {
-    InSourceFolder::SetUp();
-    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  }
-  void TearDown() override {
-    ::CoUninitialize();
-    InSourceFolder::TearDown();
-  }
-};
+using MenuScreenshots = WindowsReplayTest;
 
 // The command's two menus, an object's and empty space's, in each language,
 // as the display shows them: written as PNG files for a person to look at,

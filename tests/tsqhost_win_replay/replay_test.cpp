@@ -18,6 +18,7 @@
 #include "platform/win32/wide_text.h"
 #include "tsqhost/root_names.h"
 #include "tsqhost/session_run.h"
+#include "replay_fixture.h"
 
 namespace tsqhost::win {
 namespace {
@@ -86,19 +87,7 @@ std::string FirstLines(const std::string& text, std::size_t count) {
   return end == std::string::npos ? text : text.substr(0, end);
 }
 
-fs::path Library() { return fs::path(TSQ_BINARY_DIR) / "tsqHyperlinks412.dll"; }
-
-class WindowsReplay : public testing::InSourceFolder {
- protected:
-  void SetUp() override {
-    InSourceFolder::SetUp();
-    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  }
-  void TearDown() override {
-    ::CoUninitialize();
-    InSourceFolder::TearDown();
-  }
-};
+using WindowsReplay = WindowsReplayTest;
 
 TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
   if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
