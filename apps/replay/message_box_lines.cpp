@@ -1,5 +1,7 @@
 #include "apps/replay/message_box_lines.h"
 
+#include <cstdio>
+
 #include "apps/replay/text_format.h"
 
 namespace tsqhost {
@@ -78,6 +80,16 @@ void PrintMessageBox(Transcript& transcript, const std::string& text, const std:
   transcript.Line("message box " + Quoted(title) + IconName(icon) + " " + ButtonsName(buttons));
   transcript.Line("  " + Quoted(text));
   transcript.Line(Remarked("  -> " + AnswerName(answer), remark));
+}
+
+void PrintFileDialog(Transcript& transcript, const platform::OpenFileRequest& shown,
+                     const std::optional<std::string>& file, const std::string& remark) {
+  char flags[16];
+  std::snprintf(flags, sizeof flags, "0x%X", static_cast<unsigned>(shown.flags));
+  transcript.Line("file dialog " + Quoted(shown.title) + " flags " + flags);
+  transcript.Line("  filter " + Quoted(shown.filter));
+  if (!shown.initial_file.empty()) transcript.Line("  file " + Quoted(shown.initial_file));
+  transcript.Line(Remarked(file ? "  -> " + Quoted(*file) : "  -> cancelled", remark));
 }
 
 }  // namespace tsqhost

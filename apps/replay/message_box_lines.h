@@ -1,6 +1,8 @@
 #pragma once
 // The standard dialogs in the transcript, whoever shows them: a message box
-// with its title, icon, buttons, text and the answer it got.
+// with its title, icon, buttons, text and the answer it got; the open-file
+// dialog with its title, flags, filter, proposed file and the file it gave.
+#include <optional>
 #include <string>
 
 #include "apps/replay/transcript.h"
@@ -19,6 +21,10 @@ bool IsButtonOf(platform::MessageAnswer answer, platform::MessageButtons buttons
 void PrintMessageBox(Transcript& transcript, const std::string& text, const std::string& title,
                      platform::MessageButtons buttons, platform::MessageIcon icon,
                      platform::MessageAnswer answer, const std::string& remark);
+// Prints the open-file dialog as `shown` describes it, with the file it
+// gave (none: cancelled); `remark` (may be empty) follows the answer.
+void PrintFileDialog(Transcript& transcript, const platform::OpenFileRequest& shown,
+                     const std::optional<std::string>& file, const std::string& remark);
 // `line` with `remark` in parentheses after it, when there is one.
 std::string Remarked(std::string line, const std::string& remark);
 

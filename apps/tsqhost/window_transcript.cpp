@@ -1,6 +1,5 @@
 #include "apps/tsqhost/window_transcript.h"
 
-#include <cstdio>
 #include <string>
 
 #include "apps/replay/dialog_lines.h"
@@ -129,12 +128,7 @@ void WindowTranscript::FileDialogShown(const platform::OpenFileRequest& request,
                                        const std::optional<std::string>& file,
                                        const std::string& remark) {
   if (detached_) return;
-  char flags[16];
-  std::snprintf(flags, sizeof flags, "0x%X", static_cast<unsigned>(request.flags));
-  transcript_.Line("file dialog " + Quoted(request.title) + " flags " + flags);
-  transcript_.Line("  filter " + Quoted(request.filter));
-  if (!request.initial_file.empty()) transcript_.Line("  file " + Quoted(request.initial_file));
-  transcript_.Line(Remarked(file ? "  -> " + Quoted(*file) : "  -> cancelled", remark));
+  PrintFileDialog(transcript_, request, file, remark);
 }
 
 void WindowTranscript::TooltipShown(const tooltip::frmToolTip& form, bool activate) {

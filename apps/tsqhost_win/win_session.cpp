@@ -1,18 +1,22 @@
 #include "apps/tsqhost_win/win_session.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "apps/replay/dialog_lines.h"
 #include "apps/replay/message_box_lines.h"
 #include "apps/replay/options.h"
 #include "apps/replay/replay.h"
 #include "apps/replay/screen_point.h"
+#include "apps/replay/text_format.h"
 #include "apps/tsqhost_win/class_registration.h"
 #include "apps/tsqhost_win/command_library.h"
 #include "apps/tsqhost_win/editor_steps.h"
+#include "apps/tsqhost_win/file_dialog_lines.h"
 #include "apps/tsqhost_win/popup_menu.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
 #include "apps/tsqhost_win/window_watch.h"
@@ -42,11 +46,12 @@ class WinSession : public Replay {
         library_(config.library),
         windows_(Lines()) {
     running = this;
-    windows_.OnEditorShown([this](HWND editor) { EditorShown(editor); });
-    windows_.OnMessageBoxShown([this](HWND box) {
-      pending_box_ = box;
-      ::SetTimer(nullptr, 0, 0, &WinSession::MessageBoxTimer);
-    });
+    // Each window is answered once its own message loop runs: what it
+    // starts must not run inside its showing.
+    windows_.OnEditorShown([this](HWND editor) { InItsLoop(editor, &WinSession::RunEditor); });
+    windows_.OnMessageBoxShown([this](HWND box) { InItsLoop(box, &WinSession::MessageBoxShown); });
+    windows_.OnFileDialogShown(
+        [this](HWND dialog) { InItsLoop(dialog, &WinSession::AnswerFileDialog); });
     Watch();
   }
 
@@ -64,6 +69,7 @@ class WinSession : public Replay {
     windows_.Detach();
     windows_.OnEditorShown({});
     windows_.OnMessageBoxShown({});
+    windows_.OnFileDialogShown({});
     ReleaseCommand();
     running = nullptr;
   }
@@ -165,19 +171,22 @@ class WinSession : public Replay {
     DriveEditor(editor_, step);
   }
 
-  // The link editor appeared: its steps run once its own message loop
-  // runs, from a timer of this thread that the loop dispatches.
-  void EditorShown(HWND editor) {
-    pending_editor_ = editor;
-    ::SetTimer(nullptr, 0, 0, &WinSession::EditorTimer);
+  using Answerer = void (WinSession::*)(HWND);
+  // Runs `answer` for `window` from a timer of this thread, which the
+  // window's own modal loop dispatches once it runs.
+  void InItsLoop(HWND window, Answerer answer) {
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 0, &WinSession::Due);
+    if (timer != 0) due_[timer] = {window, answer};
   }
 
-  static void CALLBACK EditorTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  static void CALLBACK Due(HWND, UINT, UINT_PTR timer, DWORD) {
     ::KillTimer(nullptr, timer);
-    if (running == nullptr || running->pending_editor_ == nullptr) return;
-    HWND editor = running->pending_editor_;
-    running->pending_editor_ = nullptr;
-    running->RunEditor(editor);
+    if (running == nullptr) return;
+    const auto found = running->due_.find(timer);
+    if (found == running->due_.end()) return;
+    const auto [window, answer] = found->second;
+    running->due_.erase(found);
+    (running->*answer)(window);
   }
 
   // The steps that follow run while the link editor is shown, until it is
@@ -201,12 +210,59 @@ class WinSession : public Replay {
     if (!detached_) Lines().Line("dialog hidden");
   }
 
-  static void CALLBACK MessageBoxTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::KillTimer(nullptr, timer);
-    if (running == nullptr || running->pending_box_ == nullptr) return;
-    HWND box = running->pending_box_;
-    running->pending_box_ = nullptr;
-    running->AnswerMessageBox(box);
+  // A message box is the command's question, or the file dialog's refusal
+  // of the path it was given.
+  void MessageBoxShown(HWND box) {
+    if (answering_file_dialog_) {
+      DismissRefusal(box);
+    } else {
+      AnswerMessageBox(box);
+    }
+  }
+
+  // The file dialog takes the next queued file, as tsqhost's does: the
+  // path is typed in Windows' form into its file name field and Open
+  // pressed. A path it refuses (a file that must exist and does not) keeps
+  // it shown after a message box of its own: the box is dismissed, the
+  // dialog cancelled, and the step that queued the file fails.
+  void AnswerFileDialog(HWND dialog) {
+    const platform::OpenFileRequest shown =
+        ShownRequest(com::windows::driver::ReadFileDialog(dialog));
+    const bool queued = !Dialogs().files.empty();
+    std::optional<std::string> typed;
+    std::string remark = queued ? "" : "no answer queued";
+    int line = 0;
+    if (queued) {
+      if (const std::optional<std::string>& file = Dialogs().files.front()) {
+        typed = std::filesystem::path(*file).make_preferred().string();
+      }
+      Dialogs().files.pop_front();
+      line = Queued().file_lines.front();
+      Queued().file_lines.pop_front();
+    }
+    refusal_.clear();
+    answering_file_dialog_ = true;
+    com::windows::driver::AnswerFileDialog(dialog, typed);
+    answering_file_dialog_ = false;
+    if (typed && com::windows::driver::Shown(dialog)) {
+      const std::string why = refusal_.empty() ? "it stayed open" : refusal_;
+      remark = "refused: " + why;
+      Defer(line, "the file dialog did not take " + Quoted(*typed) + ": " + why);
+      com::windows::driver::AnswerFileDialog(dialog, std::nullopt);
+      typed.reset();
+    }
+    if (!detached_) PrintFileDialog(Lines(), shown, typed, remark);
+  }
+
+  // A message box the file dialog shows over itself while it is answered
+  // says why it refuses the path; it is dismissed with its first button.
+  void DismissRefusal(HWND box) {
+    const com::windows::driver::MessageBoxState state = com::windows::driver::ReadMessageBox(box);
+    refusal_ = state.title.empty() ? state.text : state.title + ": " + state.text;
+    // One transcript line: the box's line breaks as spaces.
+    std::replace_if(refusal_.begin(), refusal_.end(), [](char c) { return c == '\n' || c == '\r'; },
+                    ' ');
+    com::windows::driver::Answer(box, state.buttons.empty() ? IDOK : state.buttons.front());
   }
 
   // A message box takes the next queued answer, as tsqhost's do, and is
@@ -290,11 +346,14 @@ class WinSession : public Replay {
   WindowWatch windows_;
   PopupMenuWindow menus_;
   platform::win32::ComRef<IDispatch> command_;
-  // The link editor while its steps run, and the one just shown whose
-  // steps wait for its loop.
+  // The link editor while its steps run.
   HWND editor_ = nullptr;
-  HWND pending_editor_ = nullptr;
-  HWND pending_box_ = nullptr;
+  // The windows that wait for their loops, by their timers.
+  std::map<UINT_PTR, std::pair<HWND, Answerer>> due_;
+  // While the file dialog takes a path: a message box then is its
+  // refusal, whose words are kept here.
+  bool answering_file_dialog_ = false;
+  std::string refusal_;
   bool detached_ = false;
   // The session whose timers run on this thread.
   static thread_local WinSession* running;

@@ -47,6 +47,11 @@ void WindowWatch::Seen(HWND window, const WINDOWPOS& position) {
     box_shown_(window);
     return;
   }
+  if ((position.flags & SWP_SHOWWINDOW) && file_dialog_shown_ &&
+      com::windows::driver::IsFileDialog(window)) {
+    file_dialog_shown_(window);
+    return;
+  }
   const std::string name = com::windows::driver::NameOf(window);
   if (name == "frmEditURL") {
     if ((position.flags & SWP_SHOWWINDOW) && editor_shown_) editor_shown_(window);

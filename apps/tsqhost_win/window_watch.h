@@ -3,6 +3,8 @@
 // window procedures sees the tooltip window shown and hidden as it
 // happens, and prints what the window itself shows (its label's text, its
 // place and size in pixels), in the order of the other transcript lines.
+// The link editor, message boxes and the file dialog are handed to their
+// listeners as they appear.
 #include <functional>
 
 #include "apps/replay/transcript.h"
@@ -27,6 +29,8 @@ class WindowWatch {
   void OnEditorShown(std::function<void(HWND)> shown) { editor_shown_ = std::move(shown); }
   // The same for a message box of the thread.
   void OnMessageBoxShown(std::function<void(HWND)> shown) { box_shown_ = std::move(shown); }
+  // The same for an open-file dialog of the thread.
+  void OnFileDialogShown(std::function<void(HWND)> shown) { file_dialog_shown_ = std::move(shown); }
 
  private:
   static LRESULT CALLBACK AfterWindowProcedure(int code, WPARAM wparam, LPARAM lparam);
@@ -37,6 +41,7 @@ class WindowWatch {
   bool detached_ = false;
   std::function<void(HWND)> editor_shown_;
   std::function<void(HWND)> box_shown_;
+  std::function<void(HWND)> file_dialog_shown_;
 };
 
 }  // namespace tsqhost::win

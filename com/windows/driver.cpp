@@ -317,16 +317,46 @@ void Answer(HWND box, int id) {
   }
 }
 
+namespace {
+
+// The file dialog's controls by their ids in the system's dialog
+// templates: the file name as the combo box cmb13 of the explorer-style
+// dialog or the field edt1 of the older one, the file types' combo box
+// cmb1 and the read-only check box chx1.
+constexpr int kFileNameCombo = 0x47C;
+constexpr int kFileNameField = 0x480;
+constexpr int kFileTypes = 0x470;
+constexpr int kReadOnlyBox = 0x410;
+
+HWND FileNameOf(HWND dialog) {
+  HWND name = ::GetDlgItem(dialog, kFileNameCombo);
+  return name != nullptr ? name : ::GetDlgItem(dialog, kFileNameField);
+}
+
+}  // namespace
+
+bool IsFileDialog(HWND window) {
+  wchar_t name[16] = {};
+  ::GetClassNameW(window, name, 16);
+  return std::wstring_view(name) == L"#32770" && FileNameOf(window) != nullptr;
+}
+
+FileDialogState ReadFileDialog(HWND dialog) {
+  FileDialogState state;
+  state.title = Text(dialog);
+  if (HWND types = ::GetDlgItem(dialog, kFileTypes)) state.file_types = ReadCombo(types).entries;
+  if (HWND name = FileNameOf(dialog)) state.file_name = Text(name);
+  HWND read_only = ::GetDlgItem(dialog, kReadOnlyBox);
+  state.offers_read_only = read_only != nullptr && ::IsWindowVisible(read_only);
+  return state;
+}
+
 void AnswerFileDialog(HWND dialog, const std::optional<std::string>& path) {
   if (!path) {
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     return;
   }
-  // The explorer-style dialog's file name: the combo box cmb13 (0x47C), or
-  // the field edt1 (0x480) of the older one.
-  HWND name = ::GetDlgItem(dialog, 0x47C);
-  if (name == nullptr) name = ::GetDlgItem(dialog, 0x480);
-  if (name != nullptr) ::SetWindowTextW(FieldOf(name), Widen(*path).c_str());
+  if (HWND name = FileNameOf(dialog)) ::SetWindowTextW(FieldOf(name), Widen(*path).c_str());
   ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 

@@ -126,8 +126,25 @@ struct MessageBoxState {
 MessageBoxState ReadMessageBox(HWND box);
 // Answers a message box with the button `id` (IDYES, IDNO, IDOK, IDCANCEL).
 void Answer(HWND box, int id);
+
+// Whether `window` is an open-file dialog: the standard dialog class with a
+// file name field.
+bool IsFileDialog(HWND window);
+
+struct FileDialogState {
+  std::string title;
+  // The names of its file types, as its type combo box lists them; the
+  // patterns behind them are the dialog's own and cannot be read back.
+  std::vector<std::string> file_types;
+  // What its file name field holds.
+  std::string file_name;
+  // Whether it offers "open as read-only" (its check box is shown).
+  bool offers_read_only = false;
+};
+FileDialogState ReadFileDialog(HWND dialog);
 // Answers an open-file dialog with `path` typed into its file name field
-// and Open pressed; none cancels it.
+// and Open pressed; none cancels it. A path the dialog refuses leaves it
+// shown (after the message box it may show first).
 void AnswerFileDialog(HWND dialog, const std::optional<std::string>& path);
 
 }  // namespace com::windows::driver

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_dialogs.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/scripted/scripted_dialogs.h"
@@ -90,7 +91,15 @@ std::optional<std::string> Win32Dialogs::OpenFile(const OpenFileRequest& request
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
   dialog.Flags = static_cast<DWORD>(request.flags);
-  if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+  // The dialog moves the process's working folder to each folder it
+  // browses, and opens in the one chosen last: the host's own relative
+  // paths must not move with it. Whatever the flags ask, it is put back.
+  const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+  std::wstring working(length, L'\0');
+  const bool kept = length > 0 && ::GetCurrentDirectoryW(length, working.data()) == length - 1;
+  const BOOL chosen = ::GetOpenFileNameW(&dialog);
+  if (kept) ::SetCurrentDirectoryW(working.c_str());
+  if (!chosen) return std::nullopt;
   return Narrow(file.data());
 }
 

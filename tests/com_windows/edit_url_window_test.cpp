@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,10 +277,13 @@ TEST(EditUrlWindow, RemovingAsksThroughAMessageBox) {
 }
 
 // Browse shows the real open-file dialog with the session's title; the
-// file chosen there becomes the link.
+// file chosen there becomes the link, and the host's working folder stays
+// where it was, though the file lies elsewhere.
 TEST(EditUrlWindow, BrowseTakesTheFileOfTheOpenFileDialog) {
   WindowSession f;
   f.UseWindowsDialogs();
+  const std::filesystem::path working = std::filesystem::current_path();
+  ASSERT_NE(std::filesystem::path(f.document_path).parent_path(), working);
   std::string title;
   OpenEditor(f, module::ModeAdd, "plain", [&](editor::frmEditURL& form) {
     StandardDialogAnswer answer([&](HWND dialog) {
@@ -293,9 +296,15 @@ TEST(EditUrlWindow, BrowseTakesTheFileOfTheOpenFileDialog) {
     EXPECT_EQ(link.rfind("file://", 0), 0u) << link;
     EXPECT_NE(link.find("plan.tsq"), std::string::npos) << link;
     EXPECT_EQ(form.txtHyperlink.Text(), link);
+    // The next dialog opens in the folder of the file chosen last.
+    StandardDialogAnswer cancel([&](HWND dialog) { driver::AnswerFileDialog(dialog, {}); });
+    driver::Click(Control(form.cmdBrowse));
+    EXPECT_TRUE(cancel.Answered());
+    EXPECT_EQ(driver::Text(Control(form.txtHyperlink)), link);
     driver::PressKey(Dialog(), VK_ESCAPE);
   });
   EXPECT_EQ(title, f.State().Texts.BrowseTitle);
+  EXPECT_EQ(std::filesystem::current_path(), working);
 }
 
 // Closing the dialog from its window menu unloads it; the modal loop

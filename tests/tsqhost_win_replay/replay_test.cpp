@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "apps/replay/options.h"
 #include "apps/replay/script.h"
+#include "apps/tsqhost_win/file_dialog_lines.h"
 #include "apps/tsqhost_win/win_session.h"
 #include "platform/win32/ole_header.h"
 #include "platform/win32/wide_text.h"
@@ -26,11 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The one place that says how a transcript of this host may differ from
-// tsqhost's, applied to both: the paths of documents are Windows paths,
-// whose separators are taken back to "/"; the tooltip's size is what the
+// tsqhost's, applied to both: the paths of documents, of the file given to
+// the file dialog and of a file link it made are Windows paths, whose
+// separators are taken back to "/"; the tooltip's size is what the
 // system's font measures its text at, so only its text and place compare;
 // the link editor's window is hidden whether its form was hidden or
-// unloaded, so both show as hidden.
+// unloaded, so both show as hidden; the file dialog's window shows neither
+// the patterns of its file types nor most of its flags, so only what it
+// shows compares (file_dialog_lines.h).
 std::string WindowsTranscript(const std::string& transcript) {
   std::istringstream lines(transcript);
   std::string line;
@@ -38,6 +43,23 @@ std::string WindowsTranscript(const std::string& transcript) {
   while (std::getline(lines, line)) {
     for (const char* kind : {"opened ", "closed ", "saved ", "sheet "}) {
       if (line.rfind(kind, 0) == 0) std::replace(line.begin(), line.end(), '\\', '/');
+    }
+    // Inside quotes a backslash is doubled.
+    for (const char* kind : {"  -> \"", "  txtHyperlink \"file://"}) {
+      if (line.rfind(kind, 0) == 0) line = testing::ReplaceAll(line, "\\\\", "/");
+    }
+    if (line.rfind("file dialog ", 0) == 0) {
+      const std::size_t flags = line.rfind(" flags 0x");
+      if (flags != std::string::npos) {
+        const auto value = static_cast<std::int32_t>(std::stoul(line.substr(flags + 9), nullptr, 16));
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "0x%X",
+                      static_cast<unsigned>(value & kFileDialogFlagsShown));
+        line = line.substr(0, flags) + " flags " + shown;
+      }
+    }
+    if (line.rfind("  filter \"", 0) == 0 && line.back() == '"') {
+      line = "  filter \"" + FilterAsShown(line.substr(10, line.size() - 11)) + "\"";
     }
     if (line.rfind("tooltip \"", 0) == 0) {
       const std::size_t size = line.rfind(" size ");
@@ -54,13 +76,11 @@ std::string WindowsTranscript(const std::string& transcript) {
 }
 
 // The transcript up to the first step this host cannot replay yet, and
-// that step's script line (0: there is none): one that shows the file
-// dialog, which it does not answer yet; or one that starts the web
+// that step's script line (0: there is none): one that starts the web
 // program, which this host really starts and so cannot show as a line.
 std::pair<std::string, int> UpToWhatThisHostCannotReplay(const std::string& transcript,
                                                          const Script& script) {
-  const std::size_t dialog =
-      std::min(transcript.find("\nfile dialog "), transcript.find("\nstarted "));
+  const std::size_t dialog = transcript.find("\nstarted ");
   if (dialog == std::string::npos) return {transcript, 0};
   const std::size_t step = transcript.rfind("\n> ", dialog);
   const std::string cut = transcript.substr(0, step + 1);
@@ -134,6 +154,33 @@ TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
       EXPECT_EQ(got, wanted);
     }
   }
+}
+
+// The link editor asks for a file that must exist: a path the file dialog
+// refuses neither hangs the session nor becomes the link. The dialog is
+// cancelled, the step that queued the file fails with the dialog's words,
+// and the editor goes on to be given up at the failure.
+TEST_F(WindowsReplay, AFileTheDialogRefusesCancelsItAndFailsItsStep) {
+  if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
+  const testing::RootNames roots{TSQ_SOURCE_DIR};
+  const Script script = ParseScriptText(
+      roots.InScript("click left shed\nfile @ROOT@/examples/no-such-drawing.tsq\n"
+                     "press cmdBrowse\ntype txtName \"never typed\"\n"),
+      "refused.tsqs");
+  WinSessionConfig config;
+  config.drawings = {"examples/site-plan.tsq"};
+  config.library = Library().wstring();
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunWinSession(config, script, out, err), kExitStepFailed) << out.str() << err.str();
+  EXPECT_NE(err.str().find("refused.tsqs:2: the file dialog did not take "), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("no-such-drawing.tsq"), std::string::npos) << err.str();
+  const std::string got = WindowsTranscript(roots.OutOfTranscript(out.str()));
+  EXPECT_NE(got.find("  -> cancelled (refused: "), std::string::npos) << got;
+  EXPECT_EQ(got.find("file://"), std::string::npos) << got;
+  EXPECT_EQ(got.find("> type txtName"), std::string::npos) << got;
+  EXPECT_EQ(got.substr(got.size() - 14), "dialog hidden\n") << got;
 }
 
 // Every host call of a session's start and end fails in turn, through the
