@@ -1,5 +1,9 @@
 #include "window_test_support.h"
 
+#include <algorithm>
+
+#include "platform/win32/wide_text.h"
+
 #include "com/windows/driver.h"
 
 namespace com_windows_testing {
@@ -76,6 +80,26 @@ ChosenLocale LocaleOf(const std::string& language) {
   // drawn in.
   if (language == "ja") return {"ja", 1041, "IPAGothic"};
   return {"en", 1033, "MS Shell Dlg"};
+}
+
+DesktopFonts::DesktopFonts(const std::string& language) {
+  if (language != "ja") return;
+  saved_.cbSize = sizeof saved_;
+  if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0)) return;
+  NONCLIENTMETRICSW japanese = saved_;
+  for (LOGFONTW* font : {&japanese.lfCaptionFont, &japanese.lfSmCaptionFont,
+                         &japanese.lfMenuFont, &japanese.lfStatusFont, &japanese.lfMessageFont}) {
+    const std::wstring face = platform::win32::Widen(LocaleOf(language).DefaultInterfaceFontFace());
+    face.copy(font->lfFaceName, LF_FACESIZE - 1);
+    font->lfFaceName[std::min<std::size_t>(face.size(), LF_FACESIZE - 1)] = L'\0';
+    font->lfCharSet = SHIFTJIS_CHARSET;
+  }
+  // For this session only: the setting is not written to the profile.
+  changed_ = ::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof japanese, &japanese, 0);
+}
+
+DesktopFonts::~DesktopFonts() {
+  if (changed_) ::SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
 }
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -84,9 +84,27 @@ class ChosenLocale : public platform::Locale {
 // the desktop of that language has.
 ChosenLocale LocaleOf(const std::string& language);
 
+// The system's caption, menu and message fonts as the desktop of
+// `language` has them, while the scope lives: a Japanese desktop draws them
+// in its Japanese face (IPA Gothic stands for it, as above), where Wine's
+// own face has no Japanese glyphs; the other languages keep the system's.
+class DesktopFonts {
+ public:
+  explicit DesktopFonts(const std::string& language);
+  ~DesktopFonts();
+  DesktopFonts(const DesktopFonts&) = delete;
+  DesktopFonts& operator=(const DesktopFonts&) = delete;
+
+ private:
+  NONCLIENTMETRICSW saved_{};
+  bool changed_ = false;
+};
+
 // Declared before the session, so that the windows outlive the forms.
 struct WindowServices {
-  explicit WindowServices(const std::string& language) : locale(LocaleOf(language)) {}
+  explicit WindowServices(const std::string& language)
+      : desktop_fonts(language), locale(LocaleOf(language)) {}
+  DesktopFonts desktop_fonts;
   ChosenLocale locale;
   platform::win32::Win32Screen win32_screen;
   platform::win32::Win32Dialogs win32_dialogs;

@@ -18,6 +18,7 @@
 #include "apps/tsqhost_win/win_session.h"
 #include "replay_fixture.h"
 #include "screenshot_support.h"
+#include "window_test_support.h"
 
 namespace tsqhost::win {
 namespace {
@@ -116,12 +117,15 @@ TEST(PopupMenuWindow, AMenuThatIsNeverAnsweredEndsAtItsDeadline) {
   EXPECT_TRUE(outcome.shown.has_value());
 }
 
-using MenuScreenshots = WindowsReplayTest;
+// One language per test, so per process: the system makes its menu font
+// once in a process, and a Japanese desktop's is another face.
+class MenuScreenshots : public WindowsReplayTest,
+                        public ::testing::WithParamInterface<const char*> {};
 
-// The command's two menus, an object's and empty space's, in each language,
-// as the display shows them: written as PNG files for a person to look at,
-// each at the point the command asked for.
-TEST_F(MenuScreenshots, BothMenusInEachLanguage) {
+// The command's two menus, an object's and empty space's, in a language, as
+// the display shows them: written as PNG files for a person to look at, each
+// at the point the command asked for.
+TEST_P(MenuScreenshots, BothMenus) {
   if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
   const Script script = ParseScriptText(
       // After a dismissed menu the next click only brings the prompt back.
@@ -133,32 +137,34 @@ TEST_F(MenuScreenshots, BothMenusInEachLanguage) {
     LONG top;
   };
   const Shot shots[] = {{"object", 50, 80}, {"space", 10, 10}};
-  for (const char* language : {"en", "de", "ja"}) {
-    SCOPED_TRACE(language);
-    WinSessionConfig config;
-    config.drawings = {"examples/site-plan.tsq"};
-    config.library = Library().wstring();
-    config.host.language = language;
-    std::size_t shown = 0;
-    config.menu_shown = [&](HWND window) {
-      ASSERT_LT(shown, std::size(shots));
-      const Shot& shot = shots[shown++];
-      RECT place{};
-      ::GetWindowRect(window, &place);
-      EXPECT_EQ(place.left, shot.left) << shot.menu;
-      EXPECT_EQ(place.top, shot.top) << shot.menu;
-      const com_windows_testing::RgbImage image = com_windows_testing::Capture(window);
-      EXPECT_TRUE(com_windows_testing::HasContent(image)) << shot.menu;
-      EXPECT_FALSE(com_windows_testing::SaveScreenshot(
-                       image, std::string("menu-") + shot.menu + "-" + language)
-                       .empty());
-    };
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << out.str() << err.str();
-    EXPECT_EQ(shown, std::size(shots)) << out.str();
-  }
+  const std::string language = GetParam();
+  const com_windows_testing::DesktopFonts desktop_fonts(language);
+  WinSessionConfig config;
+  config.drawings = {"examples/site-plan.tsq"};
+  config.library = Library().wstring();
+  config.host.language = language;
+  std::size_t shown = 0;
+  config.menu_shown = [&](HWND window) {
+    ASSERT_LT(shown, std::size(shots));
+    const Shot& shot = shots[shown++];
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    EXPECT_EQ(place.left, shot.left) << shot.menu;
+    EXPECT_EQ(place.top, shot.top) << shot.menu;
+    const com_windows_testing::RgbImage image = com_windows_testing::Capture(window);
+    EXPECT_TRUE(com_windows_testing::HasContent(image)) << shot.menu;
+    EXPECT_FALSE(
+        com_windows_testing::SaveScreenshot(image, "menu-" + std::string(shot.menu) + "-" + language)
+            .empty());
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << out.str() << err.str();
+  EXPECT_EQ(shown, std::size(shots)) << out.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenshots, ::testing::Values("en", "de", "ja"),
+                         [](const auto& language) { return std::string(language.param); });
 
 }  // namespace
 }  // namespace tsqhost::win
