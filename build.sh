@@ -40,7 +40,7 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # virtual display (Xvfb) for the tests of the command's windows, and the IDL
 # of the OLE types that the COM server's type library imports.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3 xvfb
-                  xauth libwine-dev)
+                  xauth libwine-dev fonts-wine)
 
 # Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {
