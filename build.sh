@@ -37,8 +37,9 @@ BENCH_PACKAGES=(libboost-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build: the mingw-w64 cross compiler, Wine to run its tests,
 # GoogleTest's sources to build for it, Python for the resource scripts, a
-# virtual display (Xvfb) for the tests of the command's windows, and the IDL
-# of the OLE types that the COM server's type library imports.
+# virtual display (Xvfb) and Wine's own faces for the tests of the command's
+# windows, and the IDL of the OLE types that the COM server's type library
+# imports.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3 xvfb
                   xauth libwine-dev fonts-wine)
 
