@@ -102,6 +102,7 @@ void Replay::RunScriptStep(const Step& step) {
   current_line_ = step.line;
   if (!std::holds_alternative<EchoStep>(step.action)) transcript_.Line("> " + FormatStep(step));
   steps_->Run(step);
+  StepRan();
 }
 
 void Replay::Defer(int line, std::string message) {

@@ -46,8 +46,11 @@ class Replay : public ReplayFrontEnd {
   void Watch();
   void Unwatch();
 
-  // Runs one step, with its echo line.
+  // Runs one step, with its echo line, then StepRan.
   void RunScriptStep(const Step& step);
+  // After each step that did not fail, before what it left queued runs:
+  // for the effects a program learns of only once the step is over.
+  virtual void StepRan() {}
   // A failure met where it cannot be thrown (inside a command's handler,
   // which would take it for its own): kept, and raised once the step that
   // ran the handler is over. The first one counts.

@@ -1,6 +1,7 @@
 #include "apps/tsqhost_win/win_session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "apps/tsqhost_win/file_dialog_lines.h"
 #include "apps/tsqhost_win/popup_menu.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
+#include "apps/tsqhost_win/started_programs.h"
 #include "apps/tsqhost_win/window_watch.h"
 #include "com/windows/driver.h"
 #include "host/error.h"
@@ -32,6 +34,10 @@ namespace {
 // The longest a tick waits for a timer of the command to come due; a
 // timer runs at most every 700 ms, so a tick that meets none has none.
 constexpr DWORD kTickDeadlineMs = 2000;
+// The longest the programs a step started have, in all, to record what
+// they were started with, or to end; one that records itself does so at
+// once, so only a program that never will waits this long.
+constexpr std::chrono::milliseconds kStartedDeadline{10000};
 
 class WinSession : public Replay {
  public:
@@ -113,6 +119,20 @@ class WinSession : public Replay {
 
   // The command reads the pointer from the screen.
   void PointerAt(platform::PixelPoint point) override { ::SetCursorPos(point.x, point.y); }
+
+  // The programs the step started, in its place in the transcript, as the
+  // programs themselves recorded how they were started.
+  void StepRan() override {
+    for (const StartedPrograms::Started& program : started_.Take(kStartedDeadline)) {
+      if (detached_) continue;
+      if (program.recorded) {
+        Lines().ProgramStarted(program.program, program.arguments);
+      } else {
+        Lines().Line("started " + Quoted(program.program.empty() ? "?" : program.program) +
+                     " (it recorded no arguments)");
+      }
+    }
+  }
 
   // The command's timers are window timers of its own: a tick waits for
   // the next of them to come due and lets it run, the other messages of
@@ -344,6 +364,7 @@ class WinSession : public Replay {
   ClassRegistration registration_;
   CommandLibrary library_;
   WindowWatch windows_;
+  StartedPrograms started_;
   PopupMenuWindow menus_;
   platform::win32::ComRef<IDispatch> command_;
   // The link editor while its steps run.

@@ -35,12 +35,27 @@ namespace fs = std::filesystem;
 // the link editor's window is hidden whether its form was hidden or
 // unloaded, so both show as hidden; the file dialog's window shows neither
 // the patterns of its file types nor most of its flags, so only what it
-// shows compares (file_dialog_lines.h).
+// shows compares (file_dialog_lines.h); a program started is the one the
+// system names for web pages, wherever it lies, so only its arguments
+// compare (the program shows as "(program)").
 std::string WindowsTranscript(const std::string& transcript) {
   std::istringstream lines(transcript);
   std::string line;
   std::string kept;
   while (std::getline(lines, line)) {
+    if (line.rfind("started ", 0) == 0) {
+      // The program's name ends at a blank, or at its closing quote.
+      std::size_t end = 8;
+      if (end < line.size() && line[end] == '"') {
+        for (++end; end < line.size() && line[end] != '"'; ++end) {
+          if (line[end] == '\\') ++end;
+        }
+        if (end < line.size()) ++end;
+      } else {
+        end = std::min(line.find(' ', end), line.size());
+      }
+      line = "started (program)" + line.substr(end);
+    }
     for (const char* kind : {"opened ", "closed ", "saved ", "sheet "}) {
       if (line.rfind(kind, 0) == 0) std::replace(line.begin(), line.end(), '\\', '/');
     }
@@ -75,37 +90,45 @@ std::string WindowsTranscript(const std::string& transcript) {
   return kept;
 }
 
-// The transcript up to the first step this host cannot replay yet, and
-// that step's script line (0: there is none): one that starts the web
-// program, which this host really starts and so cannot show as a line.
-std::pair<std::string, int> UpToWhatThisHostCannotReplay(const std::string& transcript,
-                                                         const Script& script) {
-  const std::size_t dialog = transcript.find("\nstarted ");
-  if (dialog == std::string::npos) return {transcript, 0};
-  const std::size_t step = transcript.rfind("\n> ", dialog);
-  const std::string cut = transcript.substr(0, step + 1);
-  // The step's echo is the n-th one; so is its place in the script.
-  std::size_t echoes = 0;
-  for (std::size_t at = cut.find("> "); at != std::string::npos; at = cut.find("\n> ", at + 1)) {
-    ++echoes;
+// A registry value of the classes root set for one test and put back as
+// it was.
+class ClassesValue {
+ public:
+  ClassesValue(const std::wstring& key, const std::wstring& value) : key_(key) {
+    wchar_t old[512] = {};
+    LONG size = sizeof old;
+    had_ = ::RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), old, &size) == ERROR_SUCCESS;
+    if (had_) old_ = old;
+    ::RegSetValueW(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
+                   static_cast<DWORD>(value.size() * sizeof(wchar_t)));
   }
-  std::size_t seen = 0;
-  for (const Step& each : script.steps) {
-    if (std::holds_alternative<EchoStep>(each.action)) continue;
-    if (seen++ == echoes) return {cut, each.line};
+  ~ClassesValue() {
+    if (had_) {
+      ::RegSetValueW(HKEY_CLASSES_ROOT, key_.c_str(), REG_SZ, old_.c_str(),
+                     static_cast<DWORD>(old_.size() * sizeof(wchar_t)));
+    } else {
+      ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key_.c_str());
+    }
   }
-  return {cut, 0};
-}
 
-// The first `count` lines of `text`.
-std::string FirstLines(const std::string& text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < count && end != std::string::npos; ++i) {
-    end = text.find('\n', end);
-    if (end != std::string::npos) ++end;
-  }
-  return end == std::string::npos ? text : text.substr(0, end);
-}
+ private:
+  std::wstring key_;
+  std::wstring old_;
+  bool had_ = false;
+};
+
+// The program for web pages while the test runs: by default the one that
+// records how it was started (argument_echo).
+class WebProgram {
+ public:
+  explicit WebProgram(const fs::path& program = fs::path(TSQ_BINARY_DIR) / "argument_echo.exe")
+      : command_(L"tsqTestWebPage\\shell\\open\\command",
+                 L"\"" + program.wstring() + L"\" \"%1\"") {}
+
+ private:
+  ClassesValue extension_{L".htm", L"tsqTestWebPage"};
+  ClassesValue command_;
+};
 
 using WindowsReplay = WindowsReplayTest;
 
@@ -128,31 +151,19 @@ TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
       {"examples/sample-session.tsqs", "tests/tsqhost/expected/sample-session.txt"},
   };
   const testing::RootNames roots{TSQ_SOURCE_DIR};
+  // Web links start the recorder, whose record gives the started lines.
+  const WebProgram recorder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    Script script = ParseScriptText(roots.InScript(testing::ReadFile(c.script)), c.script);
-    const std::string whole = testing::ReadFile(c.expected);
-    auto [expected, cut_line] = UpToWhatThisHostCannotReplay(whole, script);
-    // The replay stops before the first step this host cannot replay yet,
-    // and only the lines before that step compare.
-    if (cut_line > 0) {
-      std::erase_if(script.steps, [&](const Step& step) { return step.line >= cut_line; });
-    }
+    const Script script = ParseScriptText(roots.InScript(testing::ReadFile(c.script)), c.script);
     WinSessionConfig config;
     config.drawings = {"examples/site-plan.tsq"};
     config.library = Library().wstring();
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunWinSession(config, script, out, err);
-    const std::string got = WindowsTranscript(roots.OutOfTranscript(out.str()));
-    const std::string wanted = WindowsTranscript(expected);
-    if (cut_line > 0) {
-      const auto lines = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), '\n'));
-      EXPECT_EQ(FirstLines(got, lines), wanted) << err.str();
-    } else {
-      EXPECT_EQ(status, kExitOk) << err.str();
-      EXPECT_EQ(got, wanted);
-    }
+    EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << err.str();
+    EXPECT_EQ(WindowsTranscript(roots.OutOfTranscript(out.str())),
+              WindowsTranscript(testing::ReadFile(c.expected)));
   }
 }
 
@@ -214,33 +225,6 @@ TEST_F(WindowsReplay, AFailureOfAnyCallOfStartAndEndStaysInsideTheCommand) {
   EXPECT_GT(call, 10u) << "the session made almost no host calls";
 }
 
-// A registry value of the classes root set for one test and put back as
-// it was.
-class ClassesValue {
- public:
-  ClassesValue(const std::wstring& key, const std::wstring& value) : key_(key) {
-    wchar_t old[512] = {};
-    LONG size = sizeof old;
-    had_ = ::RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), old, &size) == ERROR_SUCCESS;
-    if (had_) old_ = old;
-    ::RegSetValueW(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
-                   static_cast<DWORD>(value.size() * sizeof(wchar_t)));
-  }
-  ~ClassesValue() {
-    if (had_) {
-      ::RegSetValueW(HKEY_CLASSES_ROOT, key_.c_str(), REG_SZ, old_.c_str(),
-                     static_cast<DWORD>(old_.size() * sizeof(wchar_t)));
-    } else {
-      ::RegDeleteTreeW(HKEY_CLASSES_ROOT, key_.c_str());
-    }
-  }
-
- private:
-  std::wstring key_;
-  std::wstring old_;
-  bool had_ = false;
-};
-
 // A drawing with one object whose default link is `link`.
 std::string DrawingWithLink(const std::string& link) {
   std::string escaped;
@@ -266,9 +250,7 @@ TEST_F(WindowsReplay, AHostileWebLinkReachesTheWebProgramAsOneArgument) {
   fs::create_directories(folder);
   const fs::path echo = folder / "arguments.txt";
   ::SetEnvironmentVariableW(L"TSQ_ARGUMENT_ECHO_FILE", echo.wstring().c_str());
-  const std::wstring program = (fs::path(TSQ_BINARY_DIR) / "argument_echo.exe").wstring();
-  ClassesValue extension(L".htm", L"tsqTestWebPage");
-  ClassesValue command(L"tsqTestWebPage\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
+  const WebProgram recorder;
 
   const std::string link = R"(http://example.com/a b" & calc.exe ^"%PATH%\" x\\)";
   const fs::path drawing = folder / "sign.tsq";
@@ -290,6 +272,38 @@ TEST_F(WindowsReplay, AHostileWebLinkReachesTheWebProgramAsOneArgument) {
   ASSERT_TRUE(fs::exists(echo)) << "the web program was not started\n" << out.str() << err.str();
   EXPECT_EQ(testing::ReadFile(echo), std::to_string(link.size()) + ":" + link + "\n");
   ::SetEnvironmentVariableW(L"TSQ_ARGUMENT_ECHO_FILE", nullptr);
+  fs::remove_all(folder);
+}
+
+// A program that does not record how it was started still shows where
+// it started, as one that did not say, once it has ended: the session
+// neither misses it nor waits for a record that never comes.
+TEST_F(WindowsReplay, AProgramThatRecordsNothingShowsAsStartedWithoutArguments) {
+  if (!fs::exists(Library())) GTEST_SKIP() << "the command's DLL is not built: " << Library();
+  wchar_t system[MAX_PATH] = {};
+  ASSERT_GT(::GetSystemDirectoryW(system, MAX_PATH), 0u);
+  const WebProgram quiet(fs::path(system) / "hostname.exe");
+  const fs::path folder = fs::temp_directory_path() / "tsqhost-win-quiet-program";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path drawing = folder / "sign.tsq";
+  {
+    std::ofstream out(drawing, std::ios::binary);
+    out << DrawingWithLink("http://example.com/quiet");
+  }
+  WinSessionConfig config;
+  config.drawings = {drawing.string()};
+  config.library = Library().wstring();
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunWinSession(config, ParseScriptText("click left sign\necho after\n", "quiet.tsqs"),
+                          out, err),
+            kExitOk)
+      << out.str() << err.str();
+  const std::string got = WindowsTranscript(out.str());
+  EXPECT_NE(got.find("> click left sign\nstarted (program) (it recorded no arguments)\n# after\n"),
+            std::string::npos)
+      << got;
   fs::remove_all(folder);
 }
 
