@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -246,6 +245,8 @@ class WinSession : public Replay {
   // it shown after a message box of its own: the box is dismissed, the
   // dialog cancelled, and the step that queued the file fails.
   void AnswerFileDialog(HWND dialog) {
+    // Shown again before its loop ran: answered once, while it is shown.
+    if (!com::windows::driver::Shown(dialog)) return;
     const platform::OpenFileRequest shown =
         ShownRequest(com::windows::driver::ReadFileDialog(dialog));
     const bool queued = !Dialogs().files.empty();
@@ -253,9 +254,8 @@ class WinSession : public Replay {
     std::string remark = queued ? "" : "no answer queued";
     int line = 0;
     if (queued) {
-      if (const std::optional<std::string>& file = Dialogs().files.front()) {
-        typed = std::filesystem::path(*file).make_preferred().string();
-      }
+      typed = Dialogs().files.front();
+      if (typed) std::replace(typed->begin(), typed->end(), '/', '\\');
       Dialogs().files.pop_front();
       line = Queued().file_lines.front();
       Queued().file_lines.pop_front();
