@@ -35,8 +35,9 @@ namespace {
 constexpr DWORD kTickDeadlineMs = 2000;
 // The longest the programs a step started have, in all, to record what
 // they were started with, or to end; one that records itself does so at
-// once, so only a program that never will waits this long.
-constexpr std::chrono::milliseconds kStartedDeadline{10000};
+// once, so only a program that never will waits this long; a loaded
+// machine may take seconds to start one.
+constexpr std::chrono::milliseconds kStartedDeadline{20000};
 
 class WinSession : public Replay {
  public:

@@ -14,6 +14,7 @@
 
 #include "apps/replay/options.h"
 #include "apps/replay/script.h"
+#include "apps/replay/text_format.h"
 #include "apps/tsqhost_win/file_dialog_lines.h"
 #include "apps/tsqhost_win/win_session.h"
 #include "platform/win32/ole_header.h"
@@ -271,6 +272,10 @@ TEST_F(WindowsReplay, AHostileWebLinkReachesTheWebProgramAsOneArgument) {
   while (!fs::exists(echo) && ::GetTickCount64() < deadline) ::Sleep(50);
   ASSERT_TRUE(fs::exists(echo)) << "the web program was not started\n" << out.str() << err.str();
   EXPECT_EQ(testing::ReadFile(echo), std::to_string(link.size()) + ":" + link + "\n");
+  // The transcript shows the one argument as the program got it.
+  EXPECT_NE(WindowsTranscript(out.str()).find("\nstarted (program) " + Quoted(link) + "\n"),
+            std::string::npos)
+      << out.str();
   ::SetEnvironmentVariableW(L"TSQ_ARGUMENT_ECHO_FILE", nullptr);
   fs::remove_all(folder);
 }
