@@ -41,15 +41,17 @@ LRESULT CALLBACK WindowWatch::AfterWindowProcedure(int code, WPARAM wparam, LPAR
 
 void WindowWatch::Seen(HWND window, const WINDOWPOS& position) {
   if (detached_ || (position.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0) return;
+  // The file dialog first: it is of the standard dialog class too, and
+  // its many controls may carry any id.
+  if ((position.flags & SWP_SHOWWINDOW) && file_dialog_shown_ &&
+      com::windows::driver::IsFileDialog(window)) {
+    file_dialog_shown_(window);
+    return;
+  }
   // A message box: the standard dialog class with the box's text static.
   if ((position.flags & SWP_SHOWWINDOW) && box_shown_ &&
       com::windows::driver::FindStandardDialog() == window && ::GetDlgItem(window, 0xFFFF)) {
     box_shown_(window);
-    return;
-  }
-  if ((position.flags & SWP_SHOWWINDOW) && file_dialog_shown_ &&
-      com::windows::driver::IsFileDialog(window)) {
-    file_dialog_shown_(window);
     return;
   }
   const std::string name = com::windows::driver::NameOf(window);
