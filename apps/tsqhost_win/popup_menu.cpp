@@ -147,7 +147,7 @@ class PopupMenuWindow::Owner final : public com::windows::WindowHandler {
           ::SetTimer(window_, kAnswerTimer, kAskAgainMs, nullptr);
           return;
         }
-        shown_.target = PositionOf(*choice);
+        shown_.target = PositionOf(*outcome_.shown, *choice);
         if (shown_.target < 0) {
           PostKey(window_, VK_ESCAPE);
           return;
@@ -178,17 +178,13 @@ class PopupMenuWindow::Owner final : public com::windows::WindowHandler {
     ::SetTimer(window_, kAnswerTimer, 0, nullptr);
   }
 
-  // The position of the item `id` that is not a separator; -1 for none
-  // (and for 0, which dismisses).
-  int PositionOf(std::int32_t id) const {
+  // The position of the item `id` that is not a separator in the items
+  // read from the menu; -1 for none (and for 0, which dismisses).
+  static int PositionOf(const substitute::Menu& read, std::int32_t id) {
     if (id == 0) return -1;
-    const int count = ::GetMenuItemCount(shown_.menu);
-    for (int position = 0; position < count; ++position) {
-      const UINT state = ::GetMenuState(shown_.menu, static_cast<UINT>(position), MF_BYPOSITION);
-      if ((state & MF_SEPARATOR) == 0 &&
-          static_cast<std::int32_t>(::GetMenuItemID(shown_.menu, position)) == id) {
-        return position;
-      }
+    for (std::size_t position = 0; position < read.items.size(); ++position) {
+      const substitute::MenuItem& item = read.items[position];
+      if ((item.flags & MF_SEPARATOR) == 0 && item.id == id) return static_cast<int>(position);
     }
     return -1;
   }

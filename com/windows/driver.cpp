@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/windows/common_controls_header.h"
+#include "com/windows/control_text.h"
 #include "com/windows/text_offsets.h"
 #include "com/windows/window_class.h"
 #include "platform/win32/wide_text.h"
@@ -47,15 +48,6 @@ BOOL CALLBACK MatchStandardDialog(HWND window, LPARAM context) {
     return FALSE;
   }
   return TRUE;
-}
-
-std::wstring WideText(HWND window) {
-  const LRESULT length = ::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const LRESULT copied =
-      ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(copied));
-  return text;
 }
 
 bool IsCombo(HWND window) {
@@ -127,7 +119,7 @@ void Type(HWND field, std::string_view text) {
 
 void SelectText(HWND field, std::size_t start, std::size_t length) {
   HWND edit = FieldOf(field);
-  const std::string text = Narrow(WideText(edit));
+  const std::string text = Narrow(WindowText(edit));
   const std::size_t from = Utf16Offset(text, start);
   const std::size_t to = Utf16Offset(text, start + length);
   ::SendMessageW(edit, EM_SETSEL, from, static_cast<LPARAM>(to));
@@ -196,16 +188,12 @@ void PressKey(HWND form_window, int key, bool shift) {
   }
 }
 
-std::string Text(HWND window) { return Narrow(WideText(window)); }
+std::string Text(HWND window) { return Narrow(WindowText(window)); }
 
 TextField ReadTextField(HWND edit) {
-  const std::wstring text = WideText(edit);
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-  const std::size_t from = Utf8Offset(text, start);
-  return {Narrow(text), from, Utf8Offset(text, end) - from};
+  const std::wstring text = WindowText(edit);
+  const TextSelection selection = SelectionOf(edit, text);
+  return {Narrow(text), selection.start, selection.length};
 }
 
 Check ReadCheck(HWND box) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/windows/common_controls_header.h"
+#include "com/windows/control_text.h"
 #include "com/windows/gdi_objects.h"
 #include "com/windows/pixels.h"
 #include "com/windows/text_offsets.h"
@@ -44,16 +45,8 @@ std::wstring WindowName(const module::Control& control) {
   return name;
 }
 
-std::wstring TextOf(HWND window) {
-  const int length = ::GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-  return text;
-}
-
 void SetTextIfChanged(HWND window, const std::wstring& text) {
-  if (TextOf(window) != text) ::SetWindowTextW(window, text.c_str());
+  if (WindowText(window) != text) ::SetWindowTextW(window, text.c_str());
 }
 
 // The form's key codes are the window system's virtual keys; the shift
@@ -76,7 +69,7 @@ void PaintFrame(HWND window, HDC context, HFONT font, COLORREF back) {
   RECT edge = client;
   edge.top += metrics.tmHeight / 2;
   ::DrawEdge(context, &edge, EDGE_ETCHED, BF_RECT);
-  const std::wstring caption = TextOf(window);
+  const std::wstring caption = WindowText(window);
   if (!caption.empty()) {
     RECT text{client.left + 8, client.top, client.right - 8, client.top + metrics.tmHeight};
     ::SetBkColor(context, back);
@@ -378,7 +371,7 @@ class EditUrlWindow::Impl : private WindowHandler {
         if (code == CBN_SETFOCUS) {
           FocusEntered(index);
         } else if (code == CBN_EDITCHANGE) {
-          const std::string text = Narrow(TextOf(control.window));
+          const std::string text = Narrow(WindowText(control.window));
           Feed([&](editor::frmEditURL& form) {
             if (auto* combo = ModelAt<module::ComboBox>(index)) form.TypeInto(*combo, text);
           });
@@ -431,12 +424,9 @@ class EditUrlWindow::Impl : private WindowHandler {
   // The text the user typed into a text field, with the caret after it.
   void Typed(std::size_t index) {
     HWND edit = controls_[index].window;
-    const std::wstring text = TextOf(edit);
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-    const std::size_t caret = Utf8Offset(text, end);
+    const std::wstring text = WindowText(edit);
+    const TextSelection selection = SelectionOf(edit, text);
+    const std::size_t caret = selection.start + selection.length;
     Feed([&](editor::frmEditURL& form) {
       if (auto* model = ModelAt<module::TextBox>(index)) {
         form.TypeInto(*model, Narrow(text));
@@ -451,15 +441,11 @@ class EditUrlWindow::Impl : private WindowHandler {
     auto* model = ModelAt<module::TextBox>(index);
     if (model == nullptr) return;
     HWND edit = controls_[index].window;
-    const std::wstring text = TextOf(edit);
+    const std::wstring text = WindowText(edit);
     if (Narrow(text) != model->Text()) return;
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-    const std::size_t from = Utf8Offset(text, start);
-    model->SetSelStart(from);
-    model->SetSelLength(Utf8Offset(text, end) - from);
+    const TextSelection selection = SelectionOf(edit, text);
+    model->SetSelStart(selection.start);
+    model->SetSelLength(selection.length);
   }
 
   // The form sees every key first. Returns whether the key was taken.
