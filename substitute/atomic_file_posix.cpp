@@ -2,11 +2,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -28,14 +30,13 @@ constexpr int kMaxLinksFollowed = 40;
 // What a save is about: the name the caller gave and the file it names.
 struct SaveTarget {
   std::string given;
-  std::string file;  // `given` with its symbolic links followed
-  std::string folder;
+  std::string file;    // `given` with its symbolic links followed
+  std::string folder;  // the real folder of `file`, no link in it
   std::string name;
+  bool through_link = false;  // whether `given` itself is a symbolic link
 
   // The file as messages name it.
-  std::string Shown() const {
-    return file == given ? given : given + " (the file " + file + ")";
-  }
+  std::string Shown() const { return through_link ? given + " (the file " + file + ")" : given; }
 };
 
 [[noreturn]] void Fail(const SaveTarget& target, const std::string& step, int error) {
@@ -43,15 +44,45 @@ struct SaveTarget {
                     "cannot save " + target.Shown() + ": " + step + ": " + std::strerror(error));
 }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& step, int error) {
-  Fail(SaveTarget{path, path, {}, {}}, step, error);
+// A save refused for what the file is, not for a failed call.
+[[noreturn]] void Refuse(const SaveTarget& target, const std::string& reason) {
+  throw host::Error(kErrFileAccess, "Substitute host", "cannot save " + target.Shown() + ": " + reason);
 }
 
-// Follows the symbolic links of the last part of `path` to the file they
-// name; folders on the way are the kernel's to follow.
+[[noreturn]] void Fail(const std::string& path, const std::string& step, int error) {
+  Fail(SaveTarget{path, path, {}, {}, false}, step, error);
+}
+
+// The folder `folder` as the kernel finds it: every symbolic link on the
+// way followed, so that a ".." after a link steps out of the folder the
+// link names, not out of the link's own folder.
+std::string RealFolder(const SaveTarget& target, const std::string& folder) {
+  char* real = ::realpath(folder.c_str(), nullptr);
+  if (real == nullptr) Fail(target, "cannot find the folder " + folder, errno);
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
+
+// Finds the file `path` names, the way the kernel does: the folder part
+// resolved by the kernel itself, then the last part followed link by link,
+// each link read relative to the real folder it lies in. Working the link
+// out as text instead would fold "d/.." before "d" is followed and save
+// over a file the name does not point to.
 SaveTarget ResolveTarget(const std::string& path) {
-  SaveTarget target{path, path, {}, {}};
+  SaveTarget target{path, path, {}, {}, false};
+  std::string current = path;
   for (int followed = 0;; ++followed) {
+    const fs::path name_of_file = fs::path(current).filename();
+    if (name_of_file.empty() || name_of_file == "." || name_of_file == "..") {
+      Refuse(target, "it is not a file");
+    }
+    const fs::path parent = fs::path(current).parent_path();
+    target.folder = RealFolder(target, parent.empty() ? "." : parent.string());
+    target.name = name_of_file.string();
+    target.file = (target.folder == "/" ? "" : target.folder) + "/" + target.name;
+    target.through_link = followed > 0;
+
     struct stat status {};
     if (::lstat(target.file.c_str(), &status) != 0) {
       if (errno != ENOENT) Fail(target, "cannot look at the file", errno);
@@ -62,14 +93,10 @@ SaveTarget ResolveTarget(const std::string& path) {
     std::vector<char> buffer(static_cast<std::size_t>(std::max<off_t>(status.st_size, 255)) + 1);
     const ssize_t length = ::readlink(target.file.c_str(), buffer.data(), buffer.size());
     if (length < 0) Fail(target, "cannot read the link", errno);
-    const fs::path points_to(std::string(buffer.data(), static_cast<std::size_t>(length)));
-    target.file = points_to.is_absolute()
-                      ? points_to.string()
-                      : (fs::path(target.file).parent_path() / points_to).lexically_normal().string();
+    const std::string points_to(buffer.data(), static_cast<std::size_t>(length));
+    current = !points_to.empty() && points_to.front() == '/' ? points_to
+                                                              : target.folder + "/" + points_to;
   }
-  const fs::path file(target.file);
-  target.folder = file.parent_path().empty() ? "." : file.parent_path().string();
-  target.name = file.filename().string();
   return target;
 }
 
@@ -243,6 +270,70 @@ void TakeOverAttributes(const SaveTarget& target, int fd, const struct stat* old
   if (::fchmod(fd, mode) != 0) Fail(target, "cannot set permissions", errno);
 }
 
+// The name under which the kernel keeps a file's access control list.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The names of the extended attributes of `file`, the access control list
+// among them.
+std::vector<std::string> AttributeNames(const SaveTarget& target) {
+  for (;;) {
+    const ssize_t size = ::llistxattr(target.file.c_str(), nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return {};
+      Fail(target, "cannot read the file's extended attributes", errno);
+    }
+    std::vector<char> names(static_cast<std::size_t>(size));
+    const ssize_t got = ::llistxattr(target.file.c_str(), names.data(), names.size());
+    if (got < 0 && errno == ERANGE) continue;  // attributes were added meanwhile
+    if (got < 0) Fail(target, "cannot read the file's extended attributes", errno);
+    std::vector<std::string> result;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      result.emplace_back(names.data() + at);
+      at += result.back().size() + 1;
+    }
+    return result;
+  }
+}
+
+std::string AttributeValue(const SaveTarget& target, const std::string& name) {
+  for (;;) {
+    const ssize_t size = ::lgetxattr(target.file.c_str(), name.c_str(), nullptr, 0);
+    if (size < 0) Fail(target, "cannot read the extended attribute " + name, errno);
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::lgetxattr(target.file.c_str(), name.c_str(), value.data(), value.size());
+    if (got < 0 && errno == ERANGE) continue;
+    if (got < 0) Fail(target, "cannot read the extended attribute " + name, errno);
+    value.resize(static_cast<std::size_t>(got));
+    return value;
+  }
+}
+
+// Gives the temporary file the old file's extended attributes, its access
+// control list among them, so that no user or group named in the list
+// loses or gains access. Set after the mode, as the list's mask then
+// becomes the group bits again. An attribute that cannot be kept refuses
+// the save rather than change who may read the drawing. A list the new
+// file inherited from its folder, where the old file had none, is taken
+// away: it would widen the old file's permissions.
+void TakeOverExtendedAttributes(const SaveTarget& target, int fd) {
+  const std::vector<std::string> names = AttributeNames(target);
+  for (const std::string& name : names) {
+    const std::string value = AttributeValue(target, name);
+    std::string present(value.size() + 1, '\0');  // one byte more: a longer value differs
+    const ssize_t present_size = ::fgetxattr(fd, name.c_str(), present.data(), present.size());
+    if (present_size >= 0 && std::string_view(present.data(), static_cast<std::size_t>(present_size)) == value) {
+      continue;  // the new file has it already, as a label its folder gives
+    }
+    if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+      Fail(target, "cannot keep the extended attribute " + name + " on the new file", errno);
+    }
+  }
+  if (std::find(names.begin(), names.end(), kAccessAcl) == names.end() &&
+      ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    Fail(target, "cannot take away the access control list the new file inherited", errno);
+  }
+}
+
 // Writes to `fd` what `produce` hands to its sink.
 void WriteAll(const SaveTarget& target, int fd,
               const std::function<void(const ByteSink&)>& produce,
@@ -281,6 +372,9 @@ void WriteFileAtomically(const std::string& path,
 
   struct stat old_file {};
   const bool replacing = ::stat(target.file.c_str(), &old_file) == 0;
+  // A pipe or a device would be replaced by a plain file, and the file
+  // system object the name stood for lost.
+  if (replacing && !S_ISREG(old_file.st_mode)) Refuse(target, "it is not a file");
   // The folder's permissions would allow the rename; the file's own say
   // whether this user may change it.
   if (replacing && ::faccessat(AT_FDCWD, target.file.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -291,6 +385,7 @@ void WriteFileAtomically(const std::string& path,
   TemporaryFile temporary(target);
   temporary.Create(options.named_temporary);
   TakeOverAttributes(target, temporary.fd(), replacing ? &old_file : nullptr);
+  if (replacing) TakeOverExtendedAttributes(target, temporary.fd());
   WriteAll(target, temporary.fd(), produce, options);
   if (::fsync(temporary.fd()) != 0) Fail(target, "cannot flush to disk", errno);
   temporary.Link();

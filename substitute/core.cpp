@@ -36,6 +36,26 @@ class ReleasingConnection : public host::Connection {
   std::function<void()> release_;
 };
 
+// `absolute` without "." and "..", each ".." taken the way the kernel
+// takes it: out of the real folder its prefix names, symbolic links
+// followed. Folding "d/.." as text would name another file than the one
+// the kernel opens when "d" is a link, and a save would land there.
+std::filesystem::path KernelNormal(const std::filesystem::path& absolute) {
+  namespace fs = std::filesystem;
+  fs::path result;
+  for (const fs::path& part : absolute) {
+    if (part == ".") continue;
+    if (part == "..") {
+      std::error_code error;
+      const fs::path real = fs::canonical(result, error);
+      result = (error ? result : real).parent_path();
+      continue;
+    }
+    result /= part;
+  }
+  return result;
+}
+
 // A document's full name (absolute, normalised) and its identity (the
 // canonical path, which tells two names of one file apart from two files).
 std::pair<std::filesystem::path, std::filesystem::path> DocumentNames(const std::string& path) {
@@ -43,7 +63,7 @@ std::pair<std::filesystem::path, std::filesystem::path> DocumentNames(const std:
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
   if (error) absolute = fs::path(path);
-  absolute = absolute.lexically_normal();
+  absolute = KernelNormal(absolute);
   fs::path identity = fs::weakly_canonical(absolute, error);
   if (error) identity = absolute;
   return {absolute, identity};

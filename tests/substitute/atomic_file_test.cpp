@@ -4,12 +4,17 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/error.h"
@@ -90,6 +95,34 @@ TEST(AtomicFile, SavingThroughSymbolicLinksReplacesTheFileTheyNameAndKeepsTheLin
         EXPECT_NE(entry.path().filename().string().front(), '.')
             << "a temporary file is left: " << entry.path();
       }
+    }
+  }
+}
+
+// A link read relative to a folder reached through another link: "d/.."
+// is the real folder's parent, as the kernel has it, never the folder the
+// name "d" stands in. Saving must not touch the unrelated drawing x.tsq
+// beside "d", nor create one there.
+TEST(AtomicFile, ALinkWithDotDotBehindALinkedFolderReplacesTheFileTheKernelOpens) {
+  for (const bool unrelated_exists : {true, false}) {
+    SCOPED_TRACE(unrelated_exists ? "an unrelated x.tsq beside the linked folder"
+                                  : "no file beside the linked folder");
+    DrawingFolder folder;
+    fs::create_directories(folder.Path() / "realdir" / "sub");
+    fs::create_directory_symlink("realdir/sub", folder.Path() / "d");
+    folder.Write("realdir/x.tsq", "old");
+    fs::create_symlink("../x.tsq", folder.Path() / "realdir" / "sub" / "l.tsq");
+    if (unrelated_exists) folder.Write("x.tsq", "unrelated");
+    ASSERT_EQ(folder.Read("d/l.tsq"), "old") << "the kernel opens realdir/x.tsq";
+
+    EXPECT_EQ(SaveError(folder.PathOf("d/l.tsq"), "new"), "");
+    EXPECT_EQ(folder.Read("realdir/x.tsq"), "new");
+    EXPECT_EQ(folder.Read("d/l.tsq"), "new");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "realdir" / "sub" / "l.tsq"));
+    if (unrelated_exists) {
+      EXPECT_EQ(folder.Read("x.tsq"), "unrelated");
+    } else {
+      EXPECT_FALSE(fs::exists(folder.Path() / "x.tsq"));
     }
   }
 }
@@ -203,6 +236,100 @@ TEST(AtomicFile, LeftoversOfLiveSavesAndOfOtherFilesAreNotTouched) {
   for (const std::string& name : {dead, live, other}) folder.Write(name, "partial");
   EXPECT_EQ(SaveError(path, "new"), "");
   EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{other, live, "plan.tsq"}));
+}
+
+// A pipe, a device or a folder under the saved name is not replaced by a
+// plain file: the save is refused as reading refuses them, and the thing
+// the name stood for stays. The device is made in the test's folder (only
+// root may make one), never a system device that a failing save would
+// replace.
+TEST(AtomicFile, APipeADeviceOrAFolderIsRefusedAndStays) {
+  DrawingFolder folder;
+  ASSERT_EQ(::mkfifo(folder.PathOf("pipe.tsq").c_str(), 0644), 0);
+  fs::create_directory(folder.Path() / "folder.tsq");
+  std::vector<std::string> names = {"pipe.tsq", "folder.tsq", "folder.tsq/", "."};
+  const bool device = ::mknod(folder.PathOf("device.tsq").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) {
+    fs::create_symlink("device.tsq", folder.Path() / "to-device.tsq");
+    names.insert(names.end(), {"device.tsq", "to-device.tsq"});
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string error = SaveError(folder.PathOf(name), "new");
+    EXPECT_NE(error.find("cannot save " + folder.PathOf(name)), std::string::npos) << error;
+    EXPECT_NE(error.find("it is not a file"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder.Path() / "pipe.tsq"));
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "folder.tsq"));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(folder.Path() / "device.tsq"));
+  }
+}
+
+// An access control list in the kernel's stored form: version 2, then
+// (tag, permissions, id) entries.
+std::string AccessList(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>& entries) {
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10,
+                        kOther = 0x20;
+constexpr std::uint32_t kNoId = 0xffffffff;
+
+// The extended attribute `name` of `path`, or nullopt.
+std::optional<std::string> Attribute(const std::string& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+  if (size < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(size));
+  return value;
+}
+
+TEST(AtomicFile, AReplacedFileKeepsItsAccessControlListAndExtendedAttributes) {
+  DrawingFolder folder;
+  const std::string path = folder.Write("plan.tsq", "old");
+  // The owner rw, the user nobody rw, the owning group r, mask rw, others r:
+  // the group bits show the mask, rw, while the group may only read.
+  const std::string list = AccessList({{kUserObj, 6, kNoId}, {kUser, 6, kNobody},
+                                       {kGroupObj, 4, kNoId}, {kMask, 6, kNoId}, {kOther, 4, kNoId}});
+  if (::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no access control lists";
+  }
+  ASSERT_EQ(::setxattr(path.c_str(), "user.origin", "survey", 6, 0), 0);
+  const mode_t mode_before = StatusOf(path).st_mode & 07777;
+
+  EXPECT_EQ(SaveError(path, "new"), "");
+  EXPECT_EQ(folder.Read("plan.tsq"), "new");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), list);
+  EXPECT_EQ(Attribute(path, "user.origin"), "survey");
+  EXPECT_EQ(StatusOf(path).st_mode & 07777, mode_before);
+}
+
+// A folder whose default list gives a user access: a new file there gets
+// it, but a file that had no list of its own must not gain one by a save.
+TEST(AtomicFile, ASaveGivesAFileNoAccessItsFolderWouldGiveANewOne) {
+  DrawingFolder folder;
+  const std::string path = folder.Write("plan.tsq", "old");
+  ::chmod(path.c_str(), 0600);
+  const std::string defaults = AccessList({{kUserObj, 7, kNoId}, {kUser, 7, kNobody},
+                                           {kGroupObj, 5, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}});
+  if (::setxattr(folder.Path().c_str(), "system.posix_acl_default", defaults.data(),
+                 defaults.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system keeps no access control lists";
+  }
+  EXPECT_EQ(SaveError(path, "new"), "");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), std::nullopt);
+  EXPECT_EQ(StatusOf(path).st_mode & 07777, 0600u);
 }
 
 }  // namespace

@@ -60,6 +60,29 @@ TEST_F(Documents, OpenReturnsTheSameDocumentForAnySpellingOfItsPath) {
   EXPECT_TRUE(std::filesystem::path(first->FullName()).is_absolute());
 }
 
+// "d/.." behind a linked folder "d" is the parent of the folder the link
+// names, as the kernel has it: opening reads that file and saving a copy
+// writes there, never beside "d" where another drawing lies.
+TEST_F(Documents, DotDotBehindALinkedFolderNamesTheFileTheKernelOpens) {
+  namespace fs = std::filesystem;
+  std::error_code no_symlinks;
+  fs::create_directories(folder.Path() / "realdir" / "sub");
+  fs::create_directory_symlink("realdir/sub", folder.Path() / "d", no_symlinks);
+  if (no_symlinks) GTEST_SKIP() << "this system makes no symbolic links";
+  model::Drawing one_sheet;
+  model::AddLayer(model::AddSheet(one_sheet, "Real"), "0");
+  WriteTsqFile(one_sheet, folder.PathOf("realdir/x.tsq"));
+  const std::string unrelated = folder.Write("x.tsq", "not a drawing of this test");
+
+  auto doc = host.Application()->Documents()->Open(folder.PathOf("d/../x.tsq"), false);
+  EXPECT_EQ(doc->FullName(), folder.PathOf("realdir/x.tsq"));
+  ASSERT_EQ(doc->Sheets().size(), 1u);
+  host.SaveCopy(doc, folder.PathOf("d/../y.tsq"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "realdir" / "y.tsq"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "y.tsq"));
+  EXPECT_EQ(folder.Read("x.tsq"), "not a drawing of this test");
+}
+
 TEST_F(Documents, OpenWithoutWindowNeitherShowsNorActivates) {
   auto app = host.Application();
   auto a = app->Documents()->Open(a_path, true);
