@@ -10,9 +10,9 @@
 #include "module/library.h"
 #include "resources/fonts.h"
 #include "resources/resource_strings.h"
-#include "store/link_set.h"
 #include "store/update_hyperlinks.h"
 #include "tooltip/frm_tooltip.h"
+#include "tooltip/tooltip_tick.h"
 
 namespace addin {
 
@@ -166,22 +166,8 @@ void frmHyperlinks::kvMouse1_MouseClick(const host::MouseEventArgs& args) {
 }
 
 void frmHyperlinks::Timer1_Timer() {
-  ModuleState& state = library_.State();
-  ReportFailures(library_, "frmHyperlinks:Timer1_Timer()", [&] {
-    if (!state.CurrentObject) {
-      tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), "",
-                                     tooltip::kPointerOffsetX, 0);
-      return;
-    }
-    // An object without a default link leaves the name empty, which hides
-    // the tooltip.
-    std::shared_ptr<host::GraphicObject> object = state.CurrentObject;
-    std::string target;
-    std::string name;
-    store::GetDefaultHyperlink(library_, object, target, name);
-    tooltip::ShowHideTooltipString(library_, host::Required(state.ToolTipForm), name,
-                                   tooltip::kPointerOffsetX, 0);
-  });
+  ReportFailures(library_, "frmHyperlinks:Timer1_Timer()",
+                 [&] { tooltip::ShowCurrentObjectsDefaultLink(library_); });
 }
 
 void frmHyperlinks::ExitHyperlink() {
