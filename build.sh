@@ -3,7 +3,8 @@
 #   ./build.sh run    build, then open the desktop viewer on the sample drawing
 #                     with the command started when a display is there; without
 #                     one, replay the sample session headless
-#   ./build.sh test   build, then run every test (also in the sanitizer build
+#   ./build.sh test   check the house rules (tools/check-style), build, then
+#                     run every test (also in the sanitizer build
 #                     and, under wine64, in the Windows build), then each
 #                     fuzz target for 10 seconds
 #   ./build.sh bench  build, then run the benchmarks and print the table of
@@ -25,9 +26,10 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev libsimdjson-dev qt6-base-dev
   libgl-dev libbenchmark-dev pkg-config libglib2.0-dev fonts-ipafont-gothic)
 # The tests of the manual pages, the desktop files and the Debian package:
-# their generator, validators and the package tools.
+# their generator, validators and the package tools; the formatter that the
+# style check holds changed lines to (tools/check-style).
 TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
-  dpkg-dev lintian)
+  dpkg-dev lintian clang-format-14)
 # The package's manual pages and its dependencies on shared libraries.
 PACKAGE_PACKAGES=(help2man dpkg-dev)
 # The benchmarks' R-tree, which the host's hit-test grid is weighed against
@@ -132,6 +134,7 @@ case "${1:-}" in
     ;;
   test)
     ensure_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    tools/check-style
     build default
     run_tests default
     build asan

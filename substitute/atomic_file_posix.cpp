@@ -46,7 +46,8 @@ struct SaveTarget {
 
 // A save refused for what the file is, not for a failed call.
 [[noreturn]] void Refuse(const SaveTarget& target, const std::string& reason) {
-  throw host::Error(kErrFileAccess, "Substitute host", "cannot save " + target.Shown() + ": " + reason);
+  throw host::Error(kErrFileAccess, "Substitute host",
+                    "cannot save " + target.Shown() + ": " + reason);
 }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& step, int error) {
@@ -95,7 +96,7 @@ SaveTarget ResolveTarget(const std::string& path) {
     if (length < 0) Fail(target, "cannot read the link", errno);
     const std::string points_to(buffer.data(), static_cast<std::size_t>(length));
     current = !points_to.empty() && points_to.front() == '/' ? points_to
-                                                              : target.folder + "/" + points_to;
+                                                             : target.folder + "/" + points_to;
   }
   return target;
 }
@@ -321,7 +322,8 @@ void TakeOverExtendedAttributes(const SaveTarget& target, int fd) {
     const std::string value = AttributeValue(target, name);
     std::string present(value.size() + 1, '\0');  // one byte more: a longer value differs
     const ssize_t present_size = ::fgetxattr(fd, name.c_str(), present.data(), present.size());
-    if (present_size >= 0 && std::string_view(present.data(), static_cast<std::size_t>(present_size)) == value) {
+    if (present_size >= 0 &&
+        std::string_view(present.data(), static_cast<std::size_t>(present_size)) == value) {
       continue;  // the new file has it already, as a label its folder gives
     }
     if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {

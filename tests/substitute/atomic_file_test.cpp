@@ -248,7 +248,8 @@ TEST(AtomicFile, APipeADeviceOrAFolderIsRefusedAndStays) {
   ASSERT_EQ(::mkfifo(folder.PathOf("pipe.tsq").c_str(), 0644), 0);
   fs::create_directory(folder.Path() / "folder.tsq");
   std::vector<std::string> names = {"pipe.tsq", "folder.tsq", "folder.tsq/", "."};
-  const bool device = ::mknod(folder.PathOf("device.tsq").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  const bool device =
+      ::mknod(folder.PathOf("device.tsq").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   if (device) {
     fs::create_symlink("device.tsq", folder.Path() / "to-device.tsq");
     names.insert(names.end(), {"device.tsq", "to-device.tsq"});
@@ -268,7 +269,8 @@ TEST(AtomicFile, APipeADeviceOrAFolderIsRefusedAndStays) {
 
 // An access control list in the kernel's stored form: version 2, then
 // (tag, permissions, id) entries.
-std::string AccessList(const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>& entries) {
+std::string AccessList(
+    const std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>& entries) {
   std::string bytes;
   const auto put = [&](std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
@@ -300,8 +302,11 @@ TEST(AtomicFile, AReplacedFileKeepsItsAccessControlListAndExtendedAttributes) {
   const std::string path = folder.Write("plan.tsq", "old");
   // The owner rw, the user nobody rw, the owning group r, mask rw, others r:
   // the group bits show the mask, rw, while the group may only read.
-  const std::string list = AccessList({{kUserObj, 6, kNoId}, {kUser, 6, kNobody},
-                                       {kGroupObj, 4, kNoId}, {kMask, 6, kNoId}, {kOther, 4, kNoId}});
+  const std::string list = AccessList({{kUserObj, 6, kNoId},
+                                       {kUser, 6, kNobody},
+                                       {kGroupObj, 4, kNoId},
+                                       {kMask, 6, kNoId},
+                                       {kOther, 4, kNoId}});
   if (::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
     GTEST_SKIP() << "this file system keeps no access control lists";
   }
@@ -321,8 +326,11 @@ TEST(AtomicFile, ASaveGivesAFileNoAccessItsFolderWouldGiveANewOne) {
   DrawingFolder folder;
   const std::string path = folder.Write("plan.tsq", "old");
   ::chmod(path.c_str(), 0600);
-  const std::string defaults = AccessList({{kUserObj, 7, kNoId}, {kUser, 7, kNobody},
-                                           {kGroupObj, 5, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}});
+  const std::string defaults = AccessList({{kUserObj, 7, kNoId},
+                                           {kUser, 7, kNobody},
+                                           {kGroupObj, 5, kNoId},
+                                           {kMask, 7, kNoId},
+                                           {kOther, 5, kNoId}});
   if (::setxattr(folder.Path().c_str(), "system.posix_acl_default", defaults.data(),
                  defaults.size(), 0) != 0) {
     GTEST_SKIP() << "this file system keeps no access control lists";
