@@ -12,6 +12,11 @@ class FileProbe {
   // True when `path` names an existing file (not a folder), after following
   // symbolic links. A path that cannot be examined counts as missing.
   virtual bool IsFile(const std::string& path) = 0;
+  // The one name of the file `path` names, so that two spellings of one
+  // file compare equal: absolute, symbolic links followed, "." and ".."
+  // taken out; the part of the path that does not exist is folded as text.
+  // A path that cannot be examined is given back as it is.
+  virtual std::string Identity(const std::string& path) = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@ namespace tsqlinks {
 
 std::string UsageText() {
   return R"(Usage: tsqlinks list|check|relink [options] DRAWING|FOLDER...
+       tsqlinks links-to [options] TARGET [DRAWING|FOLDER...]
 
 Lists, checks or moves the links stored in drawings (.tsq). A folder is
 searched for drawings, with its sub-folders.
@@ -17,6 +18,11 @@ searched for drawings, with its sub-folders.
   relink   replaces a prefix of link targets (and of sheet entries, so that
            drawing links still reach their sheet); lists the changes only,
            unless --write is given
+  links-to every link that opens TARGET: a drawing, a drawing and one of
+           its sheets ("plan.tsq!First floor"), or any file, matched by the
+           file the link really opens; the set is TARGET's folder unless
+           drawings or folders are given; exit code 1 when nothing links
+           there
 
 Options:
   --format table|csv|json   output format (default: table)
@@ -44,6 +50,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   bool have_action = false;
   bool have_from = false;
   bool have_to = false;
+  bool have_target = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
@@ -90,16 +97,25 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         options.action = Action::kCheck;
       } else if (argument == "relink") {
         options.action = Action::kRelink;
+      } else if (argument == "links-to") {
+        options.action = Action::kLinksTo;
       } else {
-        throw UsageError("unknown command '" + argument + "' (list, check or relink)");
+        throw UsageError("unknown command '" + argument + "' (list, check, relink or links-to)");
       }
       have_action = true;
+    } else if (options.action == Action::kLinksTo && !have_target) {
+      options.target = argument;
+      have_target = true;
     } else {
       options.paths.push_back(argument);
     }
   }
-  if (!have_action) throw UsageError("no command given (list, check or relink)");
-  if (options.paths.empty()) throw UsageError("no drawing or folder given");
+  if (!have_action) throw UsageError("no command given (list, check, relink or links-to)");
+  if (options.action == Action::kLinksTo) {
+    if (!have_target || options.target.empty()) throw UsageError("links-to needs a target");
+  } else if (options.paths.empty()) {
+    throw UsageError("no drawing or folder given");
+  }
   const bool relink = options.action == Action::kRelink;
   if (relink && (!have_from || !have_to)) throw UsageError("relink needs --from and --to");
   if (relink && options.from.empty()) throw UsageError("--from must not be empty");

@@ -6,13 +6,14 @@
 
 namespace tsqlinks {
 
-enum class Action { kList, kCheck, kRelink };
+enum class Action { kList, kCheck, kRelink, kLinksTo };
 enum class Format { kTable, kCsv, kJson };
 
 struct Options {
   Action action = Action::kList;
   Format format = Format::kTable;
   std::vector<std::string> paths;  // drawings and folders, as given
+  std::string target;              // links-to: the file, or "DRAWING!SHEET"
   std::string from, to;            // relink only
   bool any_drive_case = false;
   bool write = false;  // relink: write the changes (otherwise a dry run)
@@ -26,10 +27,11 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Exit codes: all well; check found a broken link; a usage error or a
-// drawing that could not be read or written.
+// Exit codes: all well; check found a broken link, or links-to found no
+// link; a usage error or a drawing that could not be read or written.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBroken = 1;
+inline constexpr int kExitNoLink = 1;
 inline constexpr int kExitError = 2;
 
 // The options of `arguments` (without the program name). Throws UsageError.

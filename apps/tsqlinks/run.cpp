@@ -14,6 +14,7 @@
 #include "platform/posix/posix_file_probe.h"
 #include "report/link_check.h"
 #include "report/link_report.h"
+#include "report/links_here.h"
 #include "report/relink.h"
 #include "substitute/host.h"
 
@@ -54,17 +55,31 @@ std::string MessageOf(const std::exception& failure) {
   return failure.what();
 }
 
+// The folder of the file `identity` names, where links-to looks when no
+// set is given.
+std::string FolderOf(const std::string& identity) {
+  const std::filesystem::path folder = std::filesystem::path(identity).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
-  const DrawingFiles files = FindDrawings(options.paths);
+  platform::posix::PosixFileProbe probe;
+  std::optional<report::LinkDestination> destination;
+  std::vector<std::string> paths = options.paths;
+  if (options.action == Action::kLinksTo) {
+    destination =
+        report::DestinationOf(options.target, std::filesystem::current_path().string(), probe);
+    if (paths.empty()) paths.push_back(FolderOf(destination->file));
+  }
+  const DrawingFiles files = FindDrawings(paths);
   bool failed = !files.errors.empty();
   for (const std::string& error : files.errors) err << "tsqlinks: " << error << '\n';
 
   substitute::HostOptions host_options;
   host_options.print_reports = false;
   substitute::Host host(host_options);
-  platform::posix::PosixFileProbe probe;
   const report::ObjectNamer namer = [&host](const std::shared_ptr<host::GraphicObject>& object) {
     return host.ObjectId(object);
   };
@@ -99,6 +114,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
         std::vector<report::LinkRow> read = report::ReadLinks(*document, namer);
         if (options.action == Action::kCheck) {
           report::CheckLinks(*host.Application(), probe, read);
+        } else if (destination) {
+          read = report::LinksTo(read, *destination, probe);
         }
         rows.insert(rows.end(), read.begin(), read.end());
       }
@@ -123,6 +140,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   }
   WriteRows(out, options.format, rows, options.action == Action::kCheck);
   if (failed) return kExitError;
+  if (destination && rows.empty()) {
+    err << "tsqlinks: no link in " << files.drawings.size()
+        << (files.drawings.size() == 1 ? " drawing" : " drawings") << " opens " << options.target
+        << '\n';
+    return kExitNoLink;
+  }
   if (options.action == Action::kCheck && report::AnyBroken(rows)) return kExitBroken;
   return kExitOk;
 }

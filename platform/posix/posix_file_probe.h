@@ -9,6 +9,7 @@ namespace platform::posix {
 class PosixFileProbe : public platform::FileProbe {
  public:
   bool IsFile(const std::string& path) override;
+  std::string Identity(const std::string& path) override;
 };
 
 }  // namespace platform::posix

@@ -32,6 +32,11 @@ class DiskProbe : public platform::FileProbe {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
   }
+  std::string Identity(const std::string& path) override {
+    std::error_code error;
+    const std::filesystem::path identity = std::filesystem::weakly_canonical(path, error);
+    return error ? path : identity.string();
+  }
 };
 
 class ReportTest : public ::testing::Test {

@@ -177,5 +177,27 @@ TEST_F(Tsqlinks, ARelinkedMovedSetChecksCleanAndItsDrawingLinksReachTheirSheets)
   }
 }
 
+TEST_F(Tsqlinks, LinksToListsWhatOpensTheTargetAndExitsOneWhenNothingDoes) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"links-to", "--format", "csv", "examples/site-plan.tsq!Details"},
+       0,
+       "drawing,sheet,background,object,set,link,default,kind,target,opens,sheet_entry\r\n"
+       "examples/site-plan.tsq,Site,no,path,_Hyperlinks,details,yes,drawing,"
+       "file://site-plan.tsq,examples/site-plan.tsq,Details\r\n"},
+      {{"links-to", "--format", "json", "examples/nosuch.tsq", "examples/"}, 1, "[]\n"},
+      {{"links-to"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const Ran ran = Run(c.arguments);
+    EXPECT_EQ(ran.status, c.status) << ran.err;
+    EXPECT_EQ(ran.out, c.out);
+  }
+}
+
 }  // namespace
 }  // namespace tsqlinks
