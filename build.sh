@@ -27,9 +27,10 @@ PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev libsimdjson-dev 
   libgl-dev libbenchmark-dev pkg-config libglib2.0-dev fonts-ipafont-gothic)
 # The tests of the manual pages, the desktop files and the Debian package:
 # their generator, validators and the package tools; the formatter that the
-# style check holds changed lines to (tools/check-style).
+# style check holds changed lines to (tools/check-style); Graphviz, which
+# lays out tsqlinks' picture of a set, and an SVG renderer to draw it.
 TEST_PACKAGES=(help2man man-db desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin
-  dpkg-dev lintian clang-format-14)
+  dpkg-dev lintian clang-format-14 graphviz librsvg2-bin)
 # The package's manual pages and its dependencies on shared libraries.
 PACKAGE_PACKAGES=(help2man dpkg-dev)
 # The benchmarks' R-tree, which the host's hit-test grid is weighed against

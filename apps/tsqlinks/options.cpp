@@ -5,6 +5,7 @@ namespace tsqlinks {
 std::string UsageText() {
   return R"(Usage: tsqlinks list|check|relink [options] DRAWING|FOLDER...
        tsqlinks links-to [options] TARGET [DRAWING|FOLDER...]
+       tsqlinks graph [--format dot|svg] DRAWING|FOLDER...
 
 Lists, checks or moves the links stored in drawings (.tsq). A folder is
 searched for drawings, with its sub-folders.
@@ -23,9 +24,14 @@ searched for drawings, with its sub-folders.
            file the link really opens; the set is TARGET's folder unless
            drawings or folders are given; exit code 1 when nothing links
            there
+  graph    a picture of the links: drawings and their sheets as boxes,
+           links as arrows labelled with their names, broken links red
+           (their reasons as tooltips), web and file targets grouped by
+           host and folder; Graphviz DOT text, or SVG laid out by dot
 
 Options:
-  --format table|csv|json   output format (default: table)
+  --format table|csv|json   output format (default: table); for graph
+           dot|svg          (default: dot)
   --from PREFIX             relink: the prefix to replace, such as a folder
   --to PREFIX               relink: what replaces it
   --ignore-drive-case       relink: a drive letter in --from ("C:") matches
@@ -51,6 +57,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   bool have_from = false;
   bool have_to = false;
   bool have_target = false;
+  bool have_format = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
@@ -71,9 +78,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         options.format = Format::kCsv;
       } else if (format == "json") {
         options.format = Format::kJson;
+      } else if (format == "dot") {
+        options.format = Format::kDot;
+      } else if (format == "svg") {
+        options.format = Format::kSvg;
       } else {
-        throw UsageError("unknown format '" + format + "' (table, csv or json)");
+        throw UsageError("unknown format '" + format + "' (table, csv, json, dot or svg)");
       }
+      have_format = true;
     } else if (argument == "--from") {
       options.from = value();
       have_from = true;
@@ -99,8 +111,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         options.action = Action::kRelink;
       } else if (argument == "links-to") {
         options.action = Action::kLinksTo;
+      } else if (argument == "graph") {
+        options.action = Action::kGraph;
       } else {
-        throw UsageError("unknown command '" + argument + "' (list, check, relink or links-to)");
+        throw UsageError("unknown command '" + argument +
+                         "' (list, check, relink, links-to or graph)");
       }
       have_action = true;
     } else if (options.action == Action::kLinksTo && !have_target) {
@@ -110,7 +125,16 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.paths.push_back(argument);
     }
   }
-  if (!have_action) throw UsageError("no command given (list, check, relink or links-to)");
+  if (!have_action) {
+    throw UsageError("no command given (list, check, relink, links-to or graph)");
+  }
+  const bool picture = options.format == Format::kDot || options.format == Format::kSvg;
+  if (options.action == Action::kGraph) {
+    if (!have_format) options.format = Format::kDot;
+    if (have_format && !picture) throw UsageError("graph writes --format dot or svg");
+  } else if (picture) {
+    throw UsageError("--format dot and svg belong to graph");
+  }
   if (options.action == Action::kLinksTo) {
     if (!have_target || options.target.empty()) throw UsageError("links-to needs a target");
   } else if (options.paths.empty()) {

@@ -6,8 +6,8 @@
 
 namespace tsqlinks {
 
-enum class Action { kList, kCheck, kRelink, kLinksTo };
-enum class Format { kTable, kCsv, kJson };
+enum class Action { kList, kCheck, kRelink, kLinksTo, kGraph };
+enum class Format { kTable, kCsv, kJson, kDot, kSvg };
 
 struct Options {
   Action action = Action::kList;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "apps/tsqlinks/drawing_files.h"
+#include "apps/tsqlinks/graphviz.h"
 #include "apps/tsqlinks/output.h"
 #include "host/error.h"
 #include "platform/posix/posix_file_probe.h"
 #include "report/link_check.h"
+#include "report/link_graph.h"
 #include "report/link_report.h"
 #include "report/links_here.h"
 #include "report/relink.h"
@@ -112,7 +114,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
         if (result.saved) ++saved;
       } else {
         std::vector<report::LinkRow> read = report::ReadLinks(*document, namer);
-        if (options.action == Action::kCheck) {
+        if (options.action == Action::kCheck || options.action == Action::kGraph) {
           report::CheckLinks(*host.Application(), probe, read);
         } else if (destination) {
           read = report::LinksTo(read, *destination, probe);
@@ -135,6 +137,16 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       err << " written, " << saved << (saved == 1 ? " drawing" : " drawings") << " saved\n";
     } else {
       err << " found; nothing written (dry run: give --write to change the drawings)\n";
+    }
+    return failed ? kExitError : kExitOk;
+  }
+  if (options.action == Action::kGraph) {
+    const std::string dot = report::LinkGraph(rows, probe, DisplayPath);
+    try {
+      out << (options.format == Format::kSvg ? RenderSvg(dot) : dot);
+    } catch (const GraphvizError& error) {
+      err << "tsqlinks: " << error.what() << '\n';
+      return kExitError;
     }
     return failed ? kExitError : kExitOk;
   }

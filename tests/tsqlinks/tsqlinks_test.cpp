@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -197,6 +198,27 @@ TEST_F(Tsqlinks, LinksToListsWhatOpensTheTargetAndExitsOneWhenNothingDoes) {
     EXPECT_EQ(ran.status, c.status) << ran.err;
     EXPECT_EQ(ran.out, c.out);
   }
+}
+
+// The picture as a browser would draw it: dot lays it out, rsvg-convert
+// (the SVG renderer of GNOME's image viewers) draws it to PNG.
+TEST_F(Tsqlinks, GraphAsSvgIsDrawnByAnSvgRendererWithTheBrokenLinkInRed) {
+  const fs::path set = CopySet("broken");
+  const Ran svg = Run({"graph", "--format", "svg", set.string()});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  EXPECT_NE(svg.out.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.out.find("stroke=\"#c62828\""), std::string::npos) << "a broken arrow is red";
+  const fs::path picture = scratch.Path() / "links.svg";
+  std::ofstream(picture) << svg.out;
+  const Ran png = testing::RunProgram(
+      "/usr/bin/rsvg-convert", {"-o", (scratch.Path() / "links.png").string(), picture.string()},
+      scratch.Path(), folder.Path());
+  ASSERT_EQ(png.status, 0) << png.err;
+  EXPECT_EQ(testing::Slurp(scratch.Path() / "links.png").substr(1, 3), "PNG");
+
+  const Ran wrong = Run({"graph", "--format", "csv", set.string()});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.err.find("graph writes --format dot or svg"), std::string::npos) << wrong.err;
 }
 
 }  // namespace
