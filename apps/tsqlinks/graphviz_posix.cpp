@@ -31,7 +31,8 @@ class TemporaryFile {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     std::string name = (folder / "tsqlinks-graph-XXXXXX").string() + suffix;
     const int fd = ::mkstemps(name.data(), static_cast<int>(std::strlen(suffix)));
-    if (fd < 0) throw GraphvizError("cannot create a temporary file: " + std::string(std::strerror(errno)));
+    if (fd < 0)
+      throw GraphvizError("cannot create a temporary file: " + std::string(std::strerror(errno)));
     ::close(fd);
     path_ = name;
   }
@@ -70,7 +71,8 @@ std::string RenderSvg(const std::string& dot_text) {
   if (started != 0) throw GraphvizError("cannot start dot: " + std::string(std::strerror(started)));
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw GraphvizError("cannot wait for dot: " + std::string(std::strerror(errno)));
+    if (errno != EINTR)
+      throw GraphvizError("cannot wait for dot: " + std::string(std::strerror(errno)));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) throw GraphvizError(kMissing);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

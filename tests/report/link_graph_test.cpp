@@ -33,7 +33,9 @@ class LinkGraphTest : public ReportTest {
   // The node id that `label` has in `dot`, "" when none.
   static std::string NodeOf(const std::string& dot, const std::string& label) {
     std::smatch match;
-    const std::regex node("(n[0-9]+) \\[label=\"" + std::regex_replace(label, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "\"");
+    const std::regex node(
+        "(n[0-9]+) \\[label=\"" +
+        std::regex_replace(label, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "\"");
     return std::regex_search(dot, match, node) ? match[1].str() : "";
   }
 };

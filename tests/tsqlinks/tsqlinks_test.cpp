@@ -87,10 +87,12 @@ TEST_F(Tsqlinks, UsageErrorsExitTwoWithAClearMessage) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{}, "tsqlinks: no command given (list, check or relink)\n"},
-      {{"show", "examples"}, "tsqlinks: unknown command 'show' (list, check or relink)\n"},
+      {{}, "tsqlinks: no command given (list, check, relink, links-to or graph)\n"},
+      {{"show", "examples"},
+       "tsqlinks: unknown command 'show' (list, check, relink, links-to or graph)\n"},
       {{"list"}, "tsqlinks: no drawing or folder given\n"},
-      {{"list", "--format", "xml", "examples"}, "tsqlinks: unknown format 'xml' (table, csv or json)\n"},
+      {{"list", "--format", "xml", "examples"},
+       "tsqlinks: unknown format 'xml' (table, csv, json, dot or svg)\n"},
       {{"list", "--format"}, "tsqlinks: --format needs a value\n"},
       {{"list", "--frobnicate", "examples"}, "tsqlinks: unknown option --frobnicate\n"},
       {{"relink", "examples"}, "tsqlinks: relink needs --from and --to\n"},
