@@ -75,6 +75,30 @@ void Host::SaveCopy(const std::shared_ptr<host::Document>& document, const std::
   state_->core->SaveCopy(*OpenStateOf(*state_->core, document), path);
 }
 
+void Host::RenameSheet(const std::shared_ptr<host::Document>& document, const std::string& from,
+                       const std::string& to) {
+  constexpr std::int32_t kErrInvalidCall = 5;
+  DocState& state = *OpenStateOf(*state_->core, document);
+  model::SheetModel* renamed = nullptr;
+  for (const auto& sheet : state.drawing.sheets) {
+    if (sheet->name == to && to != from) {
+      detail::Fail(detail::kErrDuplicateName, "the drawing has a sheet " + detail::Quoted(to));
+    }
+    if (sheet->name != from) continue;
+    if (renamed != nullptr) {
+      detail::Fail(kErrInvalidCall, "the drawing has two sheets " + detail::Quoted(from) +
+                                        ": say which by renaming one in the viewer");
+    }
+    renamed = sheet.get();
+  }
+  if (renamed == nullptr) {
+    detail::Fail(kErrInvalidCall, "the drawing has no sheet " + detail::Quoted(from));
+  }
+  if (from == to) return;
+  renamed->name = to;
+  state.MarkModified();
+}
+
 bool Host::CloseDocument(const std::shared_ptr<host::Document>& document) {
   const bool closed = state_->core->Close(OpenStateOf(*state_->core, document), false);
   state_->core->RunPending();

@@ -93,6 +93,12 @@ class Host {
   // Writes a copy of the document's drawing to `path`, atomically; the
   // document itself stays as it is, with its own file and changes.
   void SaveCopy(const std::shared_ptr<host::Document>& document, const std::string& path);
+  // Gives the document's sheet `from` the name `to`, as the user of the
+  // drafting program renames a sheet: the drawing is then modified. Throws
+  // host::Error 5 when no sheet or two sheets have the name `from`, and
+  // 457 when a sheet has the name `to` already.
+  void RenameSheet(const std::shared_ptr<host::Document>& document, const std::string& from,
+                   const std::string& to);
   // Closes a document as a user would: raises BeforeDocumentClose, then
   // closes unless a handler cancelled. Returns whether it closed.
   bool CloseDocument(const std::shared_ptr<host::Document>& document);

@@ -6,6 +6,8 @@ std::string UsageText() {
   return R"(Usage: tsqlinks list|check|relink [options] DRAWING|FOLDER...
        tsqlinks links-to [options] TARGET [DRAWING|FOLDER...]
        tsqlinks graph [--format dot|svg] DRAWING|FOLDER...
+       tsqlinks mv [--write] [--set FOLDER]... OLD.tsq NEW.tsq
+       tsqlinks rename-sheet [--write] [--set FOLDER]... DRAWING OLD NEW
 
 Lists, checks or moves the links stored in drawings (.tsq). A folder is
 searched for drawings, with its sub-folders.
@@ -21,13 +23,20 @@ searched for drawings, with its sub-folders.
            unless --write is given
   links-to every link that opens TARGET: a drawing, a drawing and one of
            its sheets ("plan.tsq!First floor"), or any file, matched by the
-           file the link really opens; the set is TARGET's folder unless
+           file the link really opens; the set is the working folder unless
            drawings or folders are given; exit code 1 when nothing links
            there
   graph    a picture of the links: drawings and their sheets as boxes,
            links as arrows labelled with their names, broken links red
            (their reasons as tooltips), web and file targets grouped by
            host and folder; Graphviz DOT text, or SVG laid out by dot
+  mv       moves a drawing to another file and rewrites every link of the
+           set (the --set folders, else the working folder) that opened it,
+           and the relative links of the drawing itself, so that each opens
+           what it opened; lists the changes only, unless --write is given
+  rename-sheet
+           renames a sheet of a drawing and rewrites every link of the set
+           that opened it; lists the changes only, unless --write is given
 
 Options:
   --format table|csv|json   output format (default: table); for graph
@@ -36,7 +45,10 @@ Options:
   --to PREFIX               relink: what replaces it
   --ignore-drive-case       relink: a drive letter in --from ("C:") matches
                             in either case
-  --write                   relink: change the drawings and save them
+  --write                   relink, mv, rename-sheet: change the drawings and
+                            save them
+  --set FOLDER              mv, rename-sheet: a folder whose drawings' links
+                            follow (may be given more than once)
   --help                    this text
   --version                 the program's version
 
@@ -50,6 +62,10 @@ drawing that could not be read or saved (the others are still done).
 }
 
 std::string VersionText() { return "tsqlinks " TSQ_VERSION "\n"; }
+
+namespace {
+constexpr char kCommands[] = "list, check, relink, links-to, graph, mv or rename-sheet";
+}  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
@@ -96,6 +112,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.any_drive_case = true;
     } else if (argument == "--write") {
       options.write = true;
+    } else if (argument == "--set") {
+      options.set.push_back(value());
     } else if (argument == "--") {
       options.paths.insert(options.paths.end(), arguments.begin() + static_cast<long>(i) + 1,
                            arguments.end());
@@ -113,9 +131,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         options.action = Action::kLinksTo;
       } else if (argument == "graph") {
         options.action = Action::kGraph;
+      } else if (argument == "mv") {
+        options.action = Action::kMove;
+      } else if (argument == "rename-sheet") {
+        options.action = Action::kRenameSheet;
       } else {
-        throw UsageError("unknown command '" + argument +
-                         "' (list, check, relink, links-to or graph)");
+        throw UsageError("unknown command '" + argument + "' (" + kCommands + ")");
       }
       have_action = true;
     } else if (options.action == Action::kLinksTo && !have_target) {
@@ -126,7 +147,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     }
   }
   if (!have_action) {
-    throw UsageError("no command given (list, check, relink, links-to or graph)");
+    throw UsageError(std::string("no command given (") + kCommands + ")");
   }
   const bool picture = options.format == Format::kDot || options.format == Format::kSvg;
   if (options.action == Action::kGraph) {
@@ -135,17 +156,26 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   } else if (picture) {
     throw UsageError("--format dot and svg belong to graph");
   }
+  const bool moves = options.action == Action::kMove || options.action == Action::kRenameSheet;
   if (options.action == Action::kLinksTo) {
     if (!have_target || options.target.empty()) throw UsageError("links-to needs a target");
+  } else if (options.action == Action::kMove && options.paths.size() != 2) {
+    throw UsageError("mv needs the drawing and its new name");
+  } else if (options.action == Action::kRenameSheet && options.paths.size() != 3) {
+    throw UsageError("rename-sheet needs the drawing, the sheet and its new name");
   } else if (options.paths.empty()) {
     throw UsageError("no drawing or folder given");
   }
   const bool relink = options.action == Action::kRelink;
   if (relink && (!have_from || !have_to)) throw UsageError("relink needs --from and --to");
   if (relink && options.from.empty()) throw UsageError("--from must not be empty");
-  if (!relink && (have_from || have_to || options.write || options.any_drive_case)) {
-    throw UsageError("--from, --to, --write and --ignore-drive-case belong to relink");
+  if (!relink && (have_from || have_to || options.any_drive_case)) {
+    throw UsageError("--from, --to and --ignore-drive-case belong to relink");
   }
+  if (!relink && !moves && options.write) {
+    throw UsageError("--write belongs to relink, mv and rename-sheet");
+  }
+  if (!moves && !options.set.empty()) throw UsageError("--set belongs to mv and rename-sheet");
   return options;
 }
 

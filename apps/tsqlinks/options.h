@@ -6,7 +6,7 @@
 
 namespace tsqlinks {
 
-enum class Action { kList, kCheck, kRelink, kLinksTo, kGraph };
+enum class Action { kList, kCheck, kRelink, kLinksTo, kGraph, kMove, kRenameSheet };
 enum class Format { kTable, kCsv, kJson, kDot, kSvg };
 
 struct Options {
@@ -14,9 +14,10 @@ struct Options {
   Format format = Format::kTable;
   std::vector<std::string> paths;  // drawings and folders, as given
   std::string target;              // links-to: the file, or "DRAWING!SHEET"
+  std::vector<std::string> set;    // mv, rename-sheet: the folders whose links follow
   std::string from, to;            // relink only
   bool any_drive_case = false;
-  bool write = false;  // relink: write the changes (otherwise a dry run)
+  bool write = false;  // relink, mv, rename-sheet: write the changes (otherwise a dry run)
   bool help = false;
   bool version = false;
 };

@@ -10,6 +10,7 @@
 
 #include "apps/tsqlinks/drawing_files.h"
 #include "apps/tsqlinks/graphviz.h"
+#include "apps/tsqlinks/move_commands.h"
 #include "apps/tsqlinks/output.h"
 #include "host/error.h"
 #include "platform/posix/posix_file_probe.h"
@@ -57,23 +58,18 @@ std::string MessageOf(const std::exception& failure) {
   return failure.what();
 }
 
-// The folder of the file `identity` names, where links-to looks when no
-// set is given.
-std::string FolderOf(const std::string& identity) {
-  const std::filesystem::path folder = std::filesystem::path(identity).parent_path();
-  return folder.empty() ? "." : folder.string();
-}
-
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+  if (options.action == Action::kMove) return RunMove(options, out, err);
+  if (options.action == Action::kRenameSheet) return RunRenameSheet(options, out, err);
   platform::posix::PosixFileProbe probe;
   std::optional<report::LinkDestination> destination;
   std::vector<std::string> paths = options.paths;
   if (options.action == Action::kLinksTo) {
     destination =
         report::DestinationOf(options.target, std::filesystem::current_path().string(), probe);
-    if (paths.empty()) paths.push_back(FolderOf(destination->file));
+    if (paths.empty()) paths.push_back(".");  // the working folder, as mv has it
   }
   const DrawingFiles files = FindDrawings(paths);
   bool failed = !files.errors.empty();

@@ -38,7 +38,10 @@ class LinksHere : public ReportTest {
 
 TEST_F(LinksHere, EverySpellingOfOneFileFindsTheSameLinks) {
   fs::create_directory(set / "elsewhere");
-  fs::create_symlink(set / "plan.tsq", set / "elsewhere" / "alias.tsq");
+  // Where the system makes symbolic links (Wine does not), a link is one
+  // more spelling.
+  std::error_code no_symlinks;
+  fs::create_symlink(set / "plan.tsq", set / "elsewhere" / "alias.tsq", no_symlinks);
   struct Case {
     std::string destination;
     std::vector<std::string> found;
@@ -57,6 +60,7 @@ TEST_F(LinksHere, EverySpellingOfOneFileFindsTheSameLinks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
+    if (no_symlinks && c.destination.starts_with("elsewhere/")) continue;
     EXPECT_EQ(Found(c.destination), c.found);
   }
 }

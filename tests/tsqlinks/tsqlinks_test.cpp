@@ -87,9 +87,11 @@ TEST_F(Tsqlinks, UsageErrorsExitTwoWithAClearMessage) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{}, "tsqlinks: no command given (list, check, relink, links-to or graph)\n"},
+      {{},
+       "tsqlinks: no command given (list, check, relink, links-to, graph, mv or rename-sheet)\n"},
       {{"show", "examples"},
-       "tsqlinks: unknown command 'show' (list, check, relink, links-to or graph)\n"},
+       "tsqlinks: unknown command 'show' (list, check, relink, links-to, graph, mv or "
+       "rename-sheet)\n"},
       {{"list"}, "tsqlinks: no drawing or folder given\n"},
       {{"list", "--format", "xml", "examples"},
        "tsqlinks: unknown format 'xml' (table, csv, json, dot or svg)\n"},
@@ -98,7 +100,13 @@ TEST_F(Tsqlinks, UsageErrorsExitTwoWithAClearMessage) {
       {{"relink", "examples"}, "tsqlinks: relink needs --from and --to\n"},
       {{"relink", "--from", "", "--to", "/x", "examples"}, "tsqlinks: --from must not be empty\n"},
       {{"check", "--write", "examples"},
-       "tsqlinks: --from, --to, --write and --ignore-drive-case belong to relink\n"},
+       "tsqlinks: --write belongs to relink, mv and rename-sheet\n"},
+      {{"check", "--from", "/a", "examples"},
+       "tsqlinks: --from, --to and --ignore-drive-case belong to relink\n"},
+      {{"list", "--set", "plans", "examples"}, "tsqlinks: --set belongs to mv and rename-sheet\n"},
+      {{"mv", "examples/house.tsq"}, "tsqlinks: mv needs the drawing and its new name\n"},
+      {{"rename-sheet", "examples/house.tsq", "Ground floor"},
+       "tsqlinks: rename-sheet needs the drawing, the sheet and its new name\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
