@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct Target {
   const char* name;
   void (*body)(std::string_view);
 };
+
+// A target is shown by its name: the test names the test runner lists carry
+// the parameter as printed, and its bytes (pointers) change with every build.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 const Target kTargets[] = {
     {"tsq_reader", fuzz::TsqReader},         {"resource_file", fuzz::ResourceFile},
@@ -43,6 +48,12 @@ std::string Contents(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+TEST(FuzzTargets, EachIsShownByItsName) {
+  for (const Target& target : kTargets) {
+    EXPECT_EQ(::testing::PrintToString(target), target.name);
+  }
 }
 
 class FuzzInputs : public ::testing::TestWithParam<Target> {};
