@@ -262,10 +262,19 @@ class Scanner {
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range && !TooSmall(number)) {
-      error_ = JsonSyntaxError{0, "number overflow parsing '" + std::string(number) + "'"};
-      return false;
+      at_ = start;
+      return Failed("number overflow parsing " + Quoted(number));
     }
     return true;
+  }
+
+  // A number as a message quotes it: a long one cut, with its length, so
+  // that a line of a million digits does not come back whole.
+  static std::string Quoted(std::string_view number) {
+    constexpr std::size_t kShown = 32;
+    if (number.size() <= kShown) return "'" + std::string(number) + "'";
+    return "'" + std::string(number.substr(0, kShown)) + "...' (" + std::to_string(number.size()) +
+           " characters)";
   }
 
   // Whether a number out of the range of a double is so because it is too

@@ -10,7 +10,7 @@
 namespace substitute {
 
 struct JsonSyntaxError {
-  std::size_t byte = 0;  // 1-based offset of the offending byte; 0: the fault has no one place
+  std::size_t byte = 0;  // 1-based offset of the offending byte
   std::string problem;   // what is wrong there, e.g. "unexpected ','; expected a value"
 };
 

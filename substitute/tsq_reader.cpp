@@ -765,7 +765,6 @@ model::Drawing Parse(std::string_view text, const std::string& file_name) {
   }
   if (json_fault == simdjson::MEMALLOC) throw std::bad_alloc();
   if (const std::optional<JsonSyntaxError> syntax = FindJsonSyntaxError(body)) {
-    if (syntax->byte == 0) Refuse(file_name, "not valid JSON: " + syntax->problem);
     const std::size_t byte = syntax->byte + skipped;
     Refuse(file_name, "byte " + std::to_string(byte) + " (" + LineAndColumn(text, byte) +
                           "): not valid JSON: " + syntax->problem);

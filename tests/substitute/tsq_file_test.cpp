@@ -351,20 +351,43 @@ TEST(TsqFile, SyntaxErrorsAreNamedWithWhatIsWrongThere) {
   EXPECT_THROW(ParseTsq(std::string(kValidFile) + " {}", "more.tsq"), host::Error);
 }
 
-TEST(TsqFile, ANumberBeyondTheRangeOfADoubleIsRefusedAsNotValidJson) {
+TEST(TsqFile, ANumberBeyondTheRangeOfADoubleIsRefusedAtItsPlaceAndCut) {
   // A coordinate written as 1e400 would overflow; the file is refused like
-  // any other malformed file, not with a failure of the JSON library.
-  std::string text = kValidFile;
-  const auto at = text.find("\"geometry\": [") + 13;
-  text.insert(at, "1e400, ");
-  try {
-    ParseTsq(text, "huge.tsq");
-    FAIL() << "accepted";
-  } catch (const host::Error& error) {
-    EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
-    EXPECT_EQ(error.Description().rfind("huge.tsq: not valid JSON: number overflow", 0), 0u)
-        << error.Description();
+  // any other malformed file, at the number's first byte, and a long
+  // number is not quoted back whole.
+  const std::string nines(1000, '9');
+  const struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"[0,\n  1e400]",
+       "x.tsq: byte 7 (line 2, column 3): not valid JSON: number overflow parsing '1e400'"},
+      {R"({"a": -1.5E+400})",
+       "x.tsq: byte 7 (line 1, column 7): not valid JSON: number overflow parsing '-1.5E+400'"},
+      {"[" + nines + "]",
+       "x.tsq: byte 2 (line 1, column 2): not valid JSON: number overflow parsing '" +
+           std::string(32, '9') + "...' (1000 characters)"},
+      {"[1, " + nines + ".5e-700, 1e99999999999999999999]",
+       "x.tsq: byte 1014 (line 1, column 1014): not valid JSON: number overflow parsing "
+       "'1e99999999999999999999'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      ParseTsq(c.text, "x.tsq");
+      ADD_FAILURE() << "accepted";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrInvalidFileFormat);
+      EXPECT_EQ(error.Description(), c.message);
+    }
   }
+  // Long numbers within the range, and one too small that reads as zero,
+  // are no fault.
+  std::string text = kValidFile;
+  const std::string small = "1e-400, 0." + std::string(998, '0') + "1, 1." + nines + ", 2";
+  text.replace(text.find("[0, 0, 1, 1]"), 12, "[" + small + "]");
+  const Drawing drawing = ParseTsq(text, "long.tsq");
+  EXPECT_EQ(drawing.sheets[1]->objects[0]->geometry, (Geometry{0, 0, 2, 2}));
 }
 
 // The same JSON with the members of every object in reverse order.
