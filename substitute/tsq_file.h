@@ -24,6 +24,12 @@ inline constexpr std::int32_t kErrFileAccess = 75;
 // most besides the drawing itself.
 inline constexpr std::size_t kMaxTsqFileBytes = std::size_t{1} << 30;
 
+// The largest magnitude of a coordinate or size in a drawing: within it a
+// double still tells points an eighth of a unit apart, and the sums,
+// differences and products of two that hit tests and extents compute stay
+// far from overflowing. A file with a larger one is refused.
+inline constexpr double kMaxTsqCoordinate = 1e15;
+
 // Reads the file at `path`. Throws host::Error: 53 when there is no such
 // file (or the path holds a NUL); 75 when it cannot be read (with the
 // system's reason: a loop of symbolic links, a missing permission), is no

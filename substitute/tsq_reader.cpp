@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -221,6 +222,10 @@ std::string_view KeyOf(od::field& field, const std::array<std::string_view, N>& 
   }
   return Take(field.unescaped_key());
 }
+
+static_assert(kMaxTsqCoordinate == 1e15, "the message below names the bound");
+constexpr char kCoordinateOutOfRange[] =
+    "number out of range: coordinates and sizes lie between -1e15 and 1e15";
 
 constexpr char kValueForms[] =
     "null or an object with one of \"bool\", \"int32\", \"double\", \"text\"";
@@ -563,7 +568,12 @@ class Reader {
           object.geometry.reserve(4);
           for (auto element : ArrayOf(member, at)) {
             od::value number = Take(std::move(element));
-            object.geometry.push_back(Number(number, Place(at, index++)));
+            const Place place_of_number(at, index++);
+            const double coordinate = Number(number, place_of_number);
+            if (!(std::fabs(coordinate) <= kMaxTsqCoordinate)) {
+              throw FormatError{place_of_number.Text(), kCoordinateOutOfRange};
+            }
+            object.geometry.push_back(coordinate);
           }
           geometry_read = true;
           if (shape_read) CheckGeometry(object, place);

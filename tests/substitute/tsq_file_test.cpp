@@ -169,6 +169,15 @@ const Refusal kRefusals[] = {
      ": sheets[1].background: expected a Boolean"},
     {"geometry too short", R"("geometry": [0, 0, 1, 1], "layer": "0"},)",
      R"("geometry": [0, 0, 1], "layer": "0"},)", ": sheets[1].objects[0].geometry: a rect needs 4"},
+    // Geometry near the largest double loads, and then its extents and hit
+    // tests overflow: it is refused at the number.
+    {"size near the largest double", R"("geometry": [0, 0, 1, 1], "layer": "0"},)",
+     R"("geometry": [0, 0, 1.7e308, 1], "layer": "0"},)",
+     ": sheets[1].objects[0].geometry[2]: number out of range: coordinates and sizes lie between "
+     "-1e15 and 1e15"},
+    {"coordinate just beyond the bound", R"("line", "geometry": [0, 0, 1, 1])",
+     R"("line", "geometry": [0, 0, 1, -1.0000000000000002e15])",
+     ": sheets[1].objects[1].geometry[3]: number out of range"},
     {"unknown shape", R"("shape": "rect")", R"("shape": "star")", ": sheets[1].objects[0].shape"},
     {"duplicate id", R"("id": "o2")", R"("id": "o1")",
      ": sheets[1].objects[1].id: duplicate object id"},
@@ -210,6 +219,10 @@ const Refusal kRefusals[] = {
 
 TEST(TsqFile, RefusesAnInvalidFileNamingTheFileAndThePlace) {
   ASSERT_NO_THROW(ParseTsq(kValidFile, "valid.tsq"));
+  std::string at_the_bounds = kValidFile;
+  at_the_bounds.replace(at_the_bounds.find("[0, 0, 1, 1]"), 12, "[-1e15, 1e15, 1e15, 0]");
+  EXPECT_EQ(ParseTsq(at_the_bounds, "bounds.tsq").sheets[1]->objects[0]->geometry,
+            (Geometry{-1e15, 1e15, 1e15, 0}));
   for (const Refusal& refusal : kRefusals) {
     SCOPED_TRACE(refusal.what);
     std::string text = kValidFile;

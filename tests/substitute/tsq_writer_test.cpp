@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <variant>
 
 #include "host/error.h"
 #include "substitute/tsq_file.h"
@@ -245,8 +246,9 @@ TEST(TsqWriter, NumbersAreWrittenAsBeforeAndReadBackExactly) {
   AddLayer(sheet, "0");
   ObjectModel& object = AddObject(sheet, "p", Shape::kPolygon, {}, "0");
   AttributeSetModel& values = AddAttributeSet(object, "Values");
+  // Every number as a value; as geometry those a drawing may hold.
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    object.geometry.push_back(numbers[i]);
+    if (std::fabs(numbers[i]) <= kMaxTsqCoordinate) object.geometry.push_back(numbers[i]);
     AddAttribute(values, std::to_string(i), 5, numbers[i]);
     AddAttribute(values, "i" + std::to_string(i), 3, static_cast<std::int32_t>(random()));
   }
@@ -259,6 +261,11 @@ TEST(TsqWriter, NumbersAreWrittenAsBeforeAndReadBackExactly) {
   for (std::size_t i = 0; i < object.geometry.size(); ++i) {
     ASSERT_EQ(std::memcmp(&again.geometry[i], &object.geometry[i], sizeof(double)), 0)
         << object.geometry[i];
+  }
+  const AttributeSetModel& values_read = read.sheets[0]->objects[0]->attribute_sets[0];
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const double number = std::get<double>(values_read.attributes[2 * i].value);
+    ASSERT_EQ(std::memcmp(&number, &numbers[i], sizeof(double)), 0) << numbers[i];
   }
   EXPECT_EQ(FormatTsq(read, "n.tsq"), written);
 }
