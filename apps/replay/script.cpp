@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "apps/replay/text_format.h"
+#include "substitute/utf8.h"
 
 namespace tsqhost {
 
@@ -228,7 +229,7 @@ class LineParser {
 
   StepAction ParseEcho() const {
     ArgumentCount(1, 1, "echo \"TEXT\"");
-    return EchoStep{words_[1].text};
+    return EchoStep{Utf8Text(1)};
   }
 
   StepAction ParseExpectPrompt() const {
@@ -253,10 +254,11 @@ class LineParser {
 
   StepAction ParseType() const {
     ArgumentCount(2, 2, "type txtHyperlink|txtName|cboSheets \"TEXT\"");
-    TypeStep step{Control(1), words_[2].text};
+    TypeStep step{Control(1), {}};
     if (!IsDialogField(step.field)) {
       Fail("cannot type into \"" + step.field + "\" (" + ListOf(kDialogFields) + ")");
     }
+    step.text = Utf8Text(2);
     return step;
   }
 
@@ -333,6 +335,25 @@ class LineParser {
   }
 
   std::string Arg(std::size_t index) const { return QuoteWord(words_[index].text); }
+
+  // A text the step puts into the transcript or the drawing, which hold
+  // only UTF-8: anything else is refused here rather than when the drawing
+  // is saved.
+  std::string Utf8Text(std::size_t index) const {
+    const std::string& text = words_[index].text;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t bad = 0;
+      const std::size_t length = substitute::Utf8SequenceLength(text, at, bad);
+      if (length == 0) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(text[bad]);
+        Fail("the text is not valid UTF-8: its byte " + std::to_string(bad + 1) + " is 0x" +
+             kHex[byte >> 4] + kHex[byte & 0xf]);
+      }
+      at += length;
+    }
+    return text;
+  }
 
   // A control's name: a plain word.
   std::string Control(std::size_t index) const {

@@ -180,6 +180,16 @@ TEST(ScriptParser, InvisibleBytesAreDroppedOrShown) {
        "s.tsqs:1: unknown command \"mo\\0ve\"", ""},
       {"a NUL in an argument", std::string("expect-cursor 1\0x\n", 18),
        "s.tsqs:1: cursor id must be a whole number: 1\\0x", ""},
+      // What reaches the transcript or the drawing is UTF-8; a byte that
+      // breaks it is refused at its line, not when the drawing is saved.
+      {"an echo text that is not UTF-8", "tick\necho \"caf\xC3\"\n",
+       "s.tsqs:2: the text is not valid UTF-8: its byte 4 is 0xC3", ""},
+      {"a typed text that is not UTF-8", "type txtName \"\xE2\x82x\"\n",
+       "s.tsqs:1: the text is not valid UTF-8: its byte 3 is 0x78", ""},
+      {"a typed surrogate", "type cboSheets \"a\xED\xA0\x80\"\n",
+       "s.tsqs:1: the text is not valid UTF-8: its byte 3 is 0xA0", ""},
+      {"UTF-8 texts of every length", "echo \"\x41\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"\n", "",
+       "echo \x41\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
