@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,50 @@ bool WritesInFolder(pid_t pid, const std::filesystem::path& folder, const std::s
   return false;
 }
 
+enum class SaveSeen { kWriting, kEnded, kNeither };
+
+// Waits until the child writes its temporary file in `folder` or has
+// ended (an ended child holds no file open, so there is nothing more to
+// wait for), at most 30 seconds.
+SaveSeen WaitForTheSave(const testing_support::Child& child, const std::filesystem::path& folder,
+                        const std::string& except) {
+  SaveSeen seen = SaveSeen::kNeither;
+  testing_support::WaitUntil(
+      [&] {
+        if (WritesInFolder(child.Pid(), folder, except)) {
+          seen = SaveSeen::kWriting;
+        } else if (child.HasEnded()) {
+          seen = SaveSeen::kEnded;
+        }
+        return seen != SaveSeen::kNeither;
+      },
+      std::chrono::seconds(30));
+  return seen;
+}
+
+TEST(SavingSafety, TheWaitForASaveEndsWhenTheChildEndsWithoutOne) {
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("plan.tsq");
+  const struct {
+    const char* what;
+    std::function<void()> body;
+    int exit_code;
+  } cases[] = {
+      {"a child that returns", [] {}, 0},
+      {"a child that throws", [] { throw std::runtime_error("no save"); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::Child child = testing_support::StartChild(c.body);
+    ASSERT_GT(child.Pid(), 0) << "fork failed";
+    EXPECT_EQ(WaitForTheSave(child, folder.Path(), path), SaveSeen::kEnded);
+    // Seeing the end leaves the child to be reaped, with its outcome.
+    const testing_support::ChildOutcome outcome = child.Wait(std::chrono::seconds(30));
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
+  }
+}
+
 struct KillCase {
   const char* behaviour;
   bool named_temporary;
@@ -83,9 +129,9 @@ TEST(SavingSafety, AKilledSaveLeavesThePreviousFileWholeAndNoTemporaryFile) {
         WriteTsqFile(changed, path, options);
       });
       ASSERT_GT(child.Pid(), 0) << "fork failed";
-      killed_mid_save = testing_support::WaitUntil(
-          [&] { return WritesInFolder(child.Pid(), folder.Path(), path); },
-          std::chrono::seconds(30));
+      const SaveSeen seen = WaitForTheSave(child, folder.Path(), path);
+      ASSERT_NE(seen, SaveSeen::kNeither) << "the child neither wrote nor ended";
+      killed_mid_save = seen == SaveSeen::kWriting;
       if (killed_mid_save) ::kill(child.Pid(), SIGKILL);
       const testing_support::ChildOutcome outcome = child.Wait(std::chrono::seconds(30));
       ASSERT_FALSE(outcome.timed_out);

@@ -112,6 +112,15 @@ Child::~Child() {
   }
 }
 
+bool Child::HasEnded() const {
+  if (pid_ <= 0) return true;
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    if (errno != EINTR) return true;
+  }
+  return info.si_pid != 0;
+}
+
 ChildOutcome Child::Wait(std::chrono::milliseconds deadline) {
   if (pid_ <= 0) return {};
   ChildOutcome outcome = Reap(pid_, Clock::now() + deadline);

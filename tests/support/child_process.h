@@ -36,6 +36,8 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   pid_t Pid() const { return pid_; }
+  // Whether the child has ended; it is not reaped, so Wait still tells how.
+  bool HasEnded() const;
   // Waits for the child to end, at most `deadline` (then kills it).
   ChildOutcome Wait(std::chrono::milliseconds deadline);
 
