@@ -1,13 +1,16 @@
 // What the drawing files do with POSIX files: special files, symbolic
 // links and permissions.
-#include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "host/error.h"
 #include "substitute/tsq_file.h"
+#include "support/child_process.h"
 #include "support/drawing_folder.h"
 
 namespace {
@@ -50,6 +53,9 @@ TEST(TsqFile, AReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// The user `nobody`.
+constexpr uid_t kNobody = 65534;
+
 TEST(TsqFile, AFileThatCannotBeReadIsRefusedWithTheReason) {
   DrawingFolder folder;
   const std::string loop = folder.PathOf("loop-a.tsq");
@@ -65,16 +71,26 @@ TEST(TsqFile, AFileThatCannotBeReadIsRefusedWithTheReason) {
       {folder.PathOf(std::string(300, 'n') + ".tsq"), "File name too long"},
       {unreadable, "Permission denied"},
   };
+  // Root reads every file: the reads run in a child that is another user
+  // then, for whom the folder is open.
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    if (c.path == unreadable && ::geteuid() == 0) continue;  // root reads it all the same
-    try {
-      ReadTsqFile(c.path);
-      ADD_FAILURE() << "read";
-    } catch (const host::Error& error) {
-      EXPECT_EQ(error.Number(), kErrFileAccess);
-      EXPECT_EQ(error.Description(), "cannot read " + c.path + ": " + c.reason);
-    }
+    const testing_support::ChildOutcome outcome = testing_support::RunInChild([&] {
+      if (::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        return std::string("cannot become another user");
+      }
+      try {
+        ReadTsqFile(c.path);
+      } catch (const host::Error& error) {
+        return std::to_string(error.Number()) + " " + error.Description();
+      }
+      return std::string("read");
+    });
+    EXPECT_TRUE(outcome.exited) << outcome.signal;
+    EXPECT_EQ(outcome.message,
+              std::to_string(kErrFileAccess) + " cannot read " + c.path + ": " + c.reason);
   }
 }
 
