@@ -199,6 +199,33 @@ TEST_F(Clicks, MenuCommandsRunAndReleaseTheMenuGuard) {
   }
 }
 
+// The space menu's first item marks the linked objects and, offered as
+// its other text once they are marked, removes the marks again.
+TEST_F(Clicks, TheSpaceMenusFirstItemShowsThenHidesTheLinks) {
+  const struct {
+    std::int32_t offered;  // the item's text
+    bool shown_after;
+    std::vector<std::string> marked;
+    std::string prompt;
+  } steps[] = {
+      {46045, true, {"linked"}, Texts().PromptLinksShown + Texts().PromptSuffix},
+      {46050, false, {}, Texts().PromptIdle + Texts().PromptSuffix},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.offered);
+    menus.answers = {interaction::kItemShowLinks};
+    f.host.MouseClick(host::kRightButton, 1, 1, nullptr);
+    EXPECT_EQ(menus.Items().front(), "15:0:" + Text(step.offered));
+    EXPECT_EQ(f.State().LinksShown, step.shown_after);
+    std::vector<std::string> marked;
+    for (const auto& object : f.host.Highlighted()) marked.push_back(f.host.ObjectId(object));
+    EXPECT_EQ(marked, step.marked);
+    EXPECT_EQ(f.host.StatusText(), step.prompt);
+    EXPECT_FALSE(f.Form().PopupShown());
+  }
+  EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
+}
+
 TEST_F(Clicks, AFailingWindowCommandKeepsTheMenuGuard) {
   f.host.Calls().FailMember("Window.WindowCommand", 70, "injected");
   menus.answers = {18};
