@@ -172,6 +172,41 @@ TEST_F(SheetPicker, InEditModeTheSheetsOkStoresTheEditAndCloses) {
   EXPECT_EQ(f.SheetEntries("linked"), Lines{link + "=" + link + "!Ground floor"});
 }
 
+// A drawing link renamed on the way to the sheet picker gets a name no
+// other link of the object has, as an edit without the picker does.
+TEST(SheetPickerCases, ARenamedDrawingLinkIsNamedUniquely) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"site", "site(2)"},       // another link's name
+      {"site(7)", "site(2)"},    // a numbered form of it
+      {"notes", "notes"},        // its own name, kept
+      {"notes(3)", "notes(2)"},  // a numbered form of its own name
+      {"Site", "Site"},          // names are compared exactly
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorFixture f;
+    WriteOtherDrawings(f);
+    f.StartOn(SessionDrawing());
+    const std::string link = "file://" + f.folder.PathOf("other.tsq");
+    f.ShowEdit("linked", "notes", "file:///tmp/notes.txt", [&](frmEditURL& d) {
+      d.TypeInto(d.txtName, c.typed);
+      d.TypeInto(d.txtHyperlink, link);
+      d.Press(d.cmdOK);
+      EXPECT_EQ(d.VisiblePanel(), &d.picSheets);
+      d.Pick(d.cboSheets, 1);
+      d.Press(d.cmdSheetOK);
+    });
+    EXPECT_FALSE(f.binding.left_open);
+    EXPECT_EQ(f.Links("linked"), (Lines{"site<DEFAULT>=http://www.example.com/site",
+                                        std::string(c.stored) + "=" + link}));
+    EXPECT_EQ(f.SheetEntries("linked"), Lines{link + "=" + link + "!First floor"});
+    EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+  }
+}
+
 TEST_F(SheetPicker, ADrawingThatIsOpenAlreadyIsListedAndStaysOpen) {
   // The user has the other drawing open, with a change not yet saved; the
   // session works on its own drawing.
