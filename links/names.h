@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 namespace links {
 
@@ -33,16 +34,20 @@ std::string StripDefault(std::string_view stored_name);
 std::string StripNumberSuffix(const std::string& name);
 
 // The numbering of names made unique: the first of base, base(2),
-// base(3), ... for which `taken` is false, where base is `proposed` less
-// any trailing number. `candidate` holds each name as it is tried, so a
-// failure of `taken` leaves the one being tried.
+// base(3), ... for which `taken` is false. `candidate` holds each name as
+// it is tried, so a failure of `taken` leaves the one being tried.
 template <class Taken>
-void FirstFreeName(const std::string& proposed, Taken&& taken, std::string& candidate) {
-  const std::string base = StripNumberSuffix(proposed);
+void FirstFreeNumbered(const std::string& base, Taken&& taken, std::string& candidate) {
   candidate = base;
   for (std::int64_t number = 2; taken(candidate); ++number) {
     candidate = base + "(" + std::to_string(number) + ")";
   }
+}
+
+// FirstFreeNumbered from `proposed` less any trailing number.
+template <class Taken>
+void FirstFreeName(const std::string& proposed, Taken&& taken, std::string& candidate) {
+  FirstFreeNumbered(StripNumberSuffix(proposed), std::forward<Taken>(taken), candidate);
 }
 
 // The link name a link of an older layout is converted under: its target's

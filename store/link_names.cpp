@@ -23,10 +23,12 @@ std::string StripNumberSuffix(module::Library& library, const std::string& name)
 
 std::string GetUniqueName(module::Library& library, const std::string& proposed,
                           const std::shared_ptr<host::GraphicObject>& object) {
+  // The stripping reports its own failures and gives the name as it has it.
+  const std::string base = StripNumberSuffix(library, proposed);
   std::string candidate;
   module::ReportFailures(library, "MHyperlinks:GetUniqueName()", [&] {
-    links::FirstFreeName(
-        proposed,
+    links::FirstFreeNumbered(
+        base,
         [&](const std::string& name) { return !GetHyperlinkByName(library, object, name).empty(); },
         candidate);
   });

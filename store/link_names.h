@@ -15,7 +15,9 @@ namespace store {
 // links::DeriveName, reported under its label.
 std::string DeriveNameFromHyperlink(module::Library& library, const std::string& target);
 
-// links::StripNumberSuffix, reported under its label.
+// links::StripNumberSuffix, with which GetUniqueName strips a proposed
+// name; a failure is reported under the label StripDEFAULT has too, and
+// the name comes back unstripped.
 std::string StripNumberSuffix(module::Library& library, const std::string& name);
 
 // A name that no link of the object has: the proposed name less any
