@@ -149,15 +149,13 @@ TEST(AtomicFile, AHardLinkedFileIsReplacedUnderTheSavedNameOnly) {
   EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"copy.tsq", "plan.tsq"}));
 }
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t kNobody = testing_support::kNobodyUser;
 
 // Saves `path` in a child process that runs as another user when this one
 // is root (root may write every file), and returns the child's error.
 std::string SaveAsAnotherUser(const std::string& path) {
   const testing_support::ChildOutcome outcome = testing_support::RunInChild([&] {
-    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      throw std::runtime_error("cannot become another user");
-    }
+    testing_support::BecomeAnotherUserWhenRoot();
     WriteFileAtomically(path, "new");
     return std::string("saved");
   });

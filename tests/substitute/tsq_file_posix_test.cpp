@@ -1,6 +1,5 @@
 // What the drawing files do with POSIX files: special files, symbolic
 // links and permissions.
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +52,6 @@ TEST(TsqFile, AReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-// The user `nobody`.
-constexpr uid_t kNobody = 65534;
-
 TEST(TsqFile, AFileThatCannotBeReadIsRefusedWithTheReason) {
   DrawingFolder folder;
   const std::string loop = folder.PathOf("loop-a.tsq");
@@ -77,10 +73,7 @@ TEST(TsqFile, AFileThatCannotBeReadIsRefusedWithTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     const testing_support::ChildOutcome outcome = testing_support::RunInChild([&] {
-      if (::geteuid() == 0 &&
-          (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-        return std::string("cannot become another user");
-      }
+      testing_support::BecomeAnotherUserWhenRoot();
       try {
         ReadTsqFile(c.path);
       } catch (const host::Error& error) {

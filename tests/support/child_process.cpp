@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <stdexcept>
 #include <thread>
 
 namespace testing_support {
@@ -140,6 +142,13 @@ Child StartChild(const std::function<void()>& body) {
     ::_exit(code);
   }
   return Child(pid);
+}
+
+void BecomeAnotherUserWhenRoot() {
+  if (::geteuid() != 0) return;
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyUser) != 0 || ::setuid(kNobodyUser) != 0) {
+    throw std::runtime_error("cannot become another user");
+  }
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {

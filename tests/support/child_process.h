@@ -49,6 +49,15 @@ class Child {
 // it throws; for tests that act on the child while it runs.
 Child StartChild(const std::function<void()>& body);
 
+// The user nobody, whom a test that runs as root becomes in a child so that
+// permissions hold for it as for anyone.
+inline constexpr uid_t kNobodyUser = 65534;
+
+// Makes the calling process, when it is root, the user nobody with no
+// supplementary group; throws std::runtime_error when it cannot. For the
+// body of a child: the change lasts for the rest of the process.
+void BecomeAnotherUserWhenRoot();
+
 // Polls `condition` every millisecond until it holds or `deadline` passed;
 // returns whether it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline);
