@@ -376,6 +376,7 @@ void PrintMisses(const std::vector<std::string>& misses) {
 
 int main(int argc, char** argv) {
   if (bench::RunMemoryProbe(argc, argv)) return 0;
+  if (bench::RunFreshProbe(argc, argv)) return 0;
   bench::RegisterPointerBenchmarks();
   bench::RegisterHighlightBenchmarks();
   bench::RegisterConversionBenchmarks();

@@ -167,19 +167,23 @@ void Session::Problem(const std::string& what) {
   if (problems_++ == 0) first_problem_ = what;
 }
 
-Session& SharedSession(std::size_t objects) {
-  static std::map<std::size_t, std::unique_ptr<Session>> sessions;
-  std::unique_ptr<Session>& session = sessions[objects];
-  if (!session) {
+const std::string& SharedFile(std::size_t objects) {
+  return DrawingFile("shared-" + std::to_string(objects), [objects] {
     SheetLayout layout;
     layout.objects = objects;
     model::Drawing drawing = MakeDrawing(layout);
     for (std::size_t links : {1, 10, 1000}) {
       AddLinkedObject(drawing, "links" + std::to_string(links), links);
     }
-    const std::string& path =
-        DrawingFile("shared-" + std::to_string(objects), [&] { return std::move(drawing); });
-    session = std::make_unique<Session>(Session::FromFile{path});
+    return drawing;
+  });
+}
+
+Session& SharedSession(std::size_t objects) {
+  static std::map<std::size_t, std::unique_ptr<Session>> sessions;
+  std::unique_ptr<Session>& session = sessions[objects];
+  if (!session) {
+    session = std::make_unique<Session>(Session::FromFile{SharedFile(objects)});
     session->Start();
   }
   return *session;

@@ -4,10 +4,10 @@
 // temporary folder, and the registration of an operation beside its floor.
 //
 // Every operation is measured twice in one run: as the command does it,
-// through the host's object model, and as its floor, the same work done
-// directly on the substitute host's model (no interfaces, no failure
-// handling). The command's benchmark also counts the host calls one
-// operation makes and names the fewest that the behaviour needs.
+// through the host's object model, and as its floor, the same work done on
+// plain arrays read from the same file by code that shares nothing with
+// the program (bench/floors/). The command's benchmark also counts the host
+// calls one operation makes and names the fewest that the behaviour needs.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -121,6 +121,8 @@ const std::string& DrawingFile(const std::string& name, const std::function<mode
 // opened on first use and kept for the rest of the run, so that benchmarks
 // of one size share it.
 Session& SharedSession(std::size_t objects);
+// The file SharedSession(objects) opens, for the floors to read.
+const std::string& SharedFile(std::size_t objects);
 
 // The host calls of a session start on a sheet without objects.
 std::uint64_t SessionStartCalls();
@@ -158,6 +160,10 @@ void RegisterFileBenchmarks();
 // ("--memory-probe read|save DRAWING RESULT-FILE"); false when the command
 // line asks for something else.
 bool RunMemoryProbe(int argc, char** argv);
+// Runs one fresh-process step ("--fresh ...") or writes the fresh rows'
+// drawings ("--make-files FOLDER"), as bench/fresh_probe.cpp says; false
+// when the command line asks for something else.
+bool RunFreshProbe(int argc, char** argv);
 void RegisterStartBenchmarks();
 void RegisterEditBenchmarks();
 void RegisterFollowBenchmarks();

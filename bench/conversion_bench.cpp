@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "direct.h"
+#include "floors/plain_reader.h"
+#include "floors/walks.h"
 #include "substitute/tsq_file.h"
 
 namespace bench {
@@ -38,6 +39,12 @@ bool Converted(const model::ObjectModel& object) {
 // sets its Value (4 per link), reads the old set's Name and removes it (2).
 std::uint64_t ConversionFewestPerObject() { return 2 + 2 + 2 + 1 + 1 + 4 * kLinksPerObject + 2; }
 
+bool PlainConverted(const floors::Drawing& drawing, const floors::Object& object) {
+  const std::int32_t links = floors::FindSet(drawing, object, floors::kLinkSet);
+  return links != floors::kNone && drawing.sets[links].count == kLinksPerObject &&
+         floors::FindSet(drawing, object, floors::kOldLinkSet) == floors::kNone;
+}
+
 void ConvertCommand(benchmark::State& state, std::size_t objects) {
   std::uint64_t calls = 0;
   bool converted = true;
@@ -64,13 +71,14 @@ void ConvertFloor(benchmark::State& state, std::size_t objects) {
   bool converted = true;
   for (auto _ : state) {
     state.PauseTiming();
-    auto drawing =
-        std::make_unique<model::Drawing>(substitute::ReadTsqFile(OldLayoutFile(objects)));
-    model::SheetModel& sheet = *drawing->sheets[0];
+    auto drawing = std::make_unique<floors::Drawing>(floors::ReadDrawing(OldLayoutFile(objects)));
+    const floors::Sheet& sheet = drawing->sheets[0];
     state.ResumeTiming();
-    direct::ConvertSheet(sheet);
+    floors::StartWalk(*drawing, sheet);
     state.PauseTiming();
-    converted = converted && Converted(*sheet.objects.front()) && Converted(*sheet.objects.back());
+    converted =
+        converted && PlainConverted(*drawing, drawing->objects[sheet.first_object]) &&
+        PlainConverted(*drawing, drawing->objects[sheet.first_object + sheet.object_count - 1]);
     drawing.reset();
     state.ResumeTiming();
   }

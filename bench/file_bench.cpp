@@ -1,11 +1,11 @@
 // Opening and saving drawing files, at 10,000, 100,000 and 1,000,000
 // objects (a tenth of them linked, one in a hundred in the old link layout,
 // one in a hundred on a hidden layer), and opening ten objects with many
-// links each. The floor of an open is a plain simdjson parse of the same
-// file: the file read into memory and every value of it visited, nothing
-// checked and nothing built. The floor of a save is a bare streaming write
-// of the same model through the same atomic file write: every value
-// appended as it is, nothing escaped or checked. Opening and saving are the
+// links each. The floor of an open is the floors' On Demand walk of the
+// same file: the file read into memory and every value of it visited,
+// nothing checked and nothing built. The floor of a save is the floors'
+// streaming writer on their own drawing of the same file, writing the same
+// bytes through their own careful file write. Opening and saving are the
 // host's own work: the command makes no host call for them.
 //
 // The whole run is tsqhost itself, started as a user starts it on the file:
@@ -16,10 +16,7 @@
 // drawing's memory once read (the model), the peak while reading it, the
 // peak while saving it, and tsqhost's peak beyond what it takes on a small
 // drawing.
-#include <simdjson.h>
-
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,14 +29,13 @@
 
 #include "bench_support.h"
 #include "child_process.h"
-#include "substitute/atomic_file.h"
+#include "floors/plain_reader.h"
+#include "floors/plain_writer.h"
 #include "substitute/tsq_file.h"
 
 namespace bench {
 
 namespace {
-
-namespace od = simdjson::ondemand;
 
 TempFolder& Files() {
   static TempFolder folder;
@@ -131,56 +127,8 @@ void OpenCommand(benchmark::State& state, const std::string& path) {
   RecordMemory(state, "open_peak_bytes", memory.peak);
 }
 
-std::size_t Visit(od::value value) {
-  std::size_t seen = 1;
-  switch (value.type().value_unsafe()) {
-    case od::json_type::object:
-      for (auto field : value.get_object().value_unsafe()) {
-        seen += field.unescaped_key().value_unsafe().size();
-        seen += Visit(field.value().value_unsafe());
-      }
-      break;
-    case od::json_type::array:
-      for (auto element : value.get_array().value_unsafe()) seen += Visit(element.value_unsafe());
-      break;
-    case od::json_type::string:
-      seen += value.get_string().value_unsafe().size();
-      break;
-    case od::json_type::number:
-      seen += value.get_double().value_unsafe() > 0 ? 1 : 0;
-      break;
-    case od::json_type::boolean:
-      seen += value.get_bool().value_unsafe() ? 1 : 0;
-      break;
-    case od::json_type::null:
-      seen += value.is_null().value_unsafe() ? 1 : 0;
-      break;
-  }
-  return seen;
-}
-
-// The file loaded as simdjson loads files and every value visited; false
-// when simdjson refuses it.
-bool ParseFloor(const std::string& path) {
-  simdjson::padded_string text;
-  od::parser parser;
-  od::document document;
-  od::value root;
-  if (simdjson::padded_string::load(path).get(text) || parser.iterate(text).get(document) ||
-      document.get_value().get(root)) {
-    return false;
-  }
-  benchmark::DoNotOptimize(Visit(root));
-  return true;
-}
-
 void OpenFloor(benchmark::State& state, const std::string& path) {
-  for (auto _ : state) {
-    if (!ParseFloor(path)) {
-      state.SkipWithError("simdjson refused the file");
-      break;
-    }
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(floors::WalkFile(path));
 }
 
 Session& SaveSession(std::size_t objects) {
@@ -200,103 +148,18 @@ void SaveCommand(benchmark::State& state, std::size_t objects) {
   RecordMemory(state, "save_peak_bytes", memory.peak);
 }
 
-// Appends the model as it is: the layout of the file, no escaping, no
-// check, the shortest digits of each number.
-class BareWriter {
- public:
-  explicit BareWriter(const substitute::ByteSink& sink) : sink_(sink) { out_.reserve(kChunk); }
-
-  void Write(const model::Drawing& drawing) {
-    out_ += "{\n  \"format\": \"tsq\",\n  \"version\": 1,\n  \"kind\": \"drawing\",\n";
-    out_ += "  \"active_sheet\": ";
-    Number(drawing.active_sheet);
-    out_ += ",\n  \"sheets\": [";
-    for (std::size_t s = 0; s < drawing.sheets.size(); ++s) {
-      const model::SheetModel& sheet = *drawing.sheets[s];
-      out_ += s == 0 ? "\n    {\n      \"name\": \"" : ",\n    {\n      \"name\": \"";
-      out_ += sheet.name;
-      out_ += sheet.background ? "\",\n      \"background\": true,\n      \"layers\": ["
-                               : "\",\n      \"background\": false,\n      \"layers\": [";
-      for (std::size_t l = 0; l < sheet.layers.size(); ++l) {
-        out_ +=
-            l == 0 ? "\n        {\n          \"name\": \"" : ",\n        {\n          \"name\": \"";
-        out_ += sheet.layers[l].name;
-        out_ += sheet.layers[l].displayed ? "\",\n          \"displayed\": true\n        }"
-                                          : "\",\n          \"displayed\": false\n        }";
-      }
-      out_ +=
-          sheet.layers.empty() ? "],\n      \"objects\": [" : "\n      ],\n      \"objects\": [";
-      for (std::size_t o = 0; o < sheet.objects.size(); ++o) {
-        out_ += o == 0 ? "\n" : ",\n";
-        Object(*sheet.objects[o]);
-        if (out_.size() >= kChunk) Flush();
-      }
-      out_ += sheet.objects.empty() ? "]\n    }" : "\n      ]\n    }";
-    }
-    out_ += "\n  ]\n}\n";
-    Flush();
-  }
-
- private:
-  static constexpr std::size_t kChunk = 1 << 20;
-
-  void Object(const model::ObjectModel& object) {
-    out_ += "        {\n          \"id\": \"";
-    out_ += object.id;
-    out_ += "\",\n          \"shape\": \"";
-    out_ += model::ShapeName(object.shape);
-    out_ += "\",\n          \"geometry\": [";
-    for (std::size_t i = 0; i < object.geometry.size(); ++i) {
-      out_ += i == 0 ? "\n            " : ",\n            ";
-      Number(object.geometry[i]);
-    }
-    out_ += "\n          ],\n          \"layer\": \"";
-    out_ += object.layer;
-    out_ += "\",\n          \"attribute_sets\": [";
-    const auto& sets = object.attribute_sets.Items();
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      out_ += s == 0 ? "\n            {\n              \"name\": \""
-                     : ",\n            {\n              \"name\": \"";
-      out_ += sets[s]->name;
-      out_ += "\",\n              \"attributes\": [";
-      const auto& attributes = sets[s]->attributes.Items();
-      for (std::size_t a = 0; a < attributes.size(); ++a) {
-        out_ += a == 0 ? "\n                {\n                  \"name\": \""
-                       : ",\n                {\n                  \"name\": \"";
-        out_ += attributes[a]->name;
-        out_ += "\",\n                  \"type\": ";
-        Number(attributes[a]->type);
-        out_ += ",\n                  \"value\": {\n                    \"text\": \"";
-        if (const auto* text = std::get_if<std::string>(&attributes[a]->value)) out_ += *text;
-        out_ += "\"\n                  }\n                }";
-      }
-      out_ += attributes.empty() ? "]\n            }" : "\n              ]\n            }";
-    }
-    out_ += sets.empty() ? "]\n        }" : "\n          ]\n        }";
-  }
-
-  template <class Value>
-  void Number(Value value) {
-    char digits[32];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-  }
-
-  void Flush() {
-    sink_(out_);
-    out_.clear();
-  }
-
-  const substitute::ByteSink& sink_;
-  std::string out_;
-};
+// The floors' own drawing of the file of FileDrawing(objects, 0).
+const floors::Drawing& PlainDrawing(std::size_t objects) {
+  static std::map<std::size_t, floors::Drawing> drawings;
+  auto [entry, added] = drawings.try_emplace(objects);
+  if (added) entry->second = floors::ReadDrawing(DrawingFile(objects, 0));
+  return entry->second;
+}
 
 void SaveFloor(benchmark::State& state, std::size_t objects) {
-  Session& session = SaveSession(objects);
-  const std::string path = session.folder.PathOf("floor.tsq");
-  for (auto _ : state) {
-    substitute::WriteFileAtomically(
-        path, [&](const substitute::ByteSink& sink) { BareWriter(sink).Write(session.Drawing()); });
-  }
+  const floors::Drawing& drawing = PlainDrawing(objects);
+  const std::string path = Files().PathOf("floor.tsq");
+  for (auto _ : state) floors::SaveDrawing(drawing, path);
 }
 
 // The session of the whole run: onto a linked object on a displayed layer,
@@ -364,16 +227,11 @@ void RunCommand(benchmark::State& state, std::size_t objects) {
 
 void RunFloor(benchmark::State& state, std::size_t objects) {
   const std::string& path = DrawingFile(objects, 0);
-  Session& session = SaveSession(objects);
-  const std::string written = session.folder.PathOf("run-floor.tsq");
+  const floors::Drawing& drawing = PlainDrawing(objects);
+  const std::string written = Files().PathOf("run-floor.tsq");
   for (auto _ : state) {
-    if (!ParseFloor(path)) {
-      state.SkipWithError("simdjson refused the file");
-      break;
-    }
-    substitute::WriteFileAtomically(written, [&](const substitute::ByteSink& sink) {
-      BareWriter(sink).Write(session.Drawing());
-    });
+    benchmark::DoNotOptimize(floors::WalkFile(path));
+    floors::SaveDrawing(drawing, written);
   }
 }
 

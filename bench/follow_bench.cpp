@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "floors/plain_reader.h"
+#include "floors/walks.h"
 #include "host/variant.h"
-#include "links/targets.h"
 #include "navigation/follow_link.h"
 #include "substitute/tsq_file.h"
 
@@ -111,33 +112,14 @@ void FollowCommand(benchmark::State& state, std::size_t objects, bool drawing) {
 // the sheet found by name and made active.
 void FollowFloor(benchmark::State& state, std::size_t objects, bool drawing) {
   const std::string target = drawing ? DrawingLink(objects) : SymbolLink(objects);
-  const model::Drawing session = substitute::ReadTsqFile(SessionDrawing(objects));
+  floors::Drawing session = floors::ReadDrawing(SessionDrawing(objects));
   const std::string own = SessionDrawing(objects);
+  const floors::Object& linker = *floors::FindObject(session, "linker");
   bool shown = false;
   for (auto _ : state) {
-    std::string path;
-    std::string sheet_name;
-    const model::ObjectModel* linker = session.sheets[0]->objects.back().get();
-    if (drawing) {
-      const model::AttributeModel* entry =
-          linker->attribute_sets.Find("_TSQTarget")->attributes.Find(target);
-      links::DrawingPlace place = links::PlaceOfDrawingLink(host::ToText(entry->value));
-      path = place.path;
-      sheet_name = place.sheet.value_or("");
-    } else {
-      path = links::PathOfFileLink(target);
-    }
-    if (path == own) continue;
-    auto opened = std::make_unique<model::Drawing>(substitute::ReadTsqFile(path));
-    if (drawing) {
-      for (std::size_t i = 0; i < opened->sheets.size(); ++i) {
-        if (opened->sheets[i]->name == sheet_name) {
-          opened->active_sheet = i;
-          break;
-        }
-      }
-    }
-    shown = !drawing || opened->sheets[opened->active_sheet]->name == kShownSheet;
+    auto opened = std::make_unique<floors::Drawing>();
+    shown = floors::Follow(session, linker, target, own, *opened) &&
+            (!drawing || opened->sheets[opened->active_sheet].name == kShownSheet);
     state.PauseTiming();
     opened.reset();
     state.ResumeTiming();

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "direct.h"
+#include "floors/plain_reader.h"
+#include "floors/walks.h"
 #include "highlight/highlight.h"
 #include "substitute/tsq_file.h"
 
@@ -80,22 +81,20 @@ void FirstCommand(benchmark::State& state, std::size_t objects) {
 }
 
 void FirstFloor(benchmark::State& state, std::size_t objects) {
-  std::vector<const model::ObjectModel*> marked;
-  std::vector<const model::ObjectModel*> highlighted;
-  std::uint64_t expected = 0;
+  std::vector<std::uint32_t> marked;
+  const std::uint64_t expected =
+      Count(*substitute::ReadTsqFile(SheetFile(objects)).sheets[0]).linked_displayed;
   for (auto _ : state) {
     state.PauseTiming();
-    auto drawing = std::make_unique<model::Drawing>(substitute::ReadTsqFile(SheetFile(objects)));
-    model::SheetModel& sheet = *drawing->sheets[0];
-    expected = Count(sheet).linked_displayed;
+    auto drawing = std::make_unique<floors::Drawing>(floors::ReadDrawing(SheetFile(objects)));
     state.ResumeTiming();
-    direct::Highlight(sheet, marked, highlighted);
-    benchmark::DoNotOptimize(highlighted.data());
+    floors::Highlight(*drawing, drawing->sheets[0], marked);
+    benchmark::DoNotOptimize(marked.data());
     state.PauseTiming();
     drawing.reset();
     state.ResumeTiming();
   }
-  if (highlighted.size() != expected) {
+  if (marked.size() != expected) {
     state.SkipWithError("the floor marked other objects than the linked ones");
   }
 }
@@ -128,15 +127,14 @@ void LaterCommand(benchmark::State& state, std::size_t objects) {
 
 void LaterFloor(benchmark::State& state, std::size_t objects) {
   Session& session = WalkedSession(objects);
-  model::SheetModel& sheet = *session.Drawing().sheets[0];
-  std::vector<const model::ObjectModel*> marked;
-  std::vector<const model::ObjectModel*> highlighted;
-  direct::Highlight(sheet, marked, highlighted);
+  floors::Drawing drawing = floors::ReadDrawing(SheetFile(objects));
+  std::vector<std::uint32_t> marked;
+  floors::Highlight(drawing, drawing.sheets[0], marked);
   for (auto _ : state) {
-    direct::Highlight(sheet, marked, highlighted);
-    benchmark::DoNotOptimize(highlighted.data());
+    floors::Highlight(drawing, drawing.sheets[0], marked);
+    benchmark::DoNotOptimize(marked.data());
   }
-  if (highlighted.size() != Count(sheet).linked_displayed) {
+  if (marked.size() != Count(*session.Drawing().sheets[0]).linked_displayed) {
     state.SkipWithError("the floor marked other objects than the linked ones");
   }
 }

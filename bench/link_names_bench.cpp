@@ -6,7 +6,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "direct.h"
+#include "floors/plain_reader.h"
+#include "floors/walks.h"
 #include "host/attribute.h"
 #include "store/link_names.h"
 
@@ -18,10 +19,8 @@ std::string Taken(std::size_t number) {
   return number == 1 ? std::string("plan") : "plan(" + std::to_string(number) + ")";
 }
 
-Session& NamesSession(std::size_t taken) {
-  static std::map<std::size_t, std::unique_ptr<Session>> sessions;
-  std::unique_ptr<Session>& session = sessions[taken];
-  if (!session) {
+const std::string& NamesFile(std::size_t taken) {
+  return DrawingFile("names-" + std::to_string(taken), [taken] {
     SheetLayout layout;
     layout.objects = 10;
     model::Drawing drawing = MakeDrawing(layout);
@@ -32,7 +31,15 @@ Session& NamesSession(std::size_t taken) {
       model::AddAttribute(links, Taken(number) + (number == 1 ? "<DEFAULT>" : ""),
                           host::kTextAttributeType, LinkTarget(0, number));
     }
-    session = std::make_unique<Session>(std::move(drawing));
+    return drawing;
+  });
+}
+
+Session& NamesSession(std::size_t taken) {
+  static std::map<std::size_t, std::unique_ptr<Session>> sessions;
+  std::unique_ptr<Session>& session = sessions[taken];
+  if (!session) {
+    session = std::make_unique<Session>(Session::FromFile{NamesFile(taken)});
     session->Start();
   }
   return *session;
@@ -60,11 +67,11 @@ void UniqueNameCommand(benchmark::State& state, std::size_t taken) {
 }
 
 void UniqueNameFloor(benchmark::State& state, std::size_t taken) {
-  Session& session = NamesSession(taken);
-  model::ObjectModel& object = FindModel(session.Drawing(), "names");
+  floors::Drawing drawing = floors::ReadDrawing(NamesFile(taken));
+  floors::Object& object = *floors::FindObject(drawing, "names");
   std::string name;
   for (auto _ : state) {
-    name = direct::UniqueName("plan", object);
+    name = floors::UniqueName(drawing, object, "plan");
     benchmark::DoNotOptimize(name);
   }
   if (name != Taken(taken + 1)) state.SkipWithError(("unexpected name " + name).c_str());

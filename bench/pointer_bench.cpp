@@ -3,8 +3,9 @@
 // drawings of 1,000 and 1,000,000 objects read from files: the cost depends
 // on the object under the pointer, never on the size of the drawing.
 #include "bench_support.h"
-#include "direct.h"
-#include "substitute/hit_index.h"
+#include "floors/grid.h"
+#include "floors/plain_reader.h"
+#include "floors/walks.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace bench {
@@ -45,19 +46,26 @@ void MoveCommand(benchmark::State& state, std::size_t objects) {
   CheckQuiet(state, session);
 }
 
+// The floors' own drawing of the same file and their own grid over it.
+floors::Drawing& PlainDrawing(std::size_t objects) {
+  static std::map<std::size_t, floors::Drawing> drawings;
+  auto [entry, added] = drawings.try_emplace(objects);
+  if (added) entry->second = floors::ReadDrawing(SharedFile(objects));
+  return entry->second;
+}
+
 void MoveFloor(benchmark::State& state, std::size_t objects) {
-  Session& session = SharedSession(objects);
-  const model::SheetModel& sheet = *session.Drawing().sheets[0];
-  const substitute::HitIndex index(sheet);
-  const direct::Prompts prompts;
-  direct::Feedback feedback;
+  const floors::Drawing& drawing = PlainDrawing(objects);
+  const floors::Grid grid(drawing, drawing.sheets[0]);
+  floors::Feedback feedback;
   double x = kMoveX1;
   for (auto _ : state) {
     x = x == kMoveX1 ? kMoveX2 : kMoveX1;
-    direct::Move(x, kMoveY, index.TopmostAt(sheet, x, kMoveY), prompts, feedback);
+    floors::Move(drawing, x, kMoveY, grid.TopmostAt(x, kMoveY), feedback);
     benchmark::DoNotOptimize(feedback);
   }
-  if (feedback.cursor != 102) state.SkipWithError("the floor did not find the links");
+  if (feedback.cursor != floors::kLinkCursor)
+    state.SkipWithError("the floor did not find the links");
 }
 
 void TickCommand(benchmark::State& state, std::size_t objects, std::size_t links) {
@@ -77,11 +85,11 @@ void TickCommand(benchmark::State& state, std::size_t objects, std::size_t links
 }
 
 void TickFloor(benchmark::State& state, std::size_t objects, std::size_t links) {
-  Session& session = SharedSession(objects);
-  direct::Feedback feedback;
-  feedback.current = &FindModel(session.Drawing(), "links" + std::to_string(links));
+  floors::Drawing& drawing = PlainDrawing(objects);
+  floors::Feedback feedback;
+  feedback.current = floors::FindObject(drawing, "links" + std::to_string(links));
   for (auto _ : state) {
-    direct::Tick(feedback);
+    floors::Tick(drawing, feedback);
     benchmark::DoNotOptimize(feedback);
   }
   if (feedback.tooltip != "link" + std::to_string(links)) {

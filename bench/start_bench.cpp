@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "direct.h"
+#include "floors/plain_reader.h"
+#include "floors/walks.h"
 #include "substitute/tsq_file.h"
 
 namespace bench {
@@ -59,9 +60,9 @@ void StartCommand(benchmark::State& state, const std::string& path, std::size_t 
 void StartFloor(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto drawing = std::make_unique<model::Drawing>(substitute::ReadTsqFile(path));
+    auto drawing = std::make_unique<floors::Drawing>(floors::ReadDrawing(path));
     state.ResumeTiming();
-    direct::ConvertSheet(*drawing->sheets[0]);
+    floors::StartWalk(*drawing, drawing->sheets[0]);
     state.PauseTiming();
     drawing.reset();
     state.ResumeTiming();

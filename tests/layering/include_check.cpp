@@ -199,10 +199,15 @@ std::set<std::string> Reachable(const Rules& rules, const std::string& folder) {
   return reached;
 }
 
-std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules& rules,
-                                 const std::set<std::string>& skipped) {
+namespace {
+
+// The .h and .cpp files under `root`/`under` (all of `root` when empty),
+// by their paths from `root`, sorted; hidden folders and the top-level
+// folders `skipped` are not read.
+std::vector<std::string> SourceFiles(const std::filesystem::path& root, const std::string& under,
+                                     const std::set<std::string>& skipped) {
   std::vector<std::string> files;
-  for (auto entry = std::filesystem::recursive_directory_iterator(root);
+  for (auto entry = std::filesystem::recursive_directory_iterator(root / under);
        entry != std::filesystem::recursive_directory_iterator(); ++entry) {
     const std::string relative = std::filesystem::relative(entry->path(), root).generic_string();
     if (entry->is_directory()) {
@@ -216,7 +221,11 @@ std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules&
     if (extension == ".h" || extension == ".cpp") files.push_back(relative);
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
 
+std::vector<Violation> CheckFiles(const std::filesystem::path& root,
+                                  const std::vector<std::string>& files, const Rules& rules) {
   std::vector<Violation> violations;
   for (const std::string& file : files) {
     const std::string folder = FolderOf(file);
@@ -251,6 +260,18 @@ std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules&
     }
   }
   return violations;
+}
+
+}  // namespace
+
+std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules& rules,
+                                 const std::set<std::string>& skipped) {
+  return CheckFiles(root, SourceFiles(root, "", skipped), rules);
+}
+
+std::vector<Violation> CheckFolder(const std::filesystem::path& root, const std::string& folder,
+                                   const Rules& rules) {
+  return CheckFiles(root, SourceFiles(root, folder, {}), rules);
 }
 
 std::string Describe(const std::vector<Violation>& violations) {

@@ -50,6 +50,12 @@ struct Violation {
 std::vector<Violation> CheckTree(const std::filesystem::path& root, const Rules& rules,
                                  const std::set<std::string>& skipped);
 
+// The same for the files under `root`/`folder` only, named by their paths
+// from `root` (for a folder outside the program's layers, such as the
+// benchmarks' floors).
+std::vector<Violation> CheckFolder(const std::filesystem::path& root, const std::string& folder,
+                                   const Rules& rules);
+
 // "FILE:LINE: message", one line per violation.
 std::string Describe(const std::vector<Violation>& violations);
 

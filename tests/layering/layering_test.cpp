@@ -30,6 +30,46 @@ TEST(Layering, EverySourceIncludesOnlyTheLayersBelowIt) {
   EXPECT_TRUE(violations.empty()) << layering::Describe(violations);
 }
 
+// The benchmarks' floors are held against the program and must share no
+// code with it: they include their own headers and outside libraries'
+// (simdjson, the standard library), no header of the program.
+constexpr const char* kFloorsTable = "floors:\n";
+
+TEST(Layering, TheFloorsIncludeNoHeaderOfTheProgram) {
+  const std::filesystem::path bench = std::filesystem::path(TSQ_SOURCE_DIR) / "bench";
+  const layering::Rules rules = layering::ParseRules(kFloorsTable, "floors table");
+  const auto violations = layering::CheckFolder(bench, "floors", rules);
+  EXPECT_TRUE(violations.empty()) << layering::Describe(violations);
+}
+
+TEST(Layering, TheFloorCheckRefusesAnyHeaderOfTheProgram) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* expected;  // "" : allowed
+  };
+  const Case cases[] = {
+      {"the floors' own header", "#include \"floors/grid.h\"\n", ""},
+      {"an outside library and the standard one", "#include <simdjson.h>\n#include <vector>\n", ""},
+      {"the model's types", "#include \"substitute/model.h\"\n",
+       "floors/a.cpp:1: includes \"substitute/model.h\": floors may not include substitute (it "
+       "may include floors)\n"},
+      {"the link vocabulary, further down", "#include <string>\n#include \"links/names.h\"\n",
+       "floors/a.cpp:2: includes \"links/names.h\": floors may not include links (it may include "
+       "floors)\n"},
+  };
+  const layering::Rules rules = layering::ParseRules(kFloorsTable, "floors table");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::DrawingFolder tree;
+    std::filesystem::create_directories(tree.PathOf("floors"));
+    std::ofstream(tree.PathOf("floors/a.cpp")) << c.text;
+    // Beside the floors, the benchmarks themselves include the program.
+    std::ofstream(tree.PathOf("bench_main.cpp")) << "#include \"substitute/host.h\"\n";
+    EXPECT_EQ(layering::Describe(layering::CheckFolder(tree.Path(), "floors", rules)), c.expected);
+  }
+}
+
 // A small tree: the bottom, a behaviour and the top, as the table below
 // orders them.
 constexpr const char* kTable = R"(
