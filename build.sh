@@ -9,7 +9,9 @@
 #                     fuzz target for 10 seconds
 #   ./build.sh bench  build, then run the benchmarks and print the table of
 #                     each operation against its floor (arguments after
-#                     "bench" go to the benchmark program, e.g. a filter)
+#                     "bench" go to the benchmark program, e.g. a filter),
+#                     then the verdict: each row in fresh processes on two
+#                     processors against the floors (tsq_fresh)
 #   ./build.sh fuzz [SECONDS]
 #                     build the fuzz targets (clang, libFuzzer) and run each
 #                     for SECONDS (default 60)
@@ -152,7 +154,9 @@ case "${1:-}" in
     shift
     ensure_packages "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
     build default
-    exec build/default/bin/tsq_bench "$@"
+    build/default/bin/tsq_bench "$@"
+    # The verdict: each row in processes of their own, on two processors.
+    exec build/default/bin/tsq_fresh
     ;;
   fuzz)
     ensure_packages
