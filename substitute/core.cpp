@@ -128,6 +128,7 @@ model::ObjectModel* DocState::ObjectAt(double x, double y) {
 }
 
 void DocState::MarkModified() {
+  ++changes;
   if (modified) return;
   modified = true;
   if (auto alive = core.lock()) {

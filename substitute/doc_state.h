@@ -1,6 +1,7 @@
 #pragma once
 // The state of one open document: its drawing, its window and the host
 // objects that stand for its parts.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ struct DocState : std::enable_shared_from_this<DocState> {
   bool closing = false;
   // Whether the drawing changed since it was opened or last saved.
   bool modified = false;
+  // How many changes the drawing had since it was opened, saved or not.
+  std::uint64_t changes = 0;
   double zoom = 1.0;
   std::shared_ptr<DocumentImpl> document;
   std::shared_ptr<WindowImpl> window;  // none while opened without a window

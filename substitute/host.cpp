@@ -245,6 +245,10 @@ bool Host::IsModified(const std::shared_ptr<host::Document>& document) const {
   return OpenStateOf(*state_->core, document)->modified;
 }
 
+std::uint64_t Host::ChangesOf(const std::shared_ptr<host::Document>& document) const {
+  return OpenStateOf(*state_->core, document)->changes;
+}
+
 const model::ObjectModel* Host::ModelOf(const std::shared_ptr<host::GraphicObject>& object) const {
   const auto* impl = dynamic_cast<const detail::GraphicObjectImpl*>(object.get());
   return impl == nullptr ? nullptr : impl->Model();

@@ -172,6 +172,11 @@ class Host {
   // since it was opened or last saved (changes made directly on DrawingOf's
   // model are not seen). Throws host::Error for a closed document.
   bool IsModified(const std::shared_ptr<host::Document>& document) const;
+  // How many changes an open document's drawing had through the host
+  // objects since it was opened (saving does not reset it), for front ends
+  // that show what a drawing holds. Throws host::Error for a closed
+  // document.
+  std::uint64_t ChangesOf(const std::shared_ptr<host::Document>& document) const;
   // The model behind a graphic object, for front ends that draw it; none
   // for none or an object whose document is closed.
   const model::ObjectModel* ModelOf(const std::shared_ptr<host::GraphicObject>& object) const;

@@ -8,6 +8,7 @@
 
 #include "report/link_check.h"
 #include "report/relink.h"
+#include "report/relink_words.h"
 #include "report_fixture.h"
 
 namespace report {
@@ -95,6 +96,65 @@ TEST_F(RelinkSet, WrittenChangesMakeTheMovedSetCheckCleanAndRelinkingBackGivesTh
   ASSERT_TRUE(back.failures.empty()) << back.failures.front();
   EXPECT_EQ(back.changes.size(), there.changes.size());
   EXPECT_EQ(Bytes(), before);
+}
+
+// Each change named as a user knows it: the object, the link's name as its
+// menu shows it (no default marker, no set), and whether the link's target
+// or its sheet entry moves.
+TEST_F(RelinkSet, ChangesAreNamedByTheLinkTheyMoveAsItsMenuShowsIt) {
+  struct Named {
+    std::string object, link;
+    ChangedPart part;
+    bool operator==(const Named&) const = default;
+  };
+  const std::vector<Named> expected = {
+      // site.tsq
+      {"block-a", "block-a.tsq", ChangedPart::kTarget},
+      {"block-a", "notes", ChangedPart::kTarget},
+      {"block-a", "block-a.tsq", ChangedPart::kSheetEntry},
+      {"key-plan", "key plan", ChangedPart::kTarget},
+      {"key-plan", "key plan", ChangedPart::kSheetEntry},
+      {"back", "site", ChangedPart::kTarget},
+      {"back", "site", ChangedPart::kSheetEntry},
+      // block-a.tsq: one object with two drawing links and their entries
+      {"to-site", "site", ChangedPart::kTarget},
+      {"to-site", "up", ChangedPart::kTarget},
+      {"to-site", "site", ChangedPart::kSheetEntry},
+      {"to-site", "up", ChangedPart::kSheetEntry},
+      {"down", "level 1", ChangedPart::kTarget},
+      {"down", "level 1", ChangedPart::kSheetEntry},
+  };
+  std::vector<Named> named;
+  for (const char* name : kDrawings) {
+    auto document = Open(set / name);
+    const std::vector<LinkRow> links = ReadLinks(*document, Namer());
+    for (const RelinkChange& change :
+         Relink(*document, {kOldFolder, set.string()}, false, Namer()).changes) {
+      const ChangeWords words = WordsOf(change, links);
+      named.push_back({change.object, words.link, words.part});
+    }
+    document->Close(false);
+  }
+  ASSERT_EQ(named.size(), expected.size());
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    EXPECT_EQ(named[i], expected[i]) << i << ": " << named[i].object << " " << named[i].link;
+  }
+  EXPECT_EQ(PartName(ChangedPart::kTarget), "target");
+  EXPECT_EQ(PartName(ChangedPart::kSheetEntry), "sheet entry");
+}
+
+TEST_F(RelinkSet, AnEntryWithoutALinkOfItsTargetIsNamedByNoLink) {
+  auto document = Open(set / "site.tsq");
+  RelinkChange orphan;
+  orphan.drawing = document->FullName();
+  orphan.sheet = "Site";
+  orphan.object = "block-a";
+  orphan.set = "_TSQTarget";
+  orphan.name_before = "file:///srv/drawings/site/elsewhere.tsq";
+  const ChangeWords words = WordsOf(orphan, ReadLinks(*document, Namer()));
+  EXPECT_EQ(words.link, "");
+  EXPECT_EQ(words.part, ChangedPart::kSheetEntry);
+  document->Close(false);
 }
 
 TEST_F(RelinkSet, ARuleThatMatchesNothingLeavesTheFilesAlone) {

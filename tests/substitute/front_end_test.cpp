@@ -65,6 +65,7 @@ TEST_F(FrontEnd, ReadingLeavesADrawingUnmodified) {
   EXPECT_EQ(set->Item(1)->Value(), host::Variant(std::string("http://a")));
   EXPECT_TRUE(box->IsAttributeSetPresent("_Hyperlinks"));
   EXPECT_FALSE(host.IsModified(document));
+  EXPECT_EQ(host.ChangesOf(document), 0u);
   EXPECT_TRUE(log.events.empty());
 }
 
@@ -92,8 +93,11 @@ TEST_F(FrontEnd, EveryKindOfChangeMarksTheDrawingAndSavingClearsTheMark) {
 
     change(*box);
     EXPECT_TRUE(host.IsModified(document));
+    EXPECT_EQ(host.ChangesOf(document), 1u);
     host.SaveDocument(document);
     EXPECT_FALSE(host.IsModified(document));
+    // Saving clears the mark, not the count a front end compares.
+    EXPECT_EQ(host.ChangesOf(document), 1u);
     EXPECT_EQ(log.events, (std::vector<std::string>{path + " modified", path + " saved"}));
   }
 }
@@ -103,6 +107,8 @@ TEST_F(FrontEnd, ObserversHearOfTheFirstChangeOnly) {
   set->Add("b", 8);
   set->Add("c", 8);
   EXPECT_EQ(log.events, (std::vector<std::string>{path + " modified"}));
+  // Every change is counted, though only the first is told.
+  EXPECT_EQ(host.ChangesOf(document), 2u);
   // Saving an unchanged drawing says nothing about changes.
   host.SaveDocument(document);
   host.SaveDocument(document);
