@@ -19,6 +19,7 @@ wiring::WiringOptions Desktop::WiringFor(const DesktopOptions& options, DesktopP
 
 Desktop::Desktop(DesktopOptions options)
     : options_(std::move(options)),
+      translations_(options_.host.language),
       wiring_(WiringFor(options_, platform_)),
       binding_(wiring_.MakeWindowBinding<QtWindowBinding>(platform_.Screen())) {
   platform::posix::PosixPlatform& posix = wiring_.Platform();
@@ -39,6 +40,7 @@ Desktop::Desktop(DesktopOptions options)
     return std::make_unique<EditUrlView>(platform_.Screen(), window_.get());
   });
   window_ = std::make_unique<ViewerWindow>(wiring_, platform_, options_.viewer);
+  window_->SetToolTipGate([this](bool allowed) { binding_.SetToolTipAllowed(allowed); });
 }
 
 Desktop::~Desktop() {

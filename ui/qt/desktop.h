@@ -12,6 +12,7 @@
 #include "substitute/host.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/qt_window_binding.h"
+#include "ui/qt/translations.h"
 #include "ui/qt/viewer_window.h"
 #include "wiring/command_wiring.h"
 
@@ -57,6 +58,8 @@ class Desktop {
   static wiring::WiringOptions WiringFor(const DesktopOptions& options, DesktopPlatform& platform);
 
   DesktopOptions options_;
+  // Installed before any widget is made, so that every text is translated.
+  ViewerTranslations translations_;
   // Declared before the wiring, whose platform uses them.
   DesktopPlatform platform_;
   std::unique_ptr<platform::scripted::ScriptedFileAssociations> web_programs_;

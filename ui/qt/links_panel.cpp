@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,7 +13,10 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "links/text.h"
 #include "report/link_check.h"
+#include "report/relink_words.h"
+#include "ui/qt/report_texts.h"
 
 namespace desktop {
 
@@ -26,6 +30,16 @@ QString Joined(const std::vector<std::string>& texts) {
   QStringList list;
   for (const std::string& text : texts) list << Q(text);
   return list.join("; ");
+}
+
+QString Reasons(const std::vector<std::string>& reasons) {
+  QStringList list;
+  for (const std::string& reason : reasons) list << ReasonText(reason);
+  return list.join("; ");
+}
+
+bool StartsWithDriveLetter(const QString& text) {
+  return text.size() >= 2 && text[1] == ':' && text[0].isLetter() && text[0].unicode() < 128;
 }
 
 QTableWidget* MakeTable(const QStringList& headers, const QString& name, QWidget* parent) {
@@ -50,9 +64,20 @@ void SetRow(QTableWidget& table, int row, const QStringList& cells, bool broken)
 
 }  // namespace
 
+std::string FolderPrefixOf(const std::string& target) {
+  std::string_view path = target;
+  constexpr std::string_view kScheme = "file://";
+  if (links::AsciiLower(path.substr(0, kScheme.size())) == kScheme) {
+    path.remove_prefix(kScheme.size());
+  }
+  const std::size_t last = path.find_last_of("/\\");
+  if (last == std::string_view::npos || last == 0) return {};
+  return std::string(path.substr(0, last));
+}
+
 LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& files,
                        LinksPanelHooks hooks, QWidget* parent)
-    : QDockWidget("Links", parent),
+    : QDockWidget(tr("Links"), parent),
       application_(application),
       files_(files),
       hooks_(std::move(hooks)) {
@@ -62,11 +87,11 @@ LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& file
   layout->setContentsMargins(4, 4, 4, 4);
 
   auto* buttons = new QHBoxLayout;
-  auto* check = new QPushButton("&Check", body);
+  auto* check = new QPushButton(tr("&Check"), body);
   check->setObjectName("cmdCheck");
-  auto* relink = new QPushButton("&Relink…", body);
+  auto* relink = new QPushButton(tr("&Relink…"), body);
   relink->setObjectName("cmdRelink");
-  broken_only_ = new QCheckBox("&Broken only", body);
+  broken_only_ = new QCheckBox(tr("&Broken only"), body);
   broken_only_->setObjectName("chkBrokenOnly");
   buttons->addWidget(check);
   buttons->addWidget(relink);
@@ -74,8 +99,8 @@ LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& file
   buttons->addStretch();
   layout->addLayout(buttons);
 
-  table_ = MakeTable({"Status", "Reasons", "Sheet", "Object", "Link", "Default", "Kind", "Target",
-                      "Opens", "Sheet entry"},
+  table_ = MakeTable({tr("Status"), tr("Reasons"), tr("Sheet"), tr("Object"), tr("Link"),
+                      tr("Default"), tr("Kind"), tr("Target"), tr("Opens"), tr("Sheet entry")},
                      "tblLinks", body);
   layout->addWidget(table_);
   summary_ = new QLabel(body);
@@ -92,6 +117,19 @@ LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& file
 
 void LinksPanel::Refresh() {
   checked_ = false;
+  chosen_target_.clear();
+  rows_.clear();
+  if (auto document = hooks_.document ? hooks_.document() : nullptr) {
+    hooks_.drive([&] { rows_ = report::ReadLinks(*document, hooks_.namer); });
+  }
+  Fill();
+}
+
+void LinksPanel::Update() {
+  if (checked_) {
+    Check();
+    return;
+  }
   rows_.clear();
   if (auto document = hooks_.document ? hooks_.document() : nullptr) {
     hooks_.drive([&] { rows_ = report::ReadLinks(*document, hooks_.namer); });
@@ -115,7 +153,17 @@ void LinksPanel::Check() {
 void LinksPanel::OpenRelink() {
   auto document = hooks_.document ? hooks_.document() : nullptr;
   if (!document) return;
-  RelinkDialog dialog(document, hooks_, this);
+  // A broken link chosen proposes its folder as the prefix to replace and
+  // the drawing's own folder as where it went.
+  const QString from = Q(FolderPrefixOf(chosen_target_));
+  QString to;
+  if (!from.isEmpty()) {
+    std::string drawing;
+    hooks_.drive([&] { drawing = document->FullName(); });
+    to = QFileInfo(Q(drawing)).absolutePath();
+    if (to == from) to.clear();
+  }
+  RelinkDialog dialog(document, hooks_, from, to, this);
   dialog.exec();
   if (dialog.Result().saved) Check();
 }
@@ -135,65 +183,72 @@ void LinksPanel::Fill() {
     if (!broken_only_->isChecked() || is_broken) shown_.push_back(i);
   }
   table_->setRowCount(static_cast<int>(shown_.size()));
+  int current = -1;
   for (int row = 0; row < static_cast<int>(shown_.size()); ++row) {
     const report::LinkRow& link = rows_[shown_[static_cast<std::size_t>(row)]];
     const bool is_broken = !link.problems.empty();
-    const QString kind = Q(std::string(report::KindNameOf(link)));
-    const QString status = is_broken ? "broken" : checked_ ? "ok" : "";
+    const QString status = is_broken ? tr("broken") : checked_ ? tr("ok") : QString();
+    const QString sheet = link.background ? tr("%1 (background)").arg(Q(link.sheet)) : Q(link.sheet);
     SetRow(*table_, row,
-           {status, Joined(link.problems), Q(link.sheet) + (link.background ? " (background)" : ""),
-            Q(link.object), Q(link.name), link.is_default ? "yes" : "", kind,
+           {status, Reasons(link.problems), sheet, Q(link.object), Q(link.name),
+            link.is_default ? tr("yes") : QString(), KindText(report::KindNameOf(link)),
             Q(link.target), Q(link.resolved), Q(link.entry_sheet)},
            is_broken);
+    if (current < 0 && !chosen_target_.empty() && link.target == chosen_target_) current = row;
   }
   table_->resizeColumnsToContents();
-  QString summary = QString("%1 links").arg(rows_.size());
-  if (checked_) summary += QString(", %1 broken").arg(broken);
+  // The row chosen before stays chosen when the table is read anew.
+  if (current >= 0) table_->setCurrentCell(current, 0);
+  QString summary = tr("%n link(s)", "", static_cast<int>(rows_.size()));
+  if (checked_) summary = tr("%1, %2 broken").arg(summary).arg(broken);
   summary_->setText(summary);
 }
 
 void LinksPanel::Choose(int table_row) {
   const report::LinkRow* row = RowAt(table_row);
-  if (row != nullptr && hooks_.show) hooks_.show(*row);
+  if (row == nullptr) return;
+  chosen_target_ = row->target;
+  if (hooks_.show) hooks_.show(*row);
 }
 
 RelinkDialog::RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelHooks hooks,
-                           QWidget* parent)
+                           const QString& from, const QString& to, QWidget* parent)
     : QDialog(parent), document_(std::move(document)), hooks_(std::move(hooks)) {
   setObjectName("relinkDialog");
-  setWindowTitle("Relink");
+  setWindowTitle(tr("Relink"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  from_ = new QLineEdit(this);
+  from_ = new QLineEdit(from, this);
   from_->setObjectName("txtFrom");
-  to_ = new QLineEdit(this);
+  to_ = new QLineEdit(to, this);
   to_->setObjectName("txtTo");
-  drive_case_ = new QCheckBox("A drive letter matches in either case", this);
+  drive_case_ = new QCheckBox(tr("A drive letter matches in either case"), this);
   drive_case_->setObjectName("chkDriveCase");
-  form->addRow("Replace the prefix:", from_);
-  form->addRow("by:", to_);
-  form->addRow("", drive_case_);
+  form->addRow(tr("Replace the prefix:"), from_);
+  form->addRow(tr("by:"), to_);
+  form->addRow(QString(), drive_case_);
   layout->addLayout(form);
 
-  changes_ = MakeTable({"Sheet", "Object", "Set", "Name before", "Name after", "Value before",
-                        "Value after"},
+  changes_ = MakeTable({tr("Object"), tr("Link"), tr("Changes"), tr("Before"), tr("After"),
+                        tr("Sheet")},
                        "tblChanges", this);
   layout->addWidget(changes_);
-  outcome_ = new QLabel("Preview lists what would change; nothing is written before Apply.",
+  outcome_ = new QLabel(tr("Preview lists what would change; nothing is written before Apply."),
                         this);
   outcome_->setObjectName("lblOutcome");
+  outcome_->setWordWrap(true);
   layout->addWidget(outcome_);
 
   auto* buttons = new QDialogButtonBox(this);
-  auto* preview = buttons->addButton("&Preview", QDialogButtonBox::ActionRole);
+  auto* preview = buttons->addButton(tr("&Preview"), QDialogButtonBox::ActionRole);
   preview->setObjectName("cmdPreview");
-  apply_ = buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
+  apply_ = buttons->addButton(tr("&Apply"), QDialogButtonBox::AcceptRole);
   apply_->setObjectName("cmdApply");
   apply_->setEnabled(false);
   auto* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName("cmdClose");
   layout->addWidget(buttons);
-  resize(720, 360);
+  resize(860, 380);
 
   connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
   connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
@@ -203,6 +258,14 @@ RelinkDialog::RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelH
     connect(field, &QLineEdit::textEdited, this, [this] { apply_->setEnabled(false); });
   }
   connect(drive_case_, &QCheckBox::toggled, this, [this] { apply_->setEnabled(false); });
+  // Drive letters are a matter only for prefixes that start with one.
+  auto show_drive_case = [this] {
+    const bool drive = StartsWithDriveLetter(from_->text());
+    drive_case_->setVisible(drive);
+    if (!drive) drive_case_->setChecked(false);
+  };
+  connect(from_, &QLineEdit::textChanged, this, show_drive_case);
+  show_drive_case();
 }
 
 report::RelinkRule RelinkDialog::Rule() const {
@@ -212,24 +275,30 @@ report::RelinkRule RelinkDialog::Rule() const {
 void RelinkDialog::Preview() {
   result_ = {};
   if (from_->text().isEmpty()) {
-    outcome_->setText("Give the prefix to replace.");
+    outcome_->setText(tr("Give the prefix to replace."));
     apply_->setEnabled(false);
     return;
   }
-  hooks_.drive([&] { result_ = report::Relink(*document_, Rule(), false, hooks_.namer); });
+  std::vector<report::LinkRow> links;
+  hooks_.drive([&] {
+    links = report::ReadLinks(*document_, hooks_.namer);
+    result_ = report::Relink(*document_, Rule(), false, hooks_.namer);
+  });
   changes_->setRowCount(static_cast<int>(result_.changes.size()));
   for (int row = 0; row < static_cast<int>(result_.changes.size()); ++row) {
     const report::RelinkChange& change = result_.changes[static_cast<std::size_t>(row)];
+    const report::ChangeWords words = report::WordsOf(change, links);
     SetRow(*changes_, row,
-           {Q(change.sheet), Q(change.object), Q(change.set), Q(change.name_before),
-            Q(change.name_after), Q(change.value_before), Q(change.value_after)},
+           {Q(change.object), Q(words.link), PartText(words.part), Q(change.value_before),
+            Q(change.value_after), Q(change.sheet)},
            false);
   }
   changes_->resizeColumnsToContents();
-  outcome_->setText(result_.failures.empty()
-                        ? QString("%1 changes would be made; Apply writes and saves the drawing.")
-                              .arg(result_.changes.size())
-                        : "Not every link could be read: " + Joined(result_.failures));
+  outcome_->setText(
+      result_.failures.empty()
+          ? tr("%n change(s) would be made; Apply writes and saves the drawing.", "",
+               static_cast<int>(result_.changes.size()))
+          : tr("Not every link could be read: %1").arg(Joined(result_.failures)));
   apply_->setEnabled(!result_.changes.empty() && result_.failures.empty());
 }
 
@@ -237,11 +306,11 @@ void RelinkDialog::Apply() {
   hooks_.drive([&] { result_ = report::Relink(*document_, Rule(), true, hooks_.namer); });
   apply_->setEnabled(false);
   if (result_.saved) {
-    outcome_->setText(QString("%1 changes written; the drawing is saved.")
-                          .arg(result_.changes.size()));
+    outcome_->setText(tr("%n change(s) written; the drawing is saved.", "",
+                         static_cast<int>(result_.changes.size())));
     accept();
   } else {
-    outcome_->setText("The drawing was not saved: " + Joined(result_.failures));
+    outcome_->setText(tr("The drawing was not saved: %1").arg(Joined(result_.failures)));
   }
 }
 

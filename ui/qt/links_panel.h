@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/application.h"
@@ -44,11 +45,16 @@ class LinksPanel : public QDockWidget {
   LinksPanel(host::Application& application, platform::FileProbe& files, LinksPanelHooks hooks,
              QWidget* parent = nullptr);
 
-  // Reads the links of the drawing anew, without checking them.
+  // Reads the links of the drawing anew, without checking them (a drawing
+  // newly shown).
   void Refresh();
+  // Reads them anew after a change of the drawing: checked again when they
+  // were checked.
+  void Update();
   // Reads and checks them; broken rows are marked.
   void Check();
-  // Opens the relink dialog for the drawing ("relinkDialog").
+  // Opens the relink dialog for the drawing ("relinkDialog"), its prefix
+  // taken from the chosen row's target.
   void OpenRelink();
 
   const std::vector<report::LinkRow>& Rows() const { return rows_; }
@@ -65,20 +71,28 @@ class LinksPanel : public QDockWidget {
   std::vector<report::LinkRow> rows_;
   std::vector<std::size_t> shown_;  // report row of each table row
   bool checked_ = false;
+  std::string chosen_target_;  // the target of the row chosen last
   QTableWidget* table_ = nullptr;
   QCheckBox* broken_only_ = nullptr;
   QLabel* summary_ = nullptr;
 };
 
+// The prefix a relink of `target` proposes: its folder (the text before its
+// last "/" or "\\", after a "file://"), or "" when it names no folder.
+std::string FolderPrefixOf(const std::string& target);
+
 // Relink for one drawing: the prefix to replace and its replacement, a dry
-// run listing every change ("cmdPreview"), and Apply ("cmdApply"), enabled
-// only for the changes the preview showed, which writes and saves.
+// run listing every change ("cmdPreview") by object, link name, part and
+// the texts before and after, and Apply ("cmdApply"), enabled only for the
+// changes the preview showed, which writes and saves. The box for drive
+// letters in either case shows only for a prefix that starts with one.
 class RelinkDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // `from` and `to` fill the fields at first.
   RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelHooks hooks,
-               QWidget* parent = nullptr);
+               const QString& from = {}, const QString& to = {}, QWidget* parent = nullptr);
   // What the last preview or apply found.
   const report::RelinkResult& Result() const { return result_; }
 

@@ -88,6 +88,11 @@ class QtDialogs : public platform::Dialogs {
   // Whether the open-file dialog is the desktop's own (default) or Qt's,
   // which a test can drive by object name.
   void SetNativeFileDialog(bool native) { native_file_dialog_ = native; }
+  bool NativeFileDialog() const { return native_file_dialog_; }
+  // Where the open-file dialog starts when the request names no initial
+  // file (the desktop gives the active drawing's folder); none, or an
+  // empty folder: the working folder.
+  void SetStartFolder(std::function<QString()> folder) { start_folder_ = std::move(folder); }
 
   // The box is named "messageBox"; Escape answers Cancel or No when the
   // buttons hold one.
@@ -95,13 +100,14 @@ class QtDialogs : public platform::Dialogs {
                                      platform::MessageButtons buttons,
                                      platform::MessageIcon icon) override;
   // The dialog is named "openFileDialog"; it starts at the folder and name
-  // of the request's initial file. The request's flags are not used: Qt's
+  // of the request's initial file, or without one in the start folder. The request's flags are not used: Qt's
   // dialog always asks for one existing file.
   std::optional<std::string> OpenFile(const platform::OpenFileRequest& request) override;
 
  private:
   QPointer<QWidget> parent_;
   bool native_file_dialog_ = true;
+  std::function<QString()> start_folder_;
 };
 
 // What the desktop adds to the POSIX services: Qt's timers, screen and

@@ -34,7 +34,7 @@ QRect PixelRect(const module::FormGeometry& geometry, std::int32_t twips_per_pix
 
 QtWindowBinding::QtWindowBinding(platform::Screen& screen) : screen_(screen) {
   RegisterView<tooltip::frmToolTip>(
-      [this](module::Form&) { return std::make_unique<ToolTipView>(screen_); });
+      [this](module::Form&) { return std::make_unique<ToolTipView>(screen_, tooltip_allowed_); });
 }
 
 QtWindowBinding::~QtWindowBinding() {
@@ -94,13 +94,22 @@ void QtWindowBinding::RunModal(module::Form& form) {
   }
 }
 
+void QtWindowBinding::SetToolTipAllowed(bool allowed) {
+  *tooltip_allowed_ = allowed;
+  if (allowed) return;
+  for (auto& [form, entry] : views_) {
+    if (auto* tooltip = dynamic_cast<ToolTipView*>(entry.view.get())) tooltip->Hide();
+  }
+}
+
 FormView* QtWindowBinding::ViewOf(const module::Form& form) const {
   auto found = views_.find(&form);
   if (found == views_.end() || found->second.type != std::type_index(typeid(form))) return nullptr;
   return found->second.view.get();
 }
 
-ToolTipView::ToolTipView(platform::Screen& screen) : screen_(screen) {
+ToolTipView::ToolTipView(platform::Screen& screen, std::shared_ptr<const bool> allowed)
+    : screen_(screen), allowed_(std::move(allowed)) {
   // A tooltip window: no title bar, not in the task bar, never activated.
   window_ =
       new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
@@ -137,6 +146,7 @@ void ToolTipView::Show(module::Form& form, bool activate) {
   label_->setGeometry(PixelRect(model.geometry, tx, ty));
   label_->setVisible(model.visible);
   window_->setGeometry(PixelRect(form.Geometry(), tx, ty));
+  if (!*allowed_) return;
   window_->show();
   window_->raise();
   if (activate) window_->activateWindow();

@@ -73,6 +73,12 @@ class QtWindowBinding : public module::WindowBinding {
 
   // The view of `form`, none before it was first shown.
   FormView* ViewOf(const module::Form& form) const;
+  // Whether the tooltip may be seen. While not (the pointer is away from
+  // the drawing, or another window is in front), it is hidden and the
+  // command's showings leave it hidden; once it may again, the command's
+  // next showing shows it.
+  void SetToolTipAllowed(bool allowed);
+  bool ToolTipAllowed() const { return *tooltip_allowed_; }
   // How many forms run modally now (nested loops).
   std::size_t ModalDepth() const { return modal_.size(); }
 
@@ -90,14 +96,16 @@ class QtWindowBinding : public module::WindowBinding {
   std::unordered_map<std::type_index, FormViewFactory> factories_;
   std::unordered_map<const module::Form*, Entry> views_;
   std::vector<Modal> modal_;
+  std::shared_ptr<bool> tooltip_allowed_ = std::make_shared<bool>(true);
 };
 
 // The tooltip (frmToolTip) as a frameless tool window that never takes the
 // focus: named "frmToolTip", with the label "Label1", both in the desktop's
-// tooltip colours, placed and sized as the model says.
+// tooltip colours, placed and sized as the model says; shown only while
+// `allowed` holds.
 class ToolTipView : public FormView {
  public:
-  explicit ToolTipView(platform::Screen& screen);
+  ToolTipView(platform::Screen& screen, std::shared_ptr<const bool> allowed);
   ~ToolTipView() override;
 
   void Show(module::Form& form, bool activate) override;
@@ -106,6 +114,7 @@ class ToolTipView : public FormView {
 
  private:
   platform::Screen& screen_;
+  std::shared_ptr<const bool> allowed_;
   QPointer<QFrame> window_;
   QLabel* label_ = nullptr;
 };

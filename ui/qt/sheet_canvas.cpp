@@ -103,12 +103,14 @@ void SheetCanvas::SetDrawing(const substitute::model::Drawing* drawing) {
   placed_ = false;
   auto_fit_ = true;
   update();
+  emit viewChanged();
 }
 
 void SheetCanvas::SetZoom(double zoom) {
   if (!(zoom > 0.0) || !std::isfinite(zoom) || zoom == zoom_) return;
   zoom_ = zoom;
   update();
+  emit viewChanged();
 }
 
 void SheetCanvas::CentreOnDrawing() {
@@ -119,6 +121,23 @@ void SheetCanvas::CentreOnDrawing() {
   centre_ =
       all ? QPointF((all->left + all->right) / 2.0, (all->bottom + all->top) / 2.0) : QPointF();
   update();
+  emit viewChanged();
+}
+
+void SheetCanvas::ScrollTo(QPointF centre) {
+  if (centre == centre_) return;
+  auto_fit_ = false;
+  centre_ = centre;
+  update();
+  emit viewChanged();
+}
+
+QRectF SheetCanvas::DrawingExtents() const {
+  if (drawing_ == nullptr || drawing_->sheets.empty()) return {};
+  const SheetModel& sheet = *drawing_->sheets[drawing_->active_sheet];
+  const std::optional<substitute::Bounds> all = substitute::ShownExtents(*drawing_, sheet);
+  if (!all) return {};
+  return QRectF(QPointF(all->left, all->bottom), QPointF(all->right, all->top));
 }
 
 void SheetCanvas::SetMarks(std::unordered_set<const substitute::model::ObjectModel*> marks) {
@@ -224,6 +243,7 @@ void SheetCanvas::mouseMoveEvent(QMouseEvent* event) {
     centre_ -= QPointF(delta.x() / scale, -delta.y() / scale);
     pan_from_ = at;
     update();
+    emit viewChanged();
     return;
   }
   emit pointerMoved(ToDrawing(event->position()), event->globalPosition().toPoint());
@@ -249,6 +269,12 @@ void SheetCanvas::mouseReleaseEvent(QMouseEvent* event) {
 void SheetCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   emit resized(size());
+  emit viewChanged();
+}
+
+void SheetCanvas::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit pointerLeft();
 }
 
 void SheetCanvas::wheelEvent(QWheelEvent* event) {
@@ -262,6 +288,7 @@ void SheetCanvas::wheelEvent(QWheelEvent* event) {
   if (zoom_ != before) {
     centre_ += anchor - ToDrawing(pointer);
     update();
+    emit viewChanged();
   }
   event->accept();
 }

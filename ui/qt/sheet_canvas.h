@@ -62,6 +62,15 @@ class SheetCanvas : public QWidget {
   void SetChosen(const substitute::model::ObjectModel* object);
   const substitute::model::ObjectModel* Chosen() const { return chosen_; }
 
+  // The drawing unit at the widget's centre; setting it moves the view (a
+  // scroll), which ends the fit to the window.
+  QPointF Centre() const { return centre_; }
+  void ScrollTo(QPointF centre);
+  // What the view can show of the active sheet (its displayed objects and
+  // the background sheets under it), in drawing units with y upwards
+  // (top() is the least y); empty when there is nothing.
+  QRectF DrawingExtents() const;
+
   ViewTransform Transform() const;
   QPointF ToWidget(double x, double y) const { return Transform().ToWidget(x, y); }
   QPointF ToDrawing(QPointF pixel) const { return Transform().ToDrawing(pixel); }
@@ -77,6 +86,10 @@ class SheetCanvas : public QWidget {
   void zoomRequested(double factor);
   // The canvas has a new size (the host's window size in screen units).
   void resized(QSize size);
+  // The pointer left the canvas.
+  void pointerLeft();
+  // What the view shows changed: zoom, centre, size or drawing.
+  void viewChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -85,6 +98,7 @@ class SheetCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void DrawSheet(class QPainter& painter, const substitute::model::SheetModel& sheet,

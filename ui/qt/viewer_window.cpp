@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,13 +14,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -32,56 +38,24 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-const QColor kBackgroundSheetText(0x80, 0x80, 0x80);
 // Pixels left free on each side of a drawing fitted to its window.
 constexpr int kFitMargin = 16;
+// How long the status line tells of a save.
+constexpr int kSavedMessageMs = 5000;
+
+// The local drawings and symbol files among dropped URLs.
+QStringList DroppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+QString FileName(const std::string& path) { return QFileInfo(FromUtf8(path)).fileName(); }
 
 }  // namespace
-
-// ---- DocumentPage ----------------------------------------------------------------
-
-DocumentPage::DocumentPage(std::shared_ptr<host::Document> document, std::string full_name,
-                           const substitute::model::Drawing& drawing, QWidget* parent)
-    : QWidget(parent),
-      document_(std::move(document)),
-      full_name_(std::move(full_name)),
-      drawing_(&drawing),
-      canvas_(new SheetCanvas(this)),
-      sheet_tabs_(new QTabBar(this)) {
-  setObjectName("documentPage");
-  sheet_tabs_->setObjectName("sheetTabs");
-  sheet_tabs_->setShape(QTabBar::RoundedSouth);
-  sheet_tabs_->setExpanding(false);
-  sheet_tabs_->setDrawBase(false);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(canvas_, 1);
-  layout->addWidget(sheet_tabs_);
-  canvas_->SetDrawing(drawing_);
-  SyncSheets();
-}
-
-void DocumentPage::Detach() {
-  drawing_ = nullptr;
-  canvas_->SetDrawing(nullptr);
-}
-
-void DocumentPage::SyncSheets() {
-  if (drawing_ == nullptr) return;
-  const QSignalBlocker quiet(sheet_tabs_);
-  const int count = static_cast<int>(drawing_->sheets.size());
-  while (sheet_tabs_->count() > count) sheet_tabs_->removeTab(sheet_tabs_->count() - 1);
-  for (int i = 0; i < count; ++i) {
-    const substitute::model::SheetModel& sheet = *drawing_->sheets[static_cast<std::size_t>(i)];
-    if (i >= sheet_tabs_->count()) sheet_tabs_->addTab(QString());
-    sheet_tabs_->setTabText(i, FromUtf8(sheet.name));
-    sheet_tabs_->setTabToolTip(i, sheet.background ? "Background sheet" : QString());
-    sheet_tabs_->setTabTextColor(i, sheet.background ? kBackgroundSheetText : QColor());
-  }
-  sheet_tabs_->setCurrentIndex(static_cast<int>(drawing_->active_sheet));
-  canvas_->update();
-}
 
 // ---- ViewerWindow ------------------------------------------------------------------
 
@@ -93,14 +67,25 @@ ViewerWindow::ViewerWindow(wiring::CommandWiring& wiring, DesktopPlatform& platf
       options_(std::move(options)),
       cursors_(wiring.Platform().Resources()) {
   setObjectName("viewerWindow");
-  setWindowTitle("Drawing Viewer");
-  documents_ = new QTabWidget(this);
+  setWindowTitle(tr("Drawing Viewer"));
+  setAcceptDrops(true);
+  central_ = new QStackedWidget(this);
+  empty_hint_ = new QLabel(
+      tr("Open a drawing with File > Open… (Ctrl+O),\nor drop a drawing (.tsq) or a symbol file "
+         "(.sym) on this window."),
+      central_);
+  empty_hint_->setObjectName("emptyHint");
+  empty_hint_->setAlignment(Qt::AlignCenter);
+  empty_hint_->setEnabled(false);  // drawn in the greyed text colour
+  documents_ = new QTabWidget(central_);
   documents_->setObjectName("documentTabs");
   documents_->setTabsClosable(true);
   documents_->setDocumentMode(true);
   documents_->setMovable(false);
-  setCentralWidget(documents_);
-  status_line_ = new QLabel(this);
+  central_->addWidget(empty_hint_);
+  central_->addWidget(documents_);
+  setCentralWidget(central_);
+  status_line_ = new StatusText(this);
   status_line_->setObjectName("statusText");
   statusBar()->addWidget(status_line_, 1);
   BuildLinksPanel();
@@ -129,6 +114,18 @@ ViewerWindow::ViewerWindow(wiring::CommandWiring& wiring, DesktopPlatform& platf
   platform_.Timers().SetDispatch([this](const std::function<void()>& tick) { Drive(tick); });
   platform_.Screen().SetPointerSource([this] { return LastPointer(); });
   platform_.Dialogs().SetParent(this);
+  platform_.Dialogs().SetStartFolder([this] { return ActiveFolder(); });
+  // The tooltip goes when another window takes the front, of this program
+  // or another.
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    other_window_in_front_ = focus != nullptr && focus != windowHandle();
+    UpdateToolTipAllowed();
+  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          [this](Qt::ApplicationState state) {
+            application_active_ = state == Qt::ApplicationActive;
+            UpdateToolTipAllowed();
+          });
   RebuildRecentMenu();
   Sync();
 }
@@ -141,6 +138,7 @@ void ViewerWindow::Shutdown() {
   platform_.Timers().SetDispatch({});
   platform_.Screen().SetPointerSource({});
   platform_.Dialogs().SetParent(nullptr);
+  platform_.Dialogs().SetStartFolder({});
   host_.SetMenuChooser({});
   host_.RemoveObserver(this);
   // The program quits: the running command ends first, then lets go.
@@ -173,57 +171,61 @@ void ViewerWindow::ShowLinkRow(const report::LinkRow& row) {
 }
 
 void ViewerWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
+  QMenu* file = menuBar()->addMenu(tr("&File"));
   file->setObjectName("menuFile");
-  QAction* open = file->addAction("&Open…");
+  QAction* open = file->addAction(tr("&Open…"));
   open->setObjectName("actionOpen");
   open->setShortcut(QKeySequence::Open);
   connect(open, &QAction::triggered, this, [this] {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(this, "Open Drawing", QString(),
-                                      "Drawings and symbols (*.tsq *.sym);;Drawings "
-                                      "(*.tsq);;Symbol files (*.sym);;All files (*)");
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("Open Drawing"), ActiveFolder(),
+        tr("Drawings and symbols (*.tsq *.sym);;Drawings (*.tsq);;Symbol files (*.sym);;All "
+           "files (*)"));
     for (const QString& path : paths) OpenDrawing(path.toStdString());
   });
-  recent_menu_ = file->addMenu("Open &Recent");
+  recent_menu_ = file->addMenu(tr("Open &Recent"));
   recent_menu_->setObjectName("menuRecent");
   file->addSeparator();
-  save_action_ = file->addAction("&Save");
+  save_action_ = file->addAction(tr("&Save"));
   save_action_->setObjectName("actionSave");
   save_action_->setShortcut(QKeySequence::Save);
   connect(save_action_, &QAction::triggered, this, [this] { SaveActive(); });
-  close_action_ = file->addAction("&Close");
+  save_as_action_ = file->addAction(tr("Save &As…"));
+  save_as_action_->setObjectName("actionSaveAs");
+  save_as_action_->setShortcut(QKeySequence::SaveAs);
+  connect(save_as_action_, &QAction::triggered, this, [this] { SaveAsAsked(); });
+  close_action_ = file->addAction(tr("&Close"));
   close_action_->setObjectName("actionClose");
   close_action_->setShortcut(QKeySequence::Close);
   connect(close_action_, &QAction::triggered, this, [this] {
     if (DocumentPage* page = CurrentPage()) CloseDocument(page);
   });
   file->addSeparator();
-  QAction* quit = file->addAction("&Quit");
+  QAction* quit = file->addAction(tr("&Quit"));
   quit->setObjectName("actionQuit");
   quit->setShortcut(QKeySequence::Quit);
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* view = menuBar()->addMenu("&View");
+  QMenu* view = menuBar()->addMenu(tr("&View"));
   view->setObjectName("menuView");
   auto on_window = [this](void (*change)(host::Window&)) {
     Drive([this, change] {
       if (std::shared_ptr<host::Window> window = host_.ActiveWindow()) change(*window);
     });
   };
-  zoom_in_action_ = view->addAction("Zoom &In");
+  zoom_in_action_ = view->addAction(tr("Zoom &In"));
   zoom_in_action_->setObjectName("actionZoomIn");
   zoom_in_action_->setShortcut(QKeySequence::ZoomIn);
   connect(zoom_in_action_, &QAction::triggered, this, [on_window] {
     on_window([](host::Window& window) { window.SetZoomFactor(window.ZoomFactor() * 2.0); });
   });
-  zoom_out_action_ = view->addAction("Zoom &Out");
+  zoom_out_action_ = view->addAction(tr("Zoom &Out"));
   zoom_out_action_->setObjectName("actionZoomOut");
   zoom_out_action_->setShortcut(QKeySequence::ZoomOut);
   connect(zoom_out_action_, &QAction::triggered, this, [on_window] {
     on_window([](host::Window& window) { window.SetZoomFactor(window.ZoomFactor() / 2.0); });
   });
-  fit_action_ = view->addAction("&Fit to Window");
+  fit_action_ = view->addAction(tr("&Fit to Window"));
   fit_action_->setObjectName("actionFit");
   fit_action_->setShortcut(QKeySequence("Ctrl+0"));
   connect(fit_action_, &QAction::triggered, this,
@@ -231,26 +233,56 @@ void ViewerWindow::BuildMenus() {
   view->addSeparator();
   QAction* links = links_panel_->toggleViewAction();
   links->setObjectName("actionLinksPanel");
-  links->setText("&Links Panel");
+  links->setText(tr("&Links Panel"));
   view->addAction(links);
 
-  QMenu* command = menuBar()->addMenu("&Command");
+  QMenu* command = menuBar()->addMenu(tr("&Command"));
   command->setObjectName("menuCommand");
-  start_action_ = command->addAction("&Hyperlinks");
+  start_action_ = command->addAction(tr("&Hyperlinks"));
   start_action_->setObjectName("actionHyperlinks");
   start_action_->setShortcut(QKeySequence("Ctrl+K"));
-  start_action_->setToolTip("Start the hyperlink command (Ctrl+K)");
+  start_action_->setToolTip(tr("Start the hyperlink command (Ctrl+K)"));
   connect(start_action_, &QAction::triggered, this, [this] { StartCommand(); });
-  end_action_ = command->addAction("&End Command");
+  end_action_ = command->addAction(tr("&End Command"));
   end_action_->setObjectName("actionEndCommand");
   end_action_->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(end_action_, &QAction::triggered, this, [this] { EndCommand(); });
 
-  QToolBar* tools = addToolBar("Command");
+  // No tooltip over the window's own menus.
+  for (QMenu* menu : {file, view, command}) {
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      ++menus_up_;
+      UpdateToolTipAllowed();
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+      menus_up_ = std::max(menus_up_ - 1, 0);
+      UpdateToolTipAllowed();
+    });
+  }
+
+  QToolBar* tools = addToolBar(tr("Command"));
   tools->setObjectName("commandToolBar");
   tools->setMovable(false);
   tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
   tools->addAction(start_action_);
+}
+
+void ViewerWindow::SaveAsAsked() {
+  std::shared_ptr<host::Document> document = host_.ActiveDocument();
+  DocumentPage* page = CurrentPage();
+  if (!document || page == nullptr) return;
+  const QFileInfo current(FromUtf8(page->FullName()));
+  const bool symbol = current.suffix().compare("sym", Qt::CaseInsensitive) == 0;
+  QFileDialog dialog(this, tr("Save Drawing As"), current.absolutePath(),
+                     symbol ? tr("Symbol files (*.sym)") : tr("Drawings (*.tsq)"));
+  dialog.setObjectName("saveFileDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(symbol ? "sym" : "tsq");
+  if (!platform_.Dialogs().NativeFileDialog()) dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.selectFile(current.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveActiveAs(dialog.selectedFiles().front().toStdString());
 }
 
 // ---- driving the host -----------------------------------------------------------------
@@ -265,7 +297,7 @@ void ViewerWindow::Drive(const std::function<void()>& action) {
     failure = error.what();
   }
   --depth_;
-  if (failure) ShowMessage("problemBox", "Drawing Viewer", FromUtf8(*failure), QString());
+  if (failure) ShowMessage("problemBox", tr("Drawing Viewer"), FromUtf8(*failure), QString());
   // Inside a modal loop another host call is still under way: its caller
   // runs the pending work once it returns, as the host's own loop does.
   if (depth_ > 0 || !attached_) return;
@@ -292,6 +324,56 @@ bool ViewerWindow::SaveActive() {
     saved = true;
   });
   return saved;
+}
+
+bool ViewerWindow::SaveActiveAs(const std::string& path) {
+  std::shared_ptr<host::Document> document = host_.ActiveDocument();
+  DocumentPage* page = CurrentPage();
+  if (!document || page == nullptr || page->Document() != document) return false;
+  const QString target = QFileInfo(FromUtf8(path)).absoluteFilePath();
+  if (target == QFileInfo(FromUtf8(page->FullName())).absoluteFilePath()) return SaveActive();
+  for (int i = 0; i < documents_->count(); ++i) {
+    auto* other = qobject_cast<DocumentPage*>(documents_->widget(i));
+    if (other != nullptr && QFileInfo(FromUtf8(other->FullName())).absoluteFilePath() == target) {
+      ShowMessage("problemBox", tr("Drawing Viewer"),
+                  tr("%1 is open in another tab: close it before saving over it.")
+                      .arg(QFileInfo(target).fileName()),
+                  QString());
+      return false;
+    }
+  }
+  bool saved = false;
+  Drive([&] {
+    host_.SaveCopy(document, target.toStdString());
+    saved = true;
+  });
+  if (!saved) return false;
+  // The drawing goes on under its new name: the copy opens, the old
+  // document closes without asking, as its changes are in the copy.
+  const bool running = host_.CommandRunning();
+  if (!OpenDrawing(target.toStdString())) return false;
+  Drive([this, document] { host_.CloseDocument(document); });
+  if (running && !host_.CommandRunning()) StartCommand();
+  statusBar()->showMessage(tr("Saved as %1").arg(QFileInfo(target).fileName()),
+                           kSavedMessageMs);
+  return true;
+}
+
+void ViewerWindow::SetToolTipGate(std::function<void(bool)> gate) {
+  tooltip_gate_ = std::move(gate);
+  UpdateToolTipAllowed();
+}
+
+void ViewerWindow::UpdateToolTipAllowed() {
+  const bool allowed = pointer_on_sheet_ && application_active_ && !other_window_in_front_ &&
+                       menus_up_ == 0 && QApplication::activePopupWidget() == nullptr &&
+                       QApplication::activeModalWidget() == nullptr;
+  if (tooltip_gate_) tooltip_gate_(allowed);
+}
+
+QString ViewerWindow::ActiveFolder() const {
+  if (DocumentPage* page = CurrentPage()) return QFileInfo(FromUtf8(page->FullName())).absolutePath();
+  return QDir::currentPath();
 }
 
 void ViewerWindow::StartCommand() {
@@ -349,7 +431,15 @@ void ViewerWindow::ConnectCanvas(DocumentPage* page) {
   SheetCanvas* canvas = page->Canvas();
   connect(canvas, &SheetCanvas::pointerMoved, this, [this](QPointF at, QPoint global) {
     last_pointer_ = global;
+    if (!pointer_on_sheet_) {
+      pointer_on_sheet_ = true;
+      UpdateToolTipAllowed();
+    }
     Drive([this, at] { host_.MouseMove(at.x(), at.y()); });
+  });
+  connect(canvas, &SheetCanvas::pointerLeft, this, [this] {
+    pointer_on_sheet_ = false;
+    UpdateToolTipAllowed();
   });
   connect(canvas, &SheetCanvas::clicked, this, [this](int button, QPointF at, QPoint global) {
     last_pointer_ = global;
@@ -401,6 +491,8 @@ void ViewerWindow::Sync() {
     }
     if (!shown) AddPage(document);
   }
+  central_->setCurrentWidget(documents_->count() > 0 ? static_cast<QWidget*>(documents_)
+                                                     : empty_hint_);
   const std::shared_ptr<host::Document> active = host_.ActiveDocument();
   for (int i = 0; i < documents_->count(); ++i) {
     auto* page = qobject_cast<DocumentPage*>(documents_->widget(i));
@@ -421,22 +513,30 @@ void ViewerWindow::Sync() {
   start_action_->setEnabled(!running && active != nullptr);
   end_action_->setEnabled(running);
   save_action_->setEnabled(active != nullptr);
+  save_as_action_->setEnabled(active != nullptr && current != nullptr);
   close_action_->setEnabled(current != nullptr);
   fit_action_->setEnabled(active != nullptr);
   zoom_in_action_->setEnabled(active != nullptr);
   zoom_out_action_->setEnabled(active != nullptr);
   setWindowTitle(current != nullptr
-                     ? QFileInfo(FromUtf8(current->FullName())).fileName() + " – Drawing Viewer"
-                     : QString("Drawing Viewer"));
+                     ? tr("%1 – Drawing Viewer").arg(FileName(current->FullName()))
+                     : tr("Drawing Viewer"));
 
   // A drawing shown for the first time is fitted to the window.
   if (current != nullptr && !current->Canvas()->Placed()) FitCurrentPage();
 
-  // The Links panel follows the active drawing.
+  // The Links panel follows the active drawing and every change of it.
   const std::string reported = active != nullptr && current != nullptr ? current->FullName() : "";
-  if (reported != links_document_ && depth_ == 0) {
-    links_document_ = reported;
-    links_panel_->Refresh();
+  if (depth_ == 0) {
+    const std::uint64_t changes = reported.empty() ? 0 : host_.ChangesOf(active);
+    if (reported != links_document_) {
+      links_document_ = reported;
+      links_changes_ = changes;
+      links_panel_->Refresh();
+    } else if (changes != links_changes_) {
+      links_changes_ = changes;
+      links_panel_->Update();
+    }
   }
 }
 
@@ -471,7 +571,7 @@ void ViewerWindow::FitCurrentPage() {
 // ---- what the host shows ----------------------------------------------------------------
 
 void ViewerWindow::StatusTextChanged(const std::string& text) {
-  status_line_->setText(FromUtf8(text));
+  status_line_->SetText(FromUtf8(text));
 }
 
 void ViewerWindow::CursorChanged(const std::string& resource_file, std::int32_t cursor_id) {
@@ -494,7 +594,7 @@ void ViewerWindow::ApplyCursor() {
 
 void ViewerWindow::ErrorReported(const substitute::Report& report) {
   ShowMessage("errorReport", FromUtf8(report.source), FromUtf8(report.description),
-              QString("Error %1 in %2").arg(report.number).arg(FromUtf8(report.label)));
+              tr("Error %1 in %2").arg(report.number).arg(FromUtf8(report.label)));
 }
 
 void ViewerWindow::DocumentOpened(const std::shared_ptr<host::Document>& /*document*/) {
@@ -510,6 +610,10 @@ void ViewerWindow::DocumentClosed(const std::string& full_name) {
     if (const substitute::model::ObjectModel* model = host_.ModelOf(object)) marks_.insert(model);
   }
   ScheduleSync();
+}
+
+void ViewerWindow::DocumentSaved(const std::string& full_name) {
+  statusBar()->showMessage(tr("Saved %1").arg(FileName(full_name)), kSavedMessageMs);
 }
 
 void ViewerWindow::ModifiedChanged(const std::string& /*full_name*/, bool /*modified*/) {
@@ -576,7 +680,12 @@ std::int32_t ViewerWindow::ChooseFromMenu(const substitute::Menu& menu) {
     SheetCanvas* canvas = page->Canvas();
     global = canvas->mapToGlobal(canvas->ToWidget(menu.x, menu.y).toPoint());
   }
-  return ExecMenu(menu, global, this);
+  ++menus_up_;
+  UpdateToolTipAllowed();
+  const std::int32_t chosen = ExecMenu(menu, global, this);
+  menus_up_ = std::max(menus_up_ - 1, 0);
+  UpdateToolTipAllowed();
+  return chosen;
 }
 
 // ---- messages, closing, recent files ----------------------------------------------------
@@ -602,9 +711,8 @@ bool ViewerWindow::ConfirmClose(DocumentPage* page) {
     return true;  // closed already
   }
   if (!modified) return true;
-  QMessageBox box(QMessageBox::Question, "Drawing Viewer",
-                  QString("Save the changes to %1 before closing?")
-                      .arg(QFileInfo(FromUtf8(page->FullName())).fileName()),
+  QMessageBox box(QMessageBox::Question, tr("Drawing Viewer"),
+                  tr("Save the changes to %1 before closing?").arg(FileName(page->FullName())),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   box.setObjectName("saveQuestion");
   box.setDefaultButton(QMessageBox::Save);
@@ -641,6 +749,21 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
     }
   }
   event->accept();
+}
+
+void ViewerWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void ViewerWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = DroppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop is over, so that a box about a file that cannot
+  // be read does not wait inside the drag and drop.
+  QTimer::singleShot(0, this, [this, files] {
+    for (const QString& file : files) OpenDrawing(file.toStdString());
+  });
 }
 
 namespace {

@@ -3,14 +3,18 @@
 // host in which the hyperlink command runs for real. One tab per open
 // document, a tab bar of its sheets under the drawing, File, View and
 // Command menus, a tool bar and the status line with the application's
-// prompt. Every user action reaches the host through Drive, which runs the
-// host's pending work once no host call is under way any more.
+// prompt; with no document open, a hint how to open one. Drawings dropped
+// on the window open. Every user action reaches the host through Drive,
+// which runs the host's pending work once no host call is under way any
+// more.
 #include <QLabel>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QPoint>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,8 +27,10 @@
 #include "report/link_report.h"
 #include "substitute/host.h"
 #include "ui/qt/cursors.h"
+#include "ui/qt/document_page.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/sheet_canvas.h"
+#include "ui/qt/status_text.h"
 #include "wiring/command_wiring.h"
 
 class QAction;
@@ -44,33 +50,6 @@ struct ViewerOptions {
   std::string settings_file;
   // How many recent files File > Recent Files keeps.
   int recent_files = 8;
-};
-
-// One open document: its drawing and the tab bar of its sheets
-// ("sheetTabs"; background sheets in grey).
-class DocumentPage : public QWidget {
-  Q_OBJECT
-
- public:
-  DocumentPage(std::shared_ptr<host::Document> document, std::string full_name,
-               const substitute::model::Drawing& drawing, QWidget* parent = nullptr);
-
-  const std::shared_ptr<host::Document>& Document() const { return document_; }
-  const std::string& FullName() const { return full_name_; }
-  SheetCanvas* Canvas() const { return canvas_; }
-  QTabBar* SheetTabs() const { return sheet_tabs_; }
-  // Brings the sheet tabs and the drawing up to date with the model.
-  void SyncSheets();
-  // The document was closed: its drawing is gone, the page shows nothing
-  // until it is removed.
-  void Detach();
-
- private:
-  std::shared_ptr<host::Document> document_;
-  std::string full_name_;
-  const substitute::model::Drawing* drawing_;
-  SheetCanvas* canvas_;
-  QTabBar* sheet_tabs_;
 };
 
 class ViewerWindow : public QMainWindow, private substitute::HostObserver {
@@ -98,6 +77,11 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   // Saves the active document in place; false (after showing why) when it
   // failed.
   bool SaveActive();
+  // File > Save As to `path`: writes the active document there and goes on
+  // with the drawing under its new name (the old file keeps what it had
+  // when last saved); the command, when it ran, starts again on it. False
+  // (after showing why) when it failed or `path` is open in another tab.
+  bool SaveActiveAs(const std::string& path);
   // Starts the hyperlink command on the active document, as the tool bar
   // button, the menu item and Ctrl+K do; nothing while it runs.
   void StartCommand();
@@ -108,7 +92,16 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   QTabWidget* Documents() const { return documents_; }
   DocumentPage* CurrentPage() const;
   DocumentPage* PageOf(const std::string& full_name) const;
-  QLabel* StatusLine() const { return status_line_; }
+  StatusText* StatusLine() const { return status_line_; }
+  // The hint shown while no document is open ("emptyHint").
+  QLabel* EmptyHint() const { return empty_hint_; }
+  // Tells the tooltip whether it may be seen: not while the pointer is
+  // away from the drawing, a menu or dialog is up, or another window is
+  // in front.
+  void SetToolTipGate(std::function<void(bool)> gate);
+  // The folder the file dialogs start in: the active drawing's, or the
+  // working folder when none is open.
+  QString ActiveFolder() const;
   // The Links panel of the active drawing ("linksPanel").
   LinksPanel* Links() const { return links_panel_; }
   // The pointer position of the last pointer event over a drawing, or the
@@ -117,6 +110,8 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // substitute::HostObserver
@@ -125,6 +120,7 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   void ErrorReported(const substitute::Report& report) override;
   void DocumentOpened(const std::shared_ptr<host::Document>& document) override;
   void DocumentClosed(const std::string& full_name) override;
+  void DocumentSaved(const std::string& full_name) override;
   void ModifiedChanged(const std::string& full_name, bool modified) override;
   void SheetActivated(const std::string& document, const std::string& sheet) override;
   void HighlightChanged(const std::vector<std::shared_ptr<host::GraphicObject>>& objects) override;
@@ -136,6 +132,10 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   void HandlerFailed(const std::string& event, const std::string& what) override;
 
   void BuildMenus();
+  // Asks for the name to save the active document under, then saves it.
+  void SaveAsAsked();
+  // Works out whether the tooltip may be seen and tells the gate.
+  void UpdateToolTipAllowed();
   // The Links panel and what it asks of the window.
   void BuildLinksPanel();
   // Shows the sheet of a Links panel row and outlines its object.
@@ -172,10 +172,13 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   bool attached_ = true;
 
   QTabWidget* documents_ = nullptr;
-  QLabel* status_line_ = nullptr;
+  QStackedWidget* central_ = nullptr;
+  QLabel* empty_hint_ = nullptr;
+  StatusText* status_line_ = nullptr;
   QAction* start_action_ = nullptr;
   QAction* end_action_ = nullptr;
   QAction* save_action_ = nullptr;
+  QAction* save_as_action_ = nullptr;
   QAction* close_action_ = nullptr;
   QAction* fit_action_ = nullptr;
   QAction* zoom_in_action_ = nullptr;
@@ -185,6 +188,12 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   std::shared_ptr<host::Application> application_;
   LinksPanel* links_panel_ = nullptr;
   std::string links_document_;  // the drawing the panel last read
+  std::uint64_t links_changes_ = 0;  // and how many changes it had then
+  std::function<void(bool)> tooltip_gate_;
+  bool pointer_on_sheet_ = false;
+  bool other_window_in_front_ = false;
+  bool application_active_ = true;
+  int menus_up_ = 0;
 
   int depth_ = 0;         // host calls under way (nested in modal loops)
   bool syncing_ = false;  // Sync changes tabs: their signals are not the user's
