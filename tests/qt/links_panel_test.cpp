@@ -16,7 +16,9 @@
 #include <memory>
 #include <sstream>
 
+#include "host/variant.h"
 #include "platform/scripted/scripted_processes.h"
+#include "substitute/tsq_file.h"
 #include "qt_test_support.h"
 #include "support/drawing_folder.h"
 #include "ui/qt/desktop.h"
@@ -148,6 +150,137 @@ TEST_F(LinksPanelTest, RelinkShowsTheDryRunAndWritesOnlyOnApply) {
   EXPECT_EQ(ReadFile(site).find("/srv/drawings/site/"), std::string::npos);
   // The panel checks again after the write: the site plan's links are sound.
   EXPECT_EQ(Panel().findChild<QLabel*>("lblLinksSummary")->text(), "5 links, 0 broken");
+}
+
+// The panel reads the drawing again after each change made through the
+// host (as the command's link editor makes them), and checks it again when
+// it was checked.
+TEST_F(LinksPanelTest, TheTableFollowsEveryChangeOfTheDrawing) {
+  substitute::model::Drawing drawing;
+  substitute::model::SheetModel& sheet = substitute::model::AddSheet(drawing, "Plan");
+  substitute::model::AddLayer(sheet, "0");
+  substitute::model::ObjectModel& box =
+      substitute::model::AddObject(sheet, "box", substitute::model::Shape::kRect, {0, 0, 10, 10},
+                                   "0");
+  qt_testing::AddLink(box, "first<DEFAULT>", "http://www.example.com/first");
+  const std::string path = folder.PathOf("changing.tsq");
+  substitute::WriteTsqFile(drawing, path);
+  Open(path);
+  auto* summary = Panel().findChild<QLabel*>("lblLinksSummary");
+  EXPECT_EQ(summary->text(), "1 link");
+
+  auto change = [&](const std::function<void(host::AttributeSet&)>& step) {
+    desktop->Window().Drive([&] {
+      std::shared_ptr<host::GraphicObject> object = desktop->Host().FindObject("box");
+      step(*object->AttributeSets("_Hyperlinks"));
+    });
+  };
+  change([](host::AttributeSet& links) {
+    links.Add("second", 8)->SetValue(host::Variant(std::string("http://www.example.com/2")));
+  });
+  EXPECT_EQ(Table().rowCount(), 2);
+  EXPECT_EQ(summary->text(), "2 links");
+  EXPECT_EQ(Table().item(1, 4)->text(), "second");
+
+  Press(Panel(), "cmdCheck");
+  change([](host::AttributeSet& links) {
+    links.Add("third", 8)->SetValue(host::Variant(std::string("http://bad address")));
+  });
+  ASSERT_EQ(Table().rowCount(), 3);
+  EXPECT_EQ(summary->text(), "3 links, 1 broken");
+  EXPECT_EQ(Table().item(2, 0)->text(), "broken");
+
+  change([](host::AttributeSet& links) {
+    links.Remove("third");
+    links.Remove("second");
+  });
+  EXPECT_EQ(Table().rowCount(), 1);
+  EXPECT_EQ(summary->text(), "1 link, 0 broken");
+}
+
+TEST(RelinkPrefix, TheChosenTargetsFolderIsProposed) {
+  const struct {
+    const char* target;
+    const char* prefix;
+  } cases[] = {
+      {"file:///srv/drawings/site/house.tsq", "/srv/drawings/site"},
+      {"FILE://C:\\plans\\house.tsq", "C:\\plans"},
+      {"C:\\plans\\old/house.tsq", "C:\\plans\\old"},
+      {"http://www.example.com/plans/a.htm", "http://www.example.com/plans"},
+      {"house.tsq", ""},         // beside the drawing: no folder to move
+      {"file:///house.tsq", ""},  // the root is no prefix to move
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(desktop::FolderPrefixOf(one.target), one.prefix) << one.target;
+  }
+}
+
+// The dialog lists each change by the object, the link's name as its menu
+// shows it, the part that moves and the texts before and after; its prefix
+// is the chosen link's folder, its replacement the drawing's own folder.
+TEST_F(LinksPanelTest, RelinkNamesEachChangeByItsLinkAndStartsFromTheChosenLink) {
+  const fs::path set = fs::canonical(CopySet("moved"));
+  Open(set / "site.tsq");
+  Press(Panel(), "cmdCheck");
+  const int chosen = RowOf("block-a");
+  ASSERT_GE(chosen, 0);
+  Table().setCurrentCell(chosen, 4);
+  struct Shown {
+    QString from, to;
+    bool drive_case = true;
+    QStringList headers;
+    std::vector<QStringList> rows;
+    bool drive_case_for_a_drive = false;
+  } shown;
+  qt_testing::DialogDriver driver(
+      [&](QDialog& dialog) {
+        shown.from = dialog.findChild<QLineEdit*>("txtFrom")->text();
+        shown.to = dialog.findChild<QLineEdit*>("txtTo")->text();
+        auto* drive_case = dialog.findChild<QCheckBox*>("chkDriveCase");
+        shown.drive_case = drive_case->isVisible();
+        Press(dialog, "cmdPreview");
+        auto* changes = dialog.findChild<QTableWidget*>("tblChanges");
+        for (int column = 0; column < changes->columnCount(); ++column) {
+          shown.headers << changes->horizontalHeaderItem(column)->text();
+        }
+        for (int row = 0; row < changes->rowCount(); ++row) {
+          QStringList cells;
+          for (int column = 0; column < changes->columnCount(); ++column) {
+            cells << changes->item(row, column)->text();
+          }
+          shown.rows.push_back(cells);
+        }
+        dialog.findChild<QLineEdit*>("txtFrom")->setText("C:\\plans");
+        shown.drive_case_for_a_drive = drive_case->isVisible();
+        Press(dialog, "cmdClose");
+      },
+      "relinkDialog");
+  Press(Panel(), "cmdRelink");
+  ASSERT_TRUE(driver.Ran());
+  EXPECT_EQ(shown.from, "/srv/drawings/site");
+  EXPECT_EQ(shown.to, QString::fromStdString(set.string()));
+  EXPECT_FALSE(shown.drive_case);  // a prefix without a drive letter
+  EXPECT_TRUE(shown.drive_case_for_a_drive);
+  EXPECT_EQ(shown.headers,
+            QStringList({"Object", "Link", "Changes", "Before", "After", "Sheet"}));
+  const QString old_folder = "file:///srv/drawings/site/";
+  const QString new_folder = "file://" + QString::fromStdString(set.string()) + "/";
+  ASSERT_EQ(shown.rows.size(), 7u);
+  EXPECT_EQ(shown.rows[0],
+            QStringList({"block-a", "block-a.tsq", "target", old_folder + "block-a.tsq",
+                         new_folder + "block-a.tsq", "Site"}));
+  EXPECT_EQ(shown.rows[2],
+            QStringList({"block-a", "block-a.tsq", "sheet entry",
+                         old_folder + "block-a.tsq!Level 1", new_folder + "block-a.tsq!Level 1",
+                         "Site"}));
+  // No storage names anywhere: no set names, no default marker.
+  for (const QStringList& row : shown.rows) {
+    for (const QString& cell : row) {
+      EXPECT_FALSE(cell.contains("_Hyperlinks") || cell.contains("_TSQTarget") ||
+                   cell.contains("<DEFAULT>"))
+          << cell.toStdString();
+    }
+  }
 }
 
 // A screenshot of the panel for a person to look at: the broken set checked,
