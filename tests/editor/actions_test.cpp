@@ -359,8 +359,8 @@ TEST(EditorActions, BrowseTakesTheChosenFileAsTheLink) {
   EXPECT_EQ(request.title, "Choose a File to Link To");
   EXPECT_EQ(request.flags, 0x281004);
   EXPECT_EQ(request.filter,
-            "All Files (*.*)|*.*|Drawings (*.tsq)|*.tsq|Symbols (*.sym)|*.sym|Web Pages "
-            "(*.htm;*.html)|*.htm;*.html");
+            "Drawings and Symbols (*.tsq;*.sym)|*.tsq;*.sym|All Files (*.*)|*.*|Drawings "
+            "(*.tsq)|*.tsq|Symbols (*.sym)|*.sym|Web Pages (*.htm;*.html)|*.htm;*.html");
   EXPECT_EQ(request.initial_file, "");
   // Nothing is stored until Add or OK.
   EXPECT_EQ(f.Links("plain"), Lines{});

@@ -354,8 +354,14 @@ TEST_F(EditUrlDialog, BrowseFillsTheLinkFromTheFileDialog) {
   Open(plan_path);
   desktop->Platform().Dialogs().SetNativeFileDialog(false);
   QString title;
+  QString start;
+  QString filter;
   OpenDialogFrom("plain", "menuItem10", [&](QDialog& dialog) {
-    FileDialogDriver files(second_path, [&](QFileDialog& shown) { title = shown.windowTitle(); });
+    FileDialogDriver files(second_path, [&](QFileDialog& shown) {
+      title = shown.windowTitle();
+      start = shown.directory().canonicalPath();
+      filter = shown.selectedNameFilter();
+    });
     QTest::mouseClick(&Child<QPushButton>(dialog, "cmdBrowse"), Qt::LeftButton);
     ASSERT_TRUE(files.Answered());
     const QString shown = Child<QLineEdit>(dialog, "txtHyperlink").text();
@@ -366,6 +372,10 @@ TEST_F(EditUrlDialog, BrowseFillsTheLinkFromTheFileDialog) {
     QTest::mouseClick(&Child<QPushButton>(dialog, "cmdCancel_0"), Qt::LeftButton);
   });
   EXPECT_EQ(title.toStdString(), desktop->Library().State().Texts.BrowseTitle);
+  // The dialog starts in the drawing's folder, not the working folder, and
+  // shows drawings and symbols first.
+  EXPECT_EQ(start, QDir(QString::fromStdString(plan_path)).canonicalPath().section('/', 0, -2));
+  EXPECT_EQ(filter, "Drawings and Symbols (*.tsq *.sym)");
 }
 
 }  // namespace
