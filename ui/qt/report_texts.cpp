@@ -8,6 +8,8 @@ namespace desktop {
 
 namespace {
 
+// The context of the texts below ("ReportTexts"), spelled out at each use so
+// that lupdate finds them.
 constexpr const char* kContext = "ReportTexts";
 
 // The reasons of the check, "%1" standing for the part it fills in (a name
@@ -40,8 +42,9 @@ const std::vector<Reason>& Reasons() {
   static const std::vector<Reason> reasons = [] {
     std::vector<Reason> all;
     for (const char* source : kReasons) {
-      QString pattern = QRegularExpression::escape(QString::fromUtf8(source));
-      pattern.replace("%1", "(.*)");
+      QStringList parts = QString::fromUtf8(source).split("%1");
+      for (QString& part : parts) part = QRegularExpression::escape(part);
+      const QString pattern = parts.join("(.*)");
       all.push_back({QRegularExpression("^" + pattern + "$"), source});
     }
     return all;
@@ -52,12 +55,12 @@ const std::vector<Reason>& Reasons() {
 }  // namespace
 
 QString KindText(std::string_view kind) {
-  if (kind == "drawing") return QCoreApplication::translate(kContext, "drawing");
-  if (kind == "symbol") return QCoreApplication::translate(kContext, "symbol");
-  if (kind == "file") return QCoreApplication::translate(kContext, "file");
-  if (kind == "web") return QCoreApplication::translate(kContext, "web");
-  if (kind == "sheet entry") return QCoreApplication::translate(kContext, "sheet entry");
-  if (kind == "unreadable") return QCoreApplication::translate(kContext, "unreadable");
+  if (kind == "drawing") return QCoreApplication::translate("ReportTexts", "drawing");
+  if (kind == "symbol") return QCoreApplication::translate("ReportTexts", "symbol");
+  if (kind == "file") return QCoreApplication::translate("ReportTexts", "file");
+  if (kind == "web") return QCoreApplication::translate("ReportTexts", "web");
+  if (kind == "sheet entry") return QCoreApplication::translate("ReportTexts", "sheet entry");
+  if (kind == "unreadable") return QCoreApplication::translate("ReportTexts", "unreadable");
   return QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
 }
 
@@ -74,8 +77,8 @@ QString ReasonText(const std::string& reason) {
 
 QString PartText(report::ChangedPart part) {
   return part == report::ChangedPart::kSheetEntry
-             ? QCoreApplication::translate(kContext, "sheet entry")
-             : QCoreApplication::translate(kContext, "target");
+             ? QCoreApplication::translate("ReportTexts", "sheet entry")
+             : QCoreApplication::translate("ReportTexts", "target");
 }
 
 }  // namespace desktop

@@ -59,6 +59,34 @@
         <source>a sheet entry without a link of that target on its object</source>
         <translation>ein Blatteintrag, zu dessen Ziel das Objekt keinen Link hat</translation>
     </message>
+    <message>
+        <source>drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>sheet entry</source>
+        <translation>Blatteintrag</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>target</source>
+        <translation>Ziel</translation>
+    </message>
 </context>
 <context>
     <name>desktop::DocumentPage</name>

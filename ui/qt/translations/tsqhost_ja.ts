@@ -59,6 +59,34 @@
         <source>a sheet entry without a link of that target on its object</source>
         <translation>オブジェクトに対応するリンクがないシート指定です</translation>
     </message>
+    <message>
+        <source>drawing</source>
+        <translation>図面</translation>
+    </message>
+    <message>
+        <source>symbol</source>
+        <translation>シンボル</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>sheet entry</source>
+        <translation>シート指定</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>読み取り不可</translation>
+    </message>
+    <message>
+        <source>target</source>
+        <translation>リンク先</translation>
+    </message>
 </context>
 <context>
     <name>desktop::DocumentPage</name>
