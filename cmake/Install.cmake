@@ -43,10 +43,34 @@ install(CODE [[
 
 file(GLOB TSQ_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 # The documents keep their folder below the README, so that its links and
-# tsqhost --help's "docs/..." name files that are there.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${TSQ_DOCUMENTS} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# tsqhost --help's "docs/..." name files that are there. The installed
+# README is the one for the installed programs (packaging/README.installed.md),
+# and the documents name the programs as installed, on the PATH, where the
+# source tree's name them in build/default/bin/.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/README.installed.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
+install(CODE "set(tsq_documents \"${TSQ_DOCUMENTS}\")
+set(tsq_documents_staging \"${CMAKE_BINARY_DIR}/installed-docs\")
+set(tsq_documents_folder \"${CMAKE_INSTALL_DOCDIR}/docs\")")
+install(CODE [[
+  file(MAKE_DIRECTORY "${tsq_documents_staging}")
+  set(tsq_staged)
+  foreach(document ${tsq_documents})
+    get_filename_component(name "${document}" NAME)
+    file(READ "${document}" text)
+    string(REGEX REPLACE "build/default/bin/(tsqhost|tsqlinks)" "\\1" text "${text}")
+    file(WRITE "${tsq_documents_staging}/${name}" "${text}")
+    list(APPEND tsq_staged "${tsq_documents_staging}/${name}")
+  endforeach()
+  cmake_path(ABSOLUTE_PATH tsq_documents_folder BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+  file(INSTALL ${tsq_staged} DESTINATION "${tsq_documents_folder}"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+]])
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+# What lintian is told about the package, each with its reason.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${PROJECT_NAME})
 
 # The viewer's desktop entry, the file types of drawings and symbols, the icon.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tsqhost.desktop

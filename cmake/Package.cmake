@@ -19,7 +19,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "user would have seen, one line per effect. The command's texts come in\n"
   "English, German and Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips, the debug information kept beside the package
+# (cmake/DebianStrip.cmake).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebianStrip.cmake)
+set(CPACK_TSQ_STRIP ${CMAKE_STRIP})
+set(CPACK_TSQ_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_TSQ_DEBUG_FOLDER ${CMAKE_BINARY_DIR}/debug)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -28,8 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Japanese texts need a CJK font; any will do, and the programs run without
 # one (a replay draws no text), so the fonts are recommended, not required;
-# so is Graphviz, which only tsqlinks graph --format svg runs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-noto-cjk, graphviz")
+# so are Graphviz, which only tsqlinks graph --format svg runs, and Qt's
+# translations, which give Qt's standard dialogs the viewer's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-ipafont-gothic | fonts-noto-cjk, graphviz, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -86,7 +86,8 @@ Opens the drawings (.tsq) in the substitute drafting program, starts the
 hyperlink command on the last one (the active drawing), replays a session
 script and prints a transcript on standard output, one line per effect a
 user would see. The script language and the transcript lines are described
-in docs/session-scripts.md.
+in docs/session-scripts.md of the documents (installed from the package:
+/usr/share/doc/tsqhyperlinks/docs/session-scripts.md).
 
 Without a script, on a display (QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY
 set), tsqhost opens the desktop viewer on the drawings instead, with the
