@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Run by CPack on the files it is about to package (CPACK_PRE_BUILD_SCRIPTS):
 # strips the programs as Debian's packaging does, keeping out the
 # compiler's comments and notes as well as the symbols, and keeps their

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Debian's hardening flags for every optimised build of the project's own
 # code on Linux (the Debian package is built from such a build): from
 # dpkg-buildflags with every hardening feature on (format checks, fortified

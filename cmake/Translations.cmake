@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The viewer's translations. ui/qt/translations/tsqhost_LANG.ts hold the
 # texts of ui/qt/ in each language (the English file only the plural
 # forms); Qt's lrelease compiles them to .qm files, which are built into

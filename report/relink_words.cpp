@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "report/relink_words.h"
 
 #include "links/names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A relink change in the words a user knows from the object's menu: the
 // link it moves, by the name the menu shows (no storage names, no default

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Fails when a text of the viewer has no translation: lupdate reads the
 # sources into a copy of each ui/qt/translations/*.ts, and the copy must
 # hold no text left unfinished (a new text) nor vanished (a text the

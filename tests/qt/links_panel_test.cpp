@@ -1,6 +1,8 @@
 // The viewer's Links panel on real drawing sets: the report of the open
 // drawing, the check with broken rows marked and a filter, a chosen row's
 // sheet and object shown, and Relink… with its dry run before the write.
+#include "ui/qt/links_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,11 +20,10 @@
 
 #include "host/variant.h"
 #include "platform/scripted/scripted_processes.h"
-#include "substitute/tsq_file.h"
 #include "qt_test_support.h"
+#include "substitute/tsq_file.h"
 #include "support/drawing_folder.h"
 #include "ui/qt/desktop.h"
-#include "ui/qt/links_panel.h"
 
 namespace {
 
@@ -159,9 +160,8 @@ TEST_F(LinksPanelTest, TheTableFollowsEveryChangeOfTheDrawing) {
   substitute::model::Drawing drawing;
   substitute::model::SheetModel& sheet = substitute::model::AddSheet(drawing, "Plan");
   substitute::model::AddLayer(sheet, "0");
-  substitute::model::ObjectModel& box =
-      substitute::model::AddObject(sheet, "box", substitute::model::Shape::kRect, {0, 0, 10, 10},
-                                   "0");
+  substitute::model::ObjectModel& box = substitute::model::AddObject(
+      sheet, "box", substitute::model::Shape::kRect, {0, 0, 10, 10}, "0");
   qt_testing::AddLink(box, "first<DEFAULT>", "http://www.example.com/first");
   const std::string path = folder.PathOf("changing.tsq");
   substitute::WriteTsqFile(drawing, path);
@@ -207,7 +207,7 @@ TEST(RelinkPrefix, TheChosenTargetsFolderIsProposed) {
       {"FILE://C:\\plans\\house.tsq", "C:\\plans"},
       {"C:\\plans\\old/house.tsq", "C:\\plans\\old"},
       {"http://www.example.com/plans/a.htm", "http://www.example.com/plans"},
-      {"house.tsq", ""},         // beside the drawing: no folder to move
+      {"house.tsq", ""},          // beside the drawing: no folder to move
       {"file:///house.tsq", ""},  // the root is no prefix to move
   };
   for (const auto& one : cases) {
@@ -261,18 +261,16 @@ TEST_F(LinksPanelTest, RelinkNamesEachChangeByItsLinkAndStartsFromTheChosenLink)
   EXPECT_EQ(shown.to, QString::fromStdString(set.string()));
   EXPECT_FALSE(shown.drive_case);  // a prefix without a drive letter
   EXPECT_TRUE(shown.drive_case_for_a_drive);
-  EXPECT_EQ(shown.headers,
-            QStringList({"Object", "Link", "Changes", "Before", "After", "Sheet"}));
+  EXPECT_EQ(shown.headers, QStringList({"Object", "Link", "Changes", "Before", "After", "Sheet"}));
   const QString old_folder = "file:///srv/drawings/site/";
   const QString new_folder = "file://" + QString::fromStdString(set.string()) + "/";
   ASSERT_EQ(shown.rows.size(), 7u);
   EXPECT_EQ(shown.rows[0],
             QStringList({"block-a", "block-a.tsq", "target", old_folder + "block-a.tsq",
                          new_folder + "block-a.tsq", "Site"}));
-  EXPECT_EQ(shown.rows[2],
-            QStringList({"block-a", "block-a.tsq", "sheet entry",
-                         old_folder + "block-a.tsq!Level 1", new_folder + "block-a.tsq!Level 1",
-                         "Site"}));
+  EXPECT_EQ(shown.rows[2], QStringList({"block-a", "block-a.tsq", "sheet entry",
+                                        old_folder + "block-a.tsq!Level 1",
+                                        new_folder + "block-a.tsq!Level 1", "Site"}));
   // No storage names anywhere: no set names, no default marker.
   for (const QStringList& row : shown.rows) {
     for (const QString& cell : row) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The viewer in the language of --language: its menus, the Links panel and
 // its relink dialog, Qt's own buttons, the reasons of the check, and a
 // status line that cuts a long prompt rather than losing its end unseen.
@@ -92,8 +93,8 @@ TEST_F(Translated, MenusPanelAndRelinkDialogSpeakTheLanguageAsked) {
       {"de", "&Datei", "Ö&ffnen…", "Speichern &unter…", "Links", "Status", "18 Links, 15 defekt",
        "Umverknüpfen", "die verknüpfte Zeichnung existiert nicht", "Zeichnung"},
       {"ja", "ファイル(&F)", "開く(&O)…", "名前を付けて保存(&A)…", "リンク", "状態",
-       "18 件のリンク、うち 15 件が壊れています", "リンク先の置換",
-       "リンク先の図面が存在しません", "図面"},
+       "18 件のリンク、うち 15 件が壊れています", "リンク先の置換", "リンク先の図面が存在しません",
+       "図面"},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(one.language);

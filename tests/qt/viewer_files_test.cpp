@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the viewer does with files and the view: Save As goes on under the
 // new name, the status line tells of a save, the empty window says how to
 // open a drawing and takes drawings dropped on it, and scroll bars show
@@ -22,9 +23,7 @@ TEST_F(Viewer, SaveAsGoesOnUnderTheNewNameAndLeavesTheOldFileAsItWas) {
   Open({plan_path});
   const std::string before = ReadFile(plan_path);
   // A change, so that the copy differs from the old file.
-  Window().Drive([&] {
-    Host().FindObject("plain")->AttributeSets()->Add("notes");
-  });
+  Window().Drive([&] { Host().FindObject("plain")->AttributeSets()->Add("notes"); });
   const std::string copy = folder.PathOf("copy.tsq");
   ASSERT_TRUE(Window().SaveActiveAs(copy));
 

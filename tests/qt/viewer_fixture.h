@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The viewer with the hyperlink command on a small plan of its own: a
 // door with a drawing link and a web link, a stair linked into the plan's
@@ -32,7 +33,6 @@ using qt_testing::MovePointer;
 using qt_testing::Text;
 using qt_testing::WaitUntil;
 
-
 inline std::string Prompt(std::int32_t id) { return Text(id) + Text(46009); }
 
 inline QImage CursorImage(const std::string& file) {
@@ -49,8 +49,8 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // A drawing link with its sheet entry.
-inline void AddDrawingLink(model::ObjectModel& object, const std::string& name, const std::string& path,
-                    const std::string& sheet) {
+inline void AddDrawingLink(model::ObjectModel& object, const std::string& name,
+                           const std::string& path, const std::string& sheet) {
   const std::string target = "file://" + path;
   AddLink(object, name, target);
   model::AttributeSetModel* entries = object.attribute_sets.Find("_TSQTarget");

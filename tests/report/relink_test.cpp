@@ -1,13 +1,14 @@
 // Relinking a moved drawing set: a dry run that writes nothing, then the
 // changes written with the host's save, so that the set checks clean; and
 // relinking back gives the same bytes.
+#include "report/relink.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "report/link_check.h"
-#include "report/relink.h"
 #include "report/relink_words.h"
 #include "report_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ui/qt/document_page.h"
 
 #include <QGridLayout>

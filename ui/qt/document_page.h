@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One open document of the viewer: its drawing with scroll bars, which
 // show while the view leaves part of the drawing out (zoomed in or

@@ -188,7 +188,8 @@ void LinksPanel::Fill() {
     const report::LinkRow& link = rows_[shown_[static_cast<std::size_t>(row)]];
     const bool is_broken = !link.problems.empty();
     const QString status = is_broken ? tr("broken") : checked_ ? tr("ok") : QString();
-    const QString sheet = link.background ? tr("%1 (background)").arg(Q(link.sheet)) : Q(link.sheet);
+    const QString sheet =
+        link.background ? tr("%1 (background)").arg(Q(link.sheet)) : Q(link.sheet);
     SetRow(*table_, row,
            {status, Reasons(link.problems), sheet, Q(link.object), Q(link.name),
             link.is_default ? tr("yes") : QString(), KindText(report::KindNameOf(link)),
@@ -229,12 +230,12 @@ RelinkDialog::RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelH
   form->addRow(QString(), drive_case_);
   layout->addLayout(form);
 
-  changes_ = MakeTable({tr("Object"), tr("Link"), tr("Changes"), tr("Before"), tr("After"),
-                        tr("Sheet")},
-                       "tblChanges", this);
+  changes_ =
+      MakeTable({tr("Object"), tr("Link"), tr("Changes"), tr("Before"), tr("After"), tr("Sheet")},
+                "tblChanges", this);
   layout->addWidget(changes_);
-  outcome_ = new QLabel(tr("Preview lists what would change; nothing is written before Apply."),
-                        this);
+  outcome_ =
+      new QLabel(tr("Preview lists what would change; nothing is written before Apply."), this);
   outcome_->setObjectName("lblOutcome");
   outcome_->setWordWrap(true);
   layout->addWidget(outcome_);
@@ -294,11 +295,10 @@ void RelinkDialog::Preview() {
            false);
   }
   changes_->resizeColumnsToContents();
-  outcome_->setText(
-      result_.failures.empty()
-          ? tr("%n change(s) would be made; Apply writes and saves the drawing.", "",
-               static_cast<int>(result_.changes.size()))
-          : tr("Not every link could be read: %1").arg(Joined(result_.failures)));
+  outcome_->setText(result_.failures.empty()
+                        ? tr("%n change(s) would be made; Apply writes and saves the drawing.", "",
+                             static_cast<int>(result_.changes.size()))
+                        : tr("Not every link could be read: %1").arg(Joined(result_.failures)));
   apply_->setEnabled(!result_.changes.empty() && result_.failures.empty());
 }
 

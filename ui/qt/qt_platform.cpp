@@ -251,7 +251,8 @@ std::optional<std::string> QtDialogs::OpenFile(const platform::OpenFileRequest& 
     const QFileInfo initial(FromUtf8(request.initial_file));
     dialog.setDirectory(initial.absolutePath());
     if (!initial.isDir()) dialog.selectFile(initial.fileName());
-  } else if (const QString folder = start_folder_ ? start_folder_() : QString(); !folder.isEmpty()) {
+  } else if (const QString folder = start_folder_ ? start_folder_() : QString();
+             !folder.isEmpty()) {
     dialog.setDirectory(folder);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

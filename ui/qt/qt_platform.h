@@ -100,8 +100,8 @@ class QtDialogs : public platform::Dialogs {
                                      platform::MessageButtons buttons,
                                      platform::MessageIcon icon) override;
   // The dialog is named "openFileDialog"; it starts at the folder and name
-  // of the request's initial file, or without one in the start folder. The request's flags are not used: Qt's
-  // dialog always asks for one existing file.
+  // of the request's initial file, or without one in the start folder. The request's flags are not
+  // used: Qt's dialog always asks for one existing file.
   std::optional<std::string> OpenFile(const platform::OpenFileRequest& request) override;
 
  private:

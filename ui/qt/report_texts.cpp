@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ui/qt/report_texts.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,8 @@ constexpr const char* kReasons[] = {
     QT_TRANSLATE_NOOP("ReportTexts", "the linked drawing could not be opened: %1"),
     QT_TRANSLATE_NOOP("ReportTexts", "the linked drawing does not open: %1"),
     QT_TRANSLATE_NOOP("ReportTexts", "the linked drawing has sheets that could not be read: %1"),
-    QT_TRANSLATE_NOOP("ReportTexts", "the sheet \"%1\" of the linked drawing is a background sheet"),
+    QT_TRANSLATE_NOOP("ReportTexts",
+                      "the sheet \"%1\" of the linked drawing is a background sheet"),
     QT_TRANSLATE_NOOP("ReportTexts", "the linked drawing has no sheet \"%1\""),
     QT_TRANSLATE_NOOP("ReportTexts", "the linked file does not exist"),
     QT_TRANSLATE_NOOP("ReportTexts", "not a well-formed web address: %1"),

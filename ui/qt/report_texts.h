@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link report's words in the viewer's language: a link's kind, the
 // reasons the check gives, the part of a link a relink moves. The report

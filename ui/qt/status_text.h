@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The status line's text on one line: a text wider than the line is cut at
 // its end with an ellipsis, and then the whole text is the tooltip. text()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The viewer in the user's language: its own texts from the translations
 // built into the program (":/translations/tsqhost_LANG.qm", made from

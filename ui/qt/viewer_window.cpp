@@ -354,8 +354,7 @@ bool ViewerWindow::SaveActiveAs(const std::string& path) {
   if (!OpenDrawing(target.toStdString())) return false;
   Drive([this, document] { host_.CloseDocument(document); });
   if (running && !host_.CommandRunning()) StartCommand();
-  statusBar()->showMessage(tr("Saved as %1").arg(QFileInfo(target).fileName()),
-                           kSavedMessageMs);
+  statusBar()->showMessage(tr("Saved as %1").arg(QFileInfo(target).fileName()), kSavedMessageMs);
   return true;
 }
 
@@ -372,7 +371,8 @@ void ViewerWindow::UpdateToolTipAllowed() {
 }
 
 QString ViewerWindow::ActiveFolder() const {
-  if (DocumentPage* page = CurrentPage()) return QFileInfo(FromUtf8(page->FullName())).absolutePath();
+  if (DocumentPage* page = CurrentPage())
+    return QFileInfo(FromUtf8(page->FullName())).absolutePath();
   return QDir::currentPath();
 }
 
@@ -518,9 +518,8 @@ void ViewerWindow::Sync() {
   fit_action_->setEnabled(active != nullptr);
   zoom_in_action_->setEnabled(active != nullptr);
   zoom_out_action_->setEnabled(active != nullptr);
-  setWindowTitle(current != nullptr
-                     ? tr("%1 – Drawing Viewer").arg(FileName(current->FullName()))
-                     : tr("Drawing Viewer"));
+  setWindowTitle(current != nullptr ? tr("%1 – Drawing Viewer").arg(FileName(current->FullName()))
+                                    : tr("Drawing Viewer"));
 
   // A drawing shown for the first time is fitted to the window.
   if (current != nullptr && !current->Canvas()->Placed()) FitCurrentPage();

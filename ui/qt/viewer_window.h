@@ -9,9 +9,9 @@
 // more.
 #include <QLabel>
 #include <QMainWindow>
-#include <QStackedWidget>
 #include <QPoint>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <cstdint>
