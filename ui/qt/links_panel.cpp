@@ -4,11 +4,13 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -249,7 +251,12 @@ RelinkDialog::RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelH
   auto* close = buttons->addButton(QDialogButtonBox::Close);
   close->setObjectName("cmdClose");
   layout->addWidget(buttons);
-  resize(860, 380);
+  // Wide enough for the texts before and after, within the screen.
+  QSize size(860, 380);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  }
+  resize(size);
 
   connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
   connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
