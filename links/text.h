@@ -3,6 +3,7 @@
 // separators of links are ASCII, whose bytes never occur inside a
 // multi-byte sequence, so they are found and changed byte by byte.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,19 @@ std::string CutUtf8(std::string_view text, std::size_t limit);
 // `text` without its first `count` characters (code points, so a sequence
 // is never split); "" when it has no more.
 std::string WithoutFirstCharacters(std::string_view text, std::size_t count);
+
+// A control character found in a text: its code point and its 1-based
+// position in characters.
+struct ControlCharacter {
+  char32_t code;
+  std::size_t position;
+};
+// The first control character of `text`: a C0 control (U+0000 to U+001F,
+// NUL included), DEL (U+007F) or a C1 control (U+0080 to U+009F, as the
+// bytes C2 80 to C2 9F); none when it holds none.
+std::optional<ControlCharacter> FirstControlCharacter(std::string_view text);
+
+// A code point as "U+XXXX" (at least four hexadecimal digits).
+std::string CodePointName(char32_t code);
 
 }  // namespace links

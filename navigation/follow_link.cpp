@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "host/error.h"
 #include "links/names.h"
 #include "links/targets.h"
+#include "links/text.h"
 #include "module/failure.h"
 #include "module/library.h"
 #include "module/session_controls.h"
@@ -27,6 +29,17 @@ std::shared_ptr<host::Document> OpenDocument(module::ModuleState& state, const s
   return host::Required(documents).Open(path, std::nullopt);
 }
 
+// A control character has no place in a link: a NUL would cut the path or
+// argument it is handed on as, and the others could change how a program
+// or a terminal takes it.
+void RefuseControlCharacters(const std::string& target) {
+  if (auto control = links::FirstControlCharacter(target)) {
+    throw std::runtime_error("the link is not followed: it holds the control character " +
+                             links::CodePointName(control->code) + " at character " +
+                             std::to_string(control->position));
+  }
+}
+
 void FollowDrawingLink(module::Library& library, std::string target) {
   module::ModuleState& state = library.State();
   auto sets = host::Required(state.CurrentObject).AttributeSets();
@@ -37,6 +50,8 @@ void FollowDrawingLink(module::Library& library, std::string target) {
       break;
     }
   }
+  // The sheet entry's value is followed in the link's place.
+  RefuseControlCharacters(target);
 
   links::DrawingPlace place = links::PlaceOfDrawingLink(target);
   if (!place.sheet) return;
@@ -64,7 +79,11 @@ void FollowSymbolLink(module::Library& library, const std::string& target) {
 void FollowWebLink(module::Library& library, const std::string& target) {
   // The link is one argument of its own; one that looks like an option
   // could still change what the program does, so it is not passed at all.
-  if (!target.empty() && target.front() == '-') return;
+  if (!target.empty() && target.front() == '-') {
+    throw std::runtime_error("the link \"" + target +
+                             "\" is not handed to the web program: it begins with \"-\", "
+                             "which the program would take for an option");
+  }
   // A program that is not registered or does not start is FollowLink's
   // failure: the user would otherwise see nothing happen.
   library.Platform().FileAssociations().OpenWithRegisteredProgram(".htm", target);
@@ -74,6 +93,7 @@ void FollowWebLink(module::Library& library, const std::string& target) {
 
 void FollowLink(module::Library& library, std::string target) {
   module::ReportFailures(library, kFollowLinkLabel, [&] {
+    RefuseControlCharacters(target);
     if (links::IsDrawingLink(target)) {
       FollowDrawingLink(library, std::move(target));
     } else if (links::IsSymbolLink(target)) {

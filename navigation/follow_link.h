@@ -27,10 +27,11 @@ namespace navigation {
 //   the session's document; the command ends;
 // - web link (anything else): the program registered for ".htm" (the
 //   platform's file associations) is started with the target as its one
-//   argument, never through a shell; a target that begins with "-" is not
-//   passed, since the program would take it for an option. The command
-//   goes on.
-// Failures are reported under
+//   argument, never through a shell, or with no argument for an empty
+//   target; a target that begins with "-" is refused, since the program
+//   would take it for an option. The command goes on.
+// A target holding a control character (links::FirstControlCharacter) is
+// refused whatever its kind. Failures and refusals are reported under
 // "MHyperlinks:FollowLink()"; what was done before stays done and the
 // command goes on.
 void FollowLink(module::Library& library, std::string target);

@@ -20,7 +20,8 @@ class FileAssociations {
   // Starts the program the desktop registers for opening files of
   // `extension` (".htm": web pages) on `link`, which reaches that program
   // as one argument of its own, unchanged: never through a shell, never as
-  // the program itself. Does not wait for the program. Throws
+  // the program itself. An empty link starts the program with no link
+  // argument at all. Does not wait for the program. Throws
   // std::runtime_error naming the file type when no program is registered,
   // and naming the program when it cannot be started.
   virtual void OpenWithRegisteredProgram(const std::string& extension,

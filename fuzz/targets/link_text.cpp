@@ -178,7 +178,14 @@ void CheckFollowLink(const std::string& target, const std::string* entry) {
   }
 
   const auto& started = session.processes.Started();
-  if (links::IsDrawingLink(target) || links::IsSymbolLink(target)) {
+  if (links::FirstControlCharacter(target)) {
+    // Refused whatever its kind: said once, nothing opened or started.
+    Check(session.log.labels.size() == 1, "a link holding a control character was not refused");
+    Check(started.empty(), "a link holding a control character started a program");
+    Check(session.host.OpenDocuments().size() == 1,
+          "a link holding a control character opened a document");
+    Check(session.host.CommandRunning(), "a refused link ended the command");
+  } else if (links::IsDrawingLink(target) || links::IsSymbolLink(target)) {
     Check(started.empty(), "a drawing or symbol link started a program");
     const bool symbol = !links::IsDrawingLink(target);
     const std::string followed = entry != nullptr ? *entry : target;
@@ -189,13 +196,17 @@ void CheckFollowLink(const std::string& target, const std::string* entry) {
       Check(!session.host.CommandRunning(), "a followed link did not end the command");
     }
   } else {
-    Check(session.log.labels.empty(), "a web link reported a failure");
     Check(session.host.CommandRunning(), "a web link ended the command");
     if (!target.empty() && target.front() == '-') {
       Check(started.empty(), "a link that looks like an option was passed to the program");
+      Check(session.log.labels.size() == 1, "a link that looks like an option was not refused");
     } else {
+      Check(session.log.labels.empty(), "a web link reported a failure");
+      // An empty link starts the program on its own.
+      const std::vector<std::string> arguments =
+          target.empty() ? std::vector<std::string>{} : std::vector<std::string>{target};
       Check(started.size() == 1 && started[0].program == kWebProgram &&
-                started[0].arguments == std::vector<std::string>{target},
+                started[0].arguments == arguments,
             "the web program was not started with the link as its one argument");
     }
   }

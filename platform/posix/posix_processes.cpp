@@ -28,24 +28,12 @@ bool IsExecutableFile(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-// The file to execute for `program`: the program itself when it names a
-// path, otherwise the first executable of that name in PATH. Done before
-// the fork, because a forked child of a threaded program may only make
-// async-signal-safe calls.
+// The file to execute for `program`. Done before the fork, because a
+// forked child of a threaded program may only make async-signal-safe calls.
 std::string ResolveProgram(const std::string& program) {
   if (program.empty()) CannotStart(program, "no program given");
   if (program.find('/') != std::string::npos) return program;
-  const char* variable = std::getenv("PATH");
-  std::string_view path = variable ? variable : "/usr/local/bin:/usr/bin:/bin";
-  while (true) {
-    std::size_t colon = path.find(':');
-    std::string_view folder = path.substr(0, colon);
-    // An empty entry stands for the working folder.
-    std::string candidate = folder.empty() ? program : std::string(folder) + "/" + program;
-    if (IsExecutableFile(candidate)) return candidate;
-    if (colon == std::string_view::npos) break;
-    path.remove_prefix(colon + 1);
-  }
+  if (auto file = FindProgram(program)) return *file;
   CannotStart(program, "not found in PATH");
 }
 
@@ -58,7 +46,34 @@ std::string ResolveProgram(const std::string& program) {
 
 }  // namespace
 
+std::optional<std::string> FindProgram(const std::string& program) {
+  if (program.empty()) return std::nullopt;
+  if (program.find('/') != std::string::npos) {
+    return IsExecutableFile(program) ? std::optional<std::string>(program) : std::nullopt;
+  }
+  const char* variable = std::getenv("PATH");
+  std::string_view path = variable ? variable : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    std::size_t colon = path.find(':');
+    std::string_view folder = path.substr(0, colon);
+    // An empty entry stands for the working folder.
+    std::string candidate = folder.empty() ? program : std::string(folder) + "/" + program;
+    if (IsExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) break;
+    path.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
 void PosixProcesses::Start(const std::string& program, const std::vector<std::string>& arguments) {
+  // A NUL would end the text the program gets there: it would run with
+  // another argument than the one given.
+  if (program.find('\0') != std::string::npos) CannotStart(program, "its name holds a NUL");
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    if (arguments[index].find('\0') != std::string::npos) {
+      CannotStart(program, "argument " + std::to_string(index + 1) + " holds a NUL");
+    }
+  }
   std::string file = ResolveProgram(program);
 
   std::vector<char*> argv;

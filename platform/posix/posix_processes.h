@@ -2,6 +2,7 @@
 // Starting programs on POSIX: the program gets its arguments as they are,
 // one each, and no shell ever sees them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class PosixProcesses : public Processes {
   // cannot be executed.
   void Start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
+
+// The file that runs for `program`: `program` itself when it holds a "/",
+// otherwise the first executable of that name in PATH (an empty entry of
+// PATH standing for the working folder); nothing when it is no executable
+// regular file.
+std::optional<std::string> FindProgram(const std::string& program);
 
 // How this system starts programs: PosixProcesses here; the Windows build
 // puts CreateProcessW behind it (platform/win32/win32_processes.cpp).

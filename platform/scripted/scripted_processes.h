@@ -58,16 +58,17 @@ class ScriptedFileAssociations : public FileAssociations {
       : processes_(processes), programs_(std::move(programs)) {}
 
   // Starts the program registered for the extension with the link as its
-  // one argument. Throws std::runtime_error naming the extension when none
-  // is registered, with `failure` once SetFailure was called, and whatever
-  // the start throws.
+  // one argument, or with no argument for an empty link. Throws std::runtime_error naming the
+  // extension when none is registered, with `failure` once SetFailure was called, and whatever the
+  // start throws.
   void OpenWithRegisteredProgram(const std::string& extension, const std::string& link) override {
     if (failure_) throw std::runtime_error(*failure_);
     auto found = programs_.find(extension);
     if (found == programs_.end()) {
       throw std::runtime_error("no program is registered for " + extension + " files");
     }
-    processes_.Start(found->second, {link});
+    processes_.Start(found->second,
+                     link.empty() ? std::vector<std::string>{} : std::vector<std::string>{link});
   }
 
   void Register(const std::string& extension, std::string program) {

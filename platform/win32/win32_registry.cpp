@@ -1,6 +1,8 @@
 #include "platform/win32/win32_registry.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "navigation/program_path.h"
 #include "platform/win32/system_error.h"
@@ -107,7 +109,10 @@ void Win32FileAssociations::OpenWithRegisteredProgram(const std::string& extensi
     throw std::runtime_error("no program is registered for " + extension + " files");
   }
   if (!link.empty() && link.front() == '/') return;
-  processes_.Start(program, {link});
+  // An empty link starts the program on its own, as "program" and one blank
+  // would.
+  processes_.Start(program,
+                   link.empty() ? std::vector<std::string>{} : std::vector<std::string>{link});
 }
 
 }  // namespace platform::win32

@@ -20,7 +20,7 @@ class Win32Registry : public Registry {
 // File types as Windows registers them under HKEY_CLASSES_ROOT: the
 // extension's default value names a program id, whose shell\open\command
 // default value is the command line; its program (ProgramFromCommand) is
-// started with the link as its one argument.
+// started with the link as its one argument (no argument for an empty link).
 class Win32FileAssociations : public FileAssociations {
  public:
   Win32FileAssociations(Registry& registry, Processes& processes)

@@ -316,7 +316,8 @@ TEST_F(Clicks, ALeftClickOnLinksWithoutADefaultFollowsTheEmptyTarget) {
   host::Required(host::Required(links).Add("x", 8)).SetValue(std::string("http://x.example"));
   f.host.MouseClick(host::kLeftButton, 1, 1, plain);
   ASSERT_EQ(processes.Started().size(), 1u);
-  EXPECT_EQ(processes.Started()[0].arguments, std::vector<std::string>{""});
+  // The web program alone, without an empty argument.
+  EXPECT_EQ(processes.Started()[0].arguments, std::vector<std::string>{});
   EXPECT_TRUE(editor.modes.empty());
   EXPECT_TRUE(f.log.reports.empty()) << f.log.Labels().front();
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,6 +65,40 @@ TEST(LinkText, DroppingCharactersCountsCodePoints) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(links::WithoutFirstCharacters(c.text, c.count), c.rest);
   }
+}
+
+TEST(LinkText, TheFirstControlCharacterIsFoundByCharacter) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::pair<char32_t, std::size_t>> found;  // code, position
+  };
+  const Case cases[] = {
+      {"none", "http://www.example.com/a b?c=%00", std::nullopt},
+      {"NUL", std::string("http://x/\0; touch pwned", 23), std::pair<char32_t, std::size_t>{0, 10}},
+      {"newline", "a\nb", std::pair<char32_t, std::size_t>{0x0A, 2}},
+      {"escape after two-byte letters", "\xC3\xA4\xC3\xB6\x1B[2J",
+       std::pair<char32_t, std::size_t>{0x1B, 3}},
+      {"unit separator, the last C0 control", "a\x1F", std::pair<char32_t, std::size_t>{0x1F, 2}},
+      {"DEL", "\x7F", std::pair<char32_t, std::size_t>{0x7F, 1}},
+      {"a C1 control (CSI)",
+       "x\xC2\x9B"
+       "2J",
+       std::pair<char32_t, std::size_t>{0x9B, 2}},
+      {"the letters just past the C1 controls", "\xC2\xA0\xC2\xA9 ~", std::nullopt},
+      {"a lone C2 at the end", "a\xC2", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto found = links::FirstControlCharacter(c.text);
+    ASSERT_EQ(found.has_value(), c.found.has_value());
+    if (!found) continue;
+    EXPECT_EQ(found->code, c.found->first);
+    EXPECT_EQ(found->position, c.found->second);
+  }
+  EXPECT_EQ(links::CodePointName(0), "U+0000");
+  EXPECT_EQ(links::CodePointName(0x9B), "U+009B");
 }
 
 }  // namespace

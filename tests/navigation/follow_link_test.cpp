@@ -297,7 +297,9 @@ TEST(FollowLink, EachKindOfTargetDoesWhatItsTextSays) {
     for (const auto& report : s.f.log.reports) labels.push_back(report.label);
     EXPECT_EQ(labels, c.reports);
     std::vector<StartedProgram> started;
-    if (c.started) started.push_back({kWebProgram, {target}});
+    // An empty target starts the program on its own, with no argument.
+    if (c.started && target.empty()) started.push_back({kWebProgram, {}});
+    if (c.started && !target.empty()) started.push_back({kWebProgram, {target}});
     EXPECT_EQ(s.processes.Started(), started);
     EXPECT_TRUE(s.f.log.escaped.empty());
   }
@@ -327,12 +329,50 @@ TEST(FollowLink, TheSheetEntryIsFoundWhereverItStandsInTheSet) {
   EXPECT_EQ(s.effects.sheets, std::vector<std::string>{"other.tsq Details"});
 }
 
-TEST(FollowLink, ALinkThatLooksLikeAnOptionIsNotHandedOn) {
-  LinkSession s;
-  s.Follow("--renderer-cmd-prefix=/bin/sh");
-  EXPECT_TRUE(s.processes.Started().empty());
-  EXPECT_TRUE(s.f.log.reports.empty());
-  EXPECT_TRUE(s.f.host.CommandRunning());
+// Links refused before anything is opened or started: the user is told
+// why, and the command goes on.
+struct RefusedCase {
+  const char* behaviour;
+  std::string target;
+  std::optional<Entries> entries;
+  std::string description;
+};
+
+TEST(FollowLink, ALinkThatLooksLikeAnOptionOrHoldsAControlCharacterIsRefusedAndSaid) {
+  const RefusedCase cases[] = {
+      {"a web link that looks like an option", "--renderer-cmd-prefix=/bin/sh", std::nullopt,
+       "the link \"--renderer-cmd-prefix=/bin/sh\" is not handed to the web program: it begins "
+       "with \"-\", which the program would take for an option"},
+      {"a web link holding a NUL", std::string("http://x/\0; touch pwned", 23), std::nullopt,
+       "the link is not followed: it holds the control character U+0000 at character 10"},
+      {"a web link holding an escape sequence", "http://x/\x1B]0;title\x07", std::nullopt,
+       "the link is not followed: it holds the control character U+001B at character 10"},
+      {"a web link holding a C1 control",
+       "http://x/\xC2\x9B"
+       "2J",
+       std::nullopt,
+       "the link is not followed: it holds the control character U+009B at character 10"},
+      {"a drawing link holding a NUL", std::string("file:///x/other.tsq\0!Plan", 25), Entries{},
+       "the link is not followed: it holds the control character U+0000 at character 20"},
+      {"a drawing link whose sheet entry holds a NUL", "file:///x/other.tsq",
+       Entries{{"file:///x/other.tsq", std::string("file:///x/other.tsq\0!Plan", 25)}},
+       "the link is not followed: it holds the control character U+0000 at character 20"},
+      {"a symbol link holding a newline", "file:///x/part.sym\n", std::nullopt,
+       "the link is not followed: it holds the control character U+000A at character 19"},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    LinkSession s;
+    if (c.entries) s.AddSheetEntries(*c.entries);
+    s.Follow(s.Expand(c.target));
+    ASSERT_EQ(s.f.log.Labels(), std::vector<std::string>{kFollowLink});
+    EXPECT_EQ(s.f.log.reports.front().description, c.description);
+    EXPECT_EQ(s.f.log.reports.front().style, host::kWarningStyle);
+    EXPECT_TRUE(s.processes.Started().empty());
+    EXPECT_TRUE(s.effects.opened.empty());
+    EXPECT_EQ(s.opens, 0u);
+    EXPECT_TRUE(s.f.host.CommandRunning());
+  }
 }
 
 // The user clicked a web link: a program that is not there, or does not

@@ -112,4 +112,22 @@ TEST(PosixProcesses, AProgramThatCannotRunIsNamed) {
   }
 }
 
+TEST(PosixProcesses, AnArgumentHoldingANulIsRefusedRatherThanCut) {
+  DrawingFolder folder;
+  const std::string cut = folder.PathOf("cut");
+  // Cut at its NUL, the argument would name the file "cut".
+  const std::string argument = cut + std::string("\0; touch pwned", 14);
+  platform::posix::PosixProcesses processes;
+  try {
+    processes.Start("touch", {argument});
+    ADD_FAILURE() << "started";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot start \"touch\": argument 1 holds a NUL");
+  }
+  // A start after it has had its effect by the time this one's shows.
+  processes.Start("touch", {cut + ".done"});
+  EXPECT_TRUE(AppearsSoon(cut + ".done"));
+  EXPECT_FALSE(fs::exists(cut)) << "the program ran with the argument cut at its NUL";
+}
+
 }  // namespace

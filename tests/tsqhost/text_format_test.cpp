@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tsqhost {
 namespace {
 
@@ -36,6 +38,29 @@ TEST(Quoted, KeepsEveryTextOnOneLine) {
   EXPECT_EQ(Quoted(""), "\"\"");
   EXPECT_EQ(Quoted("say \"hi\" \\ now"), "\"say \\\"hi\\\" \\\\ now\"");
   EXPECT_EQ(Quoted("two\nlines\tand\rtab"), "\"two\\nlines\\tand\\rtab\"");
+}
+
+TEST(Quoted, WritesNoControlCharacterRaw) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"NUL", std::string("http://x/\0; touch pwned", 23), R"("http://x/\x00; touch pwned")"},
+      {"an escape sequence", "\x1B[2J\x07", R"("\x1b[2J\x07")"},
+      {"DEL", "a\x7F", R"("a\x7f")"},
+      {"a C1 control",
+       "\xC2\x9B"
+       "31m",
+       R"("\u009b31m")"},
+      {"letters of two bytes stay", "\xC3\xA4\xC2\xA0", "\"\xC3\xA4\xC2\xA0\""},
+      {"a lone C2 at the end stays", "a\xC2", "\"a\xC2\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Quoted(c.text), c.quoted);
+  }
 }
 
 }  // namespace

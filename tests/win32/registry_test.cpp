@@ -113,8 +113,10 @@ TEST(Win32FileAssociations, TheExtensionsProgramIdNamesTheOpenCommand) {
   associations.OpenWithRegisteredProgram(".tsqtest", "http://www.example.com/a \"b\"");
   // Taken for a switch by a Windows program: not passed.
   associations.OpenWithRegisteredProgram(".tsqtest", "/c del *");
+  // An object's links without a default: the program alone, no empty argument.
+  associations.OpenWithRegisteredProgram(".tsqtest", "");
   const std::vector<platform::scripted::StartedProgram> started{
-      {"c:\\web\\browser.exe", {"http://www.example.com/a \"b\""}}};
+      {"c:\\web\\browser.exe", {"http://www.example.com/a \"b\""}}, {"c:\\web\\browser.exe", {}}};
   EXPECT_EQ(processes.Started(), started);
   for (const char* unregistered : {".tsqbare", ".tsqnone"}) {
     SCOPED_TRACE(unregistered);
