@@ -27,7 +27,7 @@ cd "$(dirname "$0")"
 # command's texts is readable in the viewer, Qt's lrelease for the viewer's
 # translations and Qt's own translations for its standard dialogs.
 PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev libsimdjson-dev qt6-base-dev
-  libgl-dev libbenchmark-dev pkg-config libglib2.0-dev fonts-ipafont-gothic qt6-l10n-tools
+  libgl-dev libbenchmark-dev pkg-config fonts-ipafont-gothic qt6-l10n-tools
   qt6-translations-l10n)
 # The tests of the manual pages, the desktop files and the Debian package:
 # their generator, validators and the package tools; the formatter that the

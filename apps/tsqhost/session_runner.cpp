@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "addin/c_hyperlinks.h"
@@ -37,8 +38,14 @@ class Session : public Replay {
     platform_.SetProcesses(launcher_);
     std::string web_program = config.web_program;
     if (web_program.empty()) {
-      if (auto application = platform::posix::DefaultApplicationFor(".htm")) {
-        web_program = application->program;
+      try {
+        if (auto application = platform::posix::DefaultApplicationFor(".htm")) {
+          web_program = application->program;
+        }
+      } catch (const std::runtime_error& refused) {
+        // The desktop's entry would be refused when following a link: so
+        // it is in the replay.
+        web_programs_.SetFailure(refused.what());
       }
     }
     if (!web_program.empty()) web_programs_.Register(".htm", web_program);

@@ -1,10 +1,13 @@
 #pragma once
-// The desktop's programs for file types, found and started by GIO, the
-// desktop's own implementation of the Desktop Entry and MIME Applications
-// rules, so that a link opens in what the user's desktop would open it in.
+// The desktop's programs for file types, found by the XDG rules for desktop
+// entries and default applications, and started from the entry's Exec line
+// without a shell, so that a link opens in what the user's desktop would
+// open it in.
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/posix/posix_processes.h"
 #include "platform/processes.h"
 
 namespace platform::posix {
@@ -16,34 +19,45 @@ std::optional<std::string> MimeTypeOfExtension(const std::string& extension);
 
 // The desktop's default application for files of `extension`: its desktop
 // entry's id ("browser.desktop") and the program its Exec line starts
-// (the first word, found in PATH).
+// (its first argument, as written).
 struct DesktopApplication {
   std::string id;
   std::string program;
 };
 // Nothing when the extension has no known type or no application is
-// registered for it.
+// registered for it. Throws std::runtime_error naming the entry and the
+// reason when the application's entry cannot be used as it is written.
 std::optional<DesktopApplication> DefaultApplicationFor(const std::string& extension);
 
 class DesktopFileAssociations : public FileAssociations {
  public:
+  // Starts programs through `processes`; the system's by default.
+  DesktopFileAssociations() : own_processes_(SystemProcesses()), processes_(*own_processes_) {}
+  explicit DesktopFileAssociations(Processes& processes) : processes_(processes) {}
+
   // The application: the default for the extension's MIME type as the
-  // mimeapps.list files give it ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS,
-  // $XDG_DATA_HOME/applications, $XDG_DATA_DIRS/applications, each
-  // folder's $XDG_CURRENT_DESKTOP lists first), [Default Applications]
-  // before [Added Associations], then the installed entries' mimeinfo.cache;
-  // removed associations, hidden entries and entries whose program is not
-  // installed do not count. GIO reads the folders once per process.
-  // The start: the entry's whole Exec line with its quoting and escapes;
-  // %u %U give the link as one argument, %f %F too when it names a local
-  // file (a file:// link or an absolute path), %i the icon option, %c the
-  // entry's name, %k its file, %% a percent sign. No shell runs, the
+  // mimeapps.list files give it (mime_applications.h), read afresh on every
+  // call. An entry counts when it is found by its id in the first
+  // applications folder holding that id, is not hidden (a hidden entry
+  // also hides the entries of its id below it), is an application, and
+  // its TryExec and its program are found; an entry that cannot be read,
+  // is not well formed, has no Exec line or an Exec line that is not valid
+  // (exec_line.h) counts and is refused, naming its file and the reason.
+  // The start: the Exec line's program with its arguments; %u %U give the
+  // link exactly as stored, %f %F the file a local link names (an absolute
+  // path, a file:// link of this computer), %i the icon option, %c the
+  // entry's name, %k its file, %% a percent sign. An empty link starts the
+  // program without the arguments that carry the link. No shell runs, the
   // program is not this process's child, and it gets none of this
   // process's descriptors but the standard ones.
   // Throws std::runtime_error naming the type when no application is
   // registered, naming the application when it cannot take the link or
   // cannot be started.
   void OpenWithRegisteredProgram(const std::string& extension, const std::string& link) override;
+
+ private:
+  std::unique_ptr<Processes> own_processes_;
+  Processes& processes_;
 };
 
 }  // namespace platform::posix

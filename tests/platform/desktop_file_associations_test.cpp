@@ -70,12 +70,14 @@ class FakeDesktop {
     std::ofstream(file, std::ios::binary) << Expand(text);
   }
 
-  // Installs the entry `id` in the user's applications folder.
+  // Installs the entry `id` in the user's applications folder, with the
+  // lines `extra` after its Exec line.
   void Install(const std::string& id, const std::string& exec,
-               const std::string& folder_name = "data/applications") const {
+               const std::string& folder_name = "data/applications",
+               const std::string& extra = "") const {
     Write(folder_name + "/" + id,
           "[Desktop Entry]\nType=Application\nName=Web Browser\nIcon=web-browser\nExec=" + exec +
-              "\n");
+              "\n" + extra);
   }
   // Makes `id` the user's default for web pages.
   void MakeDefault(const std::string& id) const {
@@ -99,6 +101,7 @@ class FakeDesktop {
           {"PATH", Dir() + "/bin:/usr/bin:/bin"},
           {"TSQ_RECORD", record},
           {"X", "from-test"},
+          {"LC_ALL", "C"},
       };
       for (const auto& [name, value] : variables) ::setenv(name, value.c_str(), 1);
       for (const char* name : {"FOO", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -143,34 +146,99 @@ struct ExecCase {
 TEST(DesktopFileAssociations, TheWholeExecLineStartsWithTheLinkAsOneArgument) {
   const std::string long_option = "--profile=" + std::string(300, 'p');
   const ExecCase cases[] = {
-      {"a shell script given the link as its $1", R"(sh -c "{rec} \\"$1\\"" sh %u)", kLink,
-       "argv_recorder", {"{link}"}},
-      {"env removing a variable", "env -u X {rec} %u", kLink, "argv_recorder", {"{link}"},
+      {"a shell script given the link as its $1",
+       R"(sh -c "{rec} \\"\\$1\\"" sh %u)",
+       kLink,
+       "argv_recorder",
+       {"{link}"}},
+      {"env removing a variable",
+       "env -u X {rec} %u",
+       kLink,
+       "argv_recorder",
+       {"{link}"},
        {{"FOO", "<unset>"}, {"X", "<unset>"}}},
-      {"env setting a variable", "env FOO=1 {rec} %u", kLink, "argv_recorder", {"{link}"},
+      {"env setting a variable",
+       "env FOO=1 {rec} %u",
+       kLink,
+       "argv_recorder",
+       {"{link}"},
        {{"FOO", "1"}, {"X", "from-test"}}},
-      {"a sandboxed application", "flatpak run org.example.Browser %u", kLink, "flatpak",
+      {"a sandboxed application",
+       "flatpak run org.example.Browser %u",
+       kLink,
+       "flatpak",
        {"run", "org.example.Browser", "{link}"}},
-      {"an option before the link", "{rec} --new-window %u", kLink, "argv_recorder",
+      {"an option before the link",
+       "{rec} --new-window %u",
+       kLink,
+       "argv_recorder",
        {"--new-window", "{link}"}},
-      {"a field code inside an argument", "{rec} --url=%u", kLink, "argv_recorder",
+      {"a field code inside an argument",
+       "{rec} --url=%u",
+       kLink,
+       "argv_recorder",
        {"--url={link}"}},
-      {"icon, name and file of the entry", "{rec} %i %c %k %u", kLink, "argv_recorder",
+      {"icon, name and file of the entry",
+       "{rec} %i %c %k %u",
+       kLink,
+       "argv_recorder",
        {"--icon", "web-browser", "Web Browser", "{dir}/data/applications/browser.desktop",
         "{link}"}},
-      {"a percent sign", "{rec} --zoom=100%% %U", kLink, "argv_recorder",
+      {"a percent sign",
+       "{rec} --zoom=100%% %U",
+       kLink,
+       "argv_recorder",
        {"--zoom=100%", "{link}"}},
       {"quoted arguments with escapes",
-       R"({rec} "two words" "say \\"hi\\"" "\\$HOME" "back\\\\slash" %u)", kLink,
-       "argv_recorder", {"two words", "say \"hi\"", "$HOME", "back\\slash", "{link}"}},
-      {"a program whose name holds .EXE", R"("{dir}/Program Files/Web/Browser.EXE" -url %u)",
-       kLink, "Browser.EXE", {"-url", "{link}"}},
-      {"an Exec line over 254 characters", "{rec} " + long_option + " %u", kLink,
-       "argv_recorder", {long_option, "{link}"}},
-      {"a program for files given a local file", "{rec} %f", "{dir}/page.html", "argv_recorder",
+       R"({rec} "two words" "say \\"hi\\"" "\\$HOME" "back\\\\slash" %u)",
+       kLink,
+       "argv_recorder",
+       {"two words", "say \"hi\"", "$HOME", "back\\slash", "{link}"}},
+      {"a program whose name holds .EXE",
+       R"("{dir}/Program Files/Web/Browser.EXE" -url %u)",
+       kLink,
+       "Browser.EXE",
+       {"-url", "{link}"}},
+      {"an Exec line over 254 characters",
+       "{rec} " + long_option + " %u",
+       kLink,
+       "argv_recorder",
+       {long_option, "{link}"}},
+      {"a program for files given a local file",
+       "{rec} %f",
+       "{dir}/page.html",
+       "argv_recorder",
        {"{dir}/page.html"}},
-      {"a program for files given a file:// link", "{rec} %F", "file://{dir}/page.html",
-       "argv_recorder", {"{dir}/page.html"}},
+      {"a program for files given a file:// link",
+       "{rec} %F",
+       "file://{dir}/page.html",
+       "argv_recorder",
+       {"{dir}/page.html"}},
+      {"a program for files given a file:// link of this computer, escaped",
+       "{rec} %f",
+       "file://localhost{dir}/a%20b%25.html",
+       "argv_recorder",
+       {"{dir}/a b%.html"}},
+      {"deprecated field codes are dropped",
+       "{rec} %d %m --x=%n %u",
+       kLink,
+       "argv_recorder",
+       {"--x=", "{link}"}},
+      {"an empty link: the link's argument is left out",
+       "{rec} --new-window %u",
+       "",
+       "argv_recorder",
+       {"--new-window"}},
+      {"an empty link: so is an argument carrying it",
+       "{rec} --url=%u --new-window",
+       "",
+       "argv_recorder",
+       {"--new-window"}},
+      {"an empty link for an entry that takes none",
+       "{rec} --new-window",
+       "",
+       "argv_recorder",
+       {"--new-window"}},
   };
   for (const ExecCase& c : cases) {
     SCOPED_TRACE(c.behaviour);
@@ -211,7 +279,7 @@ TEST(DesktopFileAssociations, AHostileLinkArrivesAsOneArgumentAndRunsNothing) {
       "-e touch {dir}/pwned",
       "--help",
   };
-  const char* execs[] = {R"(sh -c "{rec} \\"$1\\"" sh %u)", "{rec} %u", "env {rec} %U"};
+  const char* execs[] = {R"(sh -c "{rec} \\"\\$1\\"" sh %u)", "{rec} %u", "env {rec} %U"};
   for (const char* exec : execs) {
     for (const char* link : links) {
       SCOPED_TRACE(std::string(exec) + " with " + link);
@@ -230,10 +298,112 @@ TEST(DesktopFileAssociations, AHostileLinkArrivesAsOneArgumentAndRunsNothing) {
   }
 }
 
+TEST(DesktopFileAssociations, AProgramForAddressesGetsTheLinkExactlyAsStored) {
+  const char* links[] = {
+      "file://otherhost/share/doc.txt",      "file://{dir}/a%20b%0Ac/", "file://{dir}/folder/",
+      "FILE://localhost{dir}/page.html",     "file:{dir}/page.html",    "{dir}/page.html",
+      "http://www.example.com/a%2Fb/?q=%00",
+  };
+  for (const char* link : links) {
+    SCOPED_TRACE(link);
+    FakeDesktop desktop;
+    desktop.Write("page.html", "<html></html>");
+    fs::create_directories(desktop.folder.Path() / "folder");
+    desktop.Install("browser.desktop", "{rec} %u");
+    desktop.MakeDefault("browser.desktop");
+    const Opened opened = desktop.Open(link);
+    ASSERT_EQ(opened.error, "");
+    ASSERT_TRUE(opened.recorded);
+    EXPECT_EQ(opened.record.arguments, std::vector<std::string>{desktop.Expand(link)});
+  }
+}
+
+struct MalformedCase {
+  const char* behaviour;
+  const char* exec;  // as written in the file
+  std::string reason;
+  const char* entry = nullptr;  // the whole entry instead, when given
+};
+
+// The desktop's choice with an entry that breaks the Desktop Entry rules:
+// refused, naming the entry's file and the fault; nothing runs, so neither
+// does any shell that would have read the link.
+TEST(DesktopFileAssociations, AnEntryBreakingTheRulesIsRefusedAndRunsNothing) {
+  const MalformedCase cases[] = {
+      {"a shell script in single quotes", "sh -c '{rec} %u'",
+       "its Exec line \"sh -c '{rec} %u'\" is not valid: word 3 holds \"'\" outside quotes"},
+      {"a field code inside a quoted argument", R"(sh -c "{rec} %u")",
+       "its Exec line \"sh -c \"{rec} %u\"\" is not valid: the field code %u stands inside the "
+       "quotes of word 3, where field codes may not be used"},
+      {"a field code in quotes after text", R"(sh -c "touch {dir}/pwned; {rec} %U")",
+       "the field code %U stands inside the quotes of word 3"},
+      {"an unescaped $ inside quotes", R"(sh -c "{rec} $0" %u)",
+       "\"$\" stands unescaped inside the quotes of word 3"},
+      {"an unescaped backtick inside quotes", R"(sh -c "`touch {dir}/pwned`" sh %u)",
+       "\"`\" stands unescaped inside the quotes of word 3"},
+      {"a shell's semicolon outside quotes", "{rec} %u;touch {dir}/pwned",
+       "word 2 holds \";\" outside quotes"},
+      {"a pipe outside quotes", "{rec} %u | sh", "word 3 holds \"|\" outside quotes"},
+      {"a backslash outside quotes", R"({rec} \\$HOME %u)", "word 2 holds \"\\\" outside quotes"},
+      {"an escape that is none inside quotes", R"({rec} "\\n" %u)",
+       "a backslash inside the quotes of word 2 is followed by \"n\""},
+      {"text after a closing quote", R"({rec} "a"b %u)", "word 2 goes on after its closing quote"},
+      {"a quote never closed", R"({rec} %u "unclosed)", "the quote of word 3 is never closed"},
+      {"an unknown field code", "{rec} %x %u", "%x is no field code"},
+      {"a lone percent sign at the end", "{rec} %u %", "the line ends in a lone %"},
+      {"two link field codes", "{rec} %u %f", "it holds more than one of %f %F %u %U"},
+      {"%U inside an argument", "{rec} --urls=%U",
+       "%U stands inside word 2, where it may only be an argument of its own"},
+      {"the link as the program", "%u --new-window", "its program is not plain text"},
+      {"a program relative to the working folder", "bin/flatpak %u",
+       "its program \"bin/flatpak\" is neither an absolute path nor a name to find in PATH"},
+      {"an Exec line of blanks", "   ", "it names no program"},
+      {"an escape that is none in the file", R"({rec} \q %u)",
+       "its desktop entry cannot be used: line 5: \"\\q\" is no escape of a text value"},
+      {"no Exec line", nullptr, "its desktop entry has no Exec line",
+       "[Desktop Entry]\nType=Application\nName=Web Browser\n"},
+      {"a second Exec line", nullptr,
+       "its desktop entry cannot be used: line 4: the key Exec is given twice",
+       "[Desktop Entry]\nType=Application\nExec={rec} %u\nExec=sh -c '{rec} %u'\n"},
+      {"a line that is no key", nullptr,
+       "its desktop entry cannot be used: line 3: the line is neither a key, a group nor a comment",
+       "[Desktop Entry]\nType=Application\nExec {rec} %u\n"},
+      {"keys before the entry's group", nullptr,
+       "its desktop entry cannot be used: line 1: a key before the [Desktop Entry] group",
+       "Exec={rec} %u\n[Desktop Entry]\nType=Application\nExec={rec} %u\n"},
+      {"a Hidden value that is neither true nor false", nullptr,
+       "its desktop entry cannot be used: line 4: Hidden is \"yes\", neither true nor false",
+       "[Desktop Entry]\nType=Application\nExec={rec} %u\nHidden=yes\n"},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    FakeDesktop desktop;
+    if (c.entry != nullptr) {
+      desktop.Write("data/applications/browser.desktop", c.entry);
+    } else {
+      desktop.Install("browser.desktop", c.exec);
+    }
+    desktop.MakeDefault("browser.desktop");
+    // Anything a shell read of it would make the sentinel file.
+    const Opened opened = desktop.Open("http://x/$(touch${IFS}{dir}/pwned)`touch {dir}/pwned`");
+    const std::string prefix =
+        desktop.Expand("cannot start browser.desktop ({dir}/data/applications/browser.desktop): ");
+    EXPECT_EQ(opened.error.substr(0, prefix.size()), prefix) << opened.error;
+    EXPECT_NE(opened.error.find(desktop.Expand(c.reason)), std::string::npos) << opened.error;
+    EXPECT_FALSE(opened.recorded) << "the program ran";
+    EXPECT_FALSE(fs::exists(desktop.folder.Path() / "pwned")) << "a shell read the link";
+  }
+}
+
 struct LookupCase {
   const char* behaviour;
   std::vector<std::pair<std::string, std::string>> files;  // path, text
 };
+
+// An entry the user deleted: as if it were not there, with an Exec line
+// that would record --hidden.
+constexpr const char* kHiddenEntry =
+    "[Desktop Entry]\nType=Application\nName=Hidden\nHidden=true\nExec={rec} --hidden %u\n";
 
 // Each case installs "wanted.desktop" (which records --wanted) and
 // "other.desktop", and settings under which the wanted one is the program.
@@ -253,10 +423,40 @@ TEST(DesktopFileAssociations, TheProgramIsFoundWhereTheDesktopWouldFindIt) {
        {{"config/mimeapps.list", "[Default Applications]\ntext/html=gone.desktop;wanted.desktop\n"},
         {"etc-xdg/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n"}}},
       {"a removed association does not count",
-       {{"config/mimeapps.list",
-         "[Removed Associations]\ntext/html=other.desktop;\n"},
+       {{"config/mimeapps.list", "[Removed Associations]\ntext/html=other.desktop;\n"},
         {"usr-share/applications/mimeinfo.cache",
          "[MIME Cache]\ntext/html=other.desktop;wanted.desktop;\n"}}},
+      {"a hidden default gives way to the next",
+       {{"data/applications/hidden.desktop", kHiddenEntry},
+        {"config/mimeapps.list",
+         "[Default Applications]\ntext/html=hidden.desktop;wanted.desktop\n"}}},
+      {"a user's hidden entry hides the system's entry of its id",
+       {{"data/applications/other.desktop", kHiddenEntry},
+        {"config/mimeapps.list", "[Default Applications]\ntext/html=other.desktop\n"},
+        {"etc-xdg/mimeapps.list", "[Default Applications]\ntext/html=wanted.desktop\n"}}},
+      {"a hidden entry does not count even with an Exec line that is not valid",
+       {{"data/applications/hidden.desktop",
+         "[Desktop Entry]\nType=Application\nName=H\nHidden=true\nExec=sh -c '{rec} %u'\n"},
+        {"config/mimeapps.list",
+         "[Default Applications]\ntext/html=hidden.desktop;wanted.desktop\n"}}},
+      {"a hidden entry in the cache does not count",
+       {{"usr-share/applications/hidden.desktop", kHiddenEntry},
+        {"usr-share/applications/mimeinfo.cache",
+         "[MIME Cache]\ntext/html=hidden.desktop;wanted.desktop;\n"}}},
+      {"an entry in a subfolder is found by its id",
+       {{"data/applications/vendor/wanted.desktop",
+         "[Desktop Entry]\nType=Application\nName=W\nExec={rec} --wanted %u\n"},
+        {"config/mimeapps.list", "[Default Applications]\ntext/html=vendor-wanted.desktop\n"}}},
+      {"an id never names a file above the applications folder",
+       {{"data/evil.desktop", "[Desktop Entry]\nType=Application\nName=E\nExec={rec} --evil %u\n"},
+        {"config/mimeapps.list",
+         "[Default Applications]\ntext/html=..-evil.desktop;wanted.desktop\n"}}},
+      {"an entry whose TryExec is not installed does not count",
+       {{"data/applications/tried.desktop",
+         "[Desktop Entry]\nType=Application\nName=T\nTryExec={dir}/bin/not-installed\n"
+         "Exec={rec} --tried %u\n"},
+        {"config/mimeapps.list",
+         "[Default Applications]\ntext/html=tried.desktop;wanted.desktop\n"}}},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.behaviour);
@@ -276,6 +476,7 @@ struct FailureCase {
   const char* exec;  // nullptr: no entry, no default
   std::string link;
   std::string error;
+  const char* extra = "";  // lines of the entry after its Exec line
 };
 
 TEST(DesktopFileAssociations, WhatCannotBeStartedIsAnErrorNamingIt) {
@@ -292,6 +493,26 @@ TEST(DesktopFileAssociations, WhatCannotBeStartedIsAnErrorNamingIt) {
       {"an entry that takes no link", "{rec} --new-window", kLink,
        "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
            "): its desktop entry takes no link (no %u or %f in its Exec line)"},
+      {"a hidden default, alone", "{rec} %u", kLink,
+       "no program is registered for .htm files (text/html)", "Hidden=true\n"},
+      {"a program for files given a file on another host", "{rec} %f",
+       "file://otherhost/share/doc.txt",
+       "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
+           "): it opens only local files, not \"file://otherhost/share/doc.txt\" (it names a file "
+           "on the host otherhost, not on this computer)"},
+      {"a program for files given a file link with a fragment", "{rec} %f",
+       "file://{dir}/page.html#top",
+       "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
+           "): it opens only local files, not \"file://{dir}/page.html#top\" (it has a query or "
+           "fragment, which is no part of a file name)"},
+      {"a program for files given an escaped line break", "{rec} %f", "file://{dir}/a%0Ab",
+       "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
+           "): it opens only local files, not \"file://{dir}/a%0Ab\" (it has an escaped control "
+           "character)"},
+      {"an entry that runs in a terminal", "{rec} %u", kLink,
+       "cannot start browser.desktop (" + std::string(FakeDesktop::kRecorder) +
+           "): its desktop entry asks for a terminal, which is not started for a link",
+       "Terminal=true\n"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.behaviour);
@@ -300,7 +521,7 @@ TEST(DesktopFileAssociations, WhatCannotBeStartedIsAnErrorNamingIt) {
     fs::permissions(desktop.folder.Path() / "bin/not-executable",
                     fs::perms::owner_read | fs::perms::owner_write);
     if (c.exec != nullptr) {
-      desktop.Install("browser.desktop", c.exec);
+      desktop.Install("browser.desktop", c.exec, "data/applications", c.extra);
       desktop.MakeDefault("browser.desktop");
     }
     const Opened opened = desktop.Open(c.link);

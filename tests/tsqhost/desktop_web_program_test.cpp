@@ -83,6 +83,24 @@ TEST(DesktopWebProgram, AReplayRecordsTheDesktopsProgramAndNeverRunsIt) {
   EXPECT_FALSE(fs::exists(folder.Path() / "ran")) << "the replay ran the program";
 }
 
+TEST(DesktopWebProgram, ADesktopEntryThatWouldBeRefusedIsReportedInTheReplay) {
+  testing_support::DrawingFolder folder;
+  const std::string dir = folder.Path().string();
+  fs::create_directories(folder.Path() / "data/applications");
+  fs::create_directories(folder.Path() / "config");
+  folder.Write(
+      "data/applications/browser.desktop",
+      "[Desktop Entry]\nType=Application\nName=Browser\nExec=sh -c '" + dir + "/browser %u'\n");
+  folder.Write("config/mimeapps.list", "[Default Applications]\ntext/html=browser.desktop\n");
+
+  EXPECT_EQ(ReplayWithDesktopOf(folder),
+            "> click left garage\nreport MHyperlinks:FollowLink(): number 5: cannot start "
+            "browser.desktop (" +
+                dir + "/data/applications/browser.desktop): its Exec line \"sh -c '" + dir +
+                "/browser %u'\" is not valid: word 3 holds \"'\" outside quotes "
+                "(tsqHyperlinks412)\n");
+}
+
 TEST(DesktopWebProgram, WithoutAProgramForWebPagesFollowingAWebLinkIsReported) {
   testing_support::DrawingFolder folder;
   EXPECT_EQ(ReplayWithDesktopOf(folder),

@@ -25,7 +25,8 @@ struct DesktopOptions {
   // Where the command's library and its resource files lie; empty: the
   // folder of the running program.
   std::string module_folder;
-  // The program for web pages (".htm"); empty asks the desktop (GIO).
+  // The program for web pages (".htm"); empty asks the desktop (its
+  // default application's desktop entry).
   std::string web_program;
   // Whether the command starts once the drawings are open.
   bool start_command = true;
