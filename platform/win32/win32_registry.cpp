@@ -108,7 +108,10 @@ void Win32FileAssociations::OpenWithRegisteredProgram(const std::string& extensi
   if (program.empty()) {
     throw std::runtime_error("no program is registered for " + extension + " files");
   }
-  if (!link.empty() && link.front() == '/') return;
+  if (!link.empty() && link.front() == '/') {
+    throw std::runtime_error("the link \"" + link + "\" is not handed to " + program +
+                             ": it begins with \"/\", which the program would take for a switch");
+  }
   // An empty link starts the program on its own, as "program" and one blank
   // would.
   processes_.Start(program,

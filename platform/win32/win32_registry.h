@@ -32,10 +32,12 @@ class Win32FileAssociations : public FileAssociations {
   // for none.
   std::string RegisteredProgram(const std::string& extension);
 
-  // A link that starts with "/" is not passed: a Windows program takes it
-  // for a switch, as a POSIX one takes "-..." for an option (which the
-  // command itself leaves out). Throws std::runtime_error naming the file
-  // type when no program is registered for it.
+  // A link that starts with "/" is refused with a std::runtime_error
+  // saying why: a Windows program takes it for a switch, as a POSIX one
+  // takes "-..." for an option (which the command itself refuses). An
+  // empty link starts the program with no argument. Throws
+  // std::runtime_error naming the file type when no program is registered
+  // for it.
   void OpenWithRegisteredProgram(const std::string& extension, const std::string& link) override;
 
  private:

@@ -111,8 +111,15 @@ TEST(Win32FileAssociations, TheExtensionsProgramIdNamesTheOpenCommand) {
   EXPECT_EQ(associations.OpenCommandFor(".tsqnone"), std::nullopt);
 
   associations.OpenWithRegisteredProgram(".tsqtest", "http://www.example.com/a \"b\"");
-  // Taken for a switch by a Windows program: not passed.
-  associations.OpenWithRegisteredProgram(".tsqtest", "/c del *");
+  // Taken for a switch by a Windows program: not passed, and said.
+  try {
+    associations.OpenWithRegisteredProgram(".tsqtest", "/c del *");
+    ADD_FAILURE() << "passed on";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "the link \"/c del *\" is not handed to c:\\web\\browser.exe: it begins with "
+              "\"/\", which the program would take for a switch");
+  }
   // An object's links without a default: the program alone, no empty argument.
   associations.OpenWithRegisteredProgram(".tsqtest", "");
   const std::vector<platform::scripted::StartedProgram> started{
