@@ -42,7 +42,7 @@ endfunction()
 set(TSQ_POSIX_ONLY_TESTS posix_processes_test save_crash_test tsq_file_posix_test
                          posix_locale_test desktop_file_associations_test atomic_file_test
                          program_files_test tsq_memory_test desktop_web_program_test
-                         tsqlinks_test program_messages_test child_process)
+                         tsqlinks_test move_test program_messages_test child_process)
 
 # Removes, in the list variable named `list_var`, the POSIX-only tests when
 # building for Windows.

@@ -46,7 +46,7 @@ TEST_F(LinkMoves, LinksIntoTheMovedDrawingFollowItAndKeepTheirForm) {
       {"file://plan.tsq!Sheet 1", "file://../b/new.tsq!Sheet 1"},
       {"file://./parts/../plan.tsq!Sheet 1", "file://../b/new.tsq!Sheet 1"},
       {"FILE://plan.tsq", "FILE://../b/new.tsq"},
-      {"file://" + dir + "/a/plan.tsq!Main", "file://" + dir + "/b/new.tsq!Main"},
+      {"file://" + dir + "/a/plan.tsq!Main", "file://" + In("b/new.tsq") + "!Main"},
       {"file://other.tsq!Main", "-"},
       {"file://notes.txt", "-"},
       {"http://plan.tsq.example.com/", "-"},
@@ -70,7 +70,7 @@ TEST_F(LinkMoves, TheMovedDrawingsRelativeLinksAreWorkedOutFromItsNewFolder) {
       {"file://notes.txt", "file://../a/notes.txt"},
       {"file://parts/valve.sym", "file://../a/parts/valve.sym"},
       {"file://" + dir + "/a/notes.txt", "-"},
-      {"file://" + dir + "/a/plan.tsq", "file://" + dir + "/b/new.tsq"},
+      {"file://" + dir + "/a/plan.tsq", "file://" + In("b/new.tsq")},
       {"http://www.example.com/", "-"},
   };
   fs::create_directory(folder.Path() / "b");
