@@ -4,9 +4,9 @@
 #                     with the command started when a display is there; without
 #                     one, replay the sample session headless
 #   ./build.sh test   check the house rules (tools/check-style), build, then
-#                     run every test (also in the sanitizer build
-#                     and, under wine64, in the Windows build), then each
-#                     fuzz target for 10 seconds
+#                     run every test (also in the sanitizer build and, under
+#                     Wine, in the 64-bit and the 32-bit Windows builds),
+#                     then each fuzz target for 10 seconds
 #   ./build.sh bench  build, then run the benchmarks and print the table of
 #                     each operation against its floor (arguments after
 #                     "bench" go to the benchmark program, e.g. a filter),
@@ -42,13 +42,14 @@ PACKAGE_PACKAGES=(help2man dpkg-dev)
 BENCH_PACKAGES=(libboost-dev)
 # The fuzz targets' compiler and its libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The Windows build: the mingw-w64 cross compiler, Wine to run its tests,
-# GoogleTest's sources to build for it, Python for the resource scripts, a
-# virtual display (Xvfb) and Wine's own faces for the tests of the command's
-# windows, and the IDL of the OLE types that the COM server's type library
-# imports.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest python3 xvfb
-                  xauth libwine-dev fonts-wine)
+# The Windows builds, 64-bit and 32-bit: the mingw-w64 cross compilers,
+# Wine to run their tests (wine32 is Debian's i386 package, so the i386
+# architecture is added first), GoogleTest's sources to build for them,
+# Python for the resource scripts, a virtual display (Xvfb) and Wine's own
+# faces for the tests of the command's windows, and the IDL of the OLE
+# types that the COM server's type library imports.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine64
+                  wine32:i386 googletest python3 xvfb xauth libwine-dev fonts-wine)
 
 # Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {
@@ -66,6 +67,21 @@ ensure_packages() {
   else
     echo "These Debian packages are missing: ${missing[*]}" >&2
     echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# Adds the foreign architecture $1 to dpkg (for its packages, such as
+# wine32:i386), when it is not there yet.
+ensure_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Adding the architecture $1"
+    dpkg --add-architecture "$1"
+    apt-get update -qq
+  else
+    echo "The Windows build's 32-bit Wine needs the architecture $1." >&2
+    echo "Add it with: sudo dpkg --add-architecture $1 && sudo apt-get update" >&2
     exit 1
   fi
 }
@@ -144,12 +160,16 @@ case "${1:-}" in
     run_tests default
     build asan
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests asan
+    ensure_architecture i386
     ensure_packages "${WINDOWS_PACKAGES[@]}"
     tools/fetch-debian-source simdjson build/third-party
-    build windows
+    # 64-bit first: the 32-bit build's tests register both side by side.
     # Wine now and then fails to start a program at all on a loaded machine
     # (no output, a few milliseconds); such a test gets a second start.
-    run_tests windows --repeat until-pass:2
+    for preset in windows windows32; do
+      build "$preset"
+      run_tests "$preset" --repeat until-pass:2
+    done
     fuzz 10
     ;;
   bench)

@@ -80,6 +80,24 @@ set(TSQ_DISPLAY_LOCK wine_display)
 # Resource scripts: the type library and the language resource libraries.
 enable_language(RC)
 
+# The maker and the product, as every DLL's version resource and the
+# Windows Installer packages name them.
+set(TSQ_COMPANY "Vantrel")
+set(TSQ_PRODUCT "Vantrel Hyperlinks Command")
+# Gives the DLL target `target` a version resource (cmake/version_info.rc.in)
+# that describes it as `description`.
+function(tsq_version_resource target description)
+  get_target_property(TSQ_VERSION_NAME ${target} OUTPUT_NAME)
+  if(NOT TSQ_VERSION_NAME)
+    set(TSQ_VERSION_NAME ${target})
+  endif()
+  set(TSQ_VERSION_FILE ${TSQ_VERSION_NAME}.dll)
+  set(TSQ_VERSION_DESCRIPTION ${description})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version_info.rc.in ${script} @ONLY)
+  target_sources(${target} PRIVATE ${script})
+endfunction()
+
 # Windows headers come with macros named like our members (MessageBox,
 # DeleteFile, min, max); the narrow set keeps the rest out.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)

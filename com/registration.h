@@ -9,10 +9,14 @@ namespace com {
 // TypeLib key and the Interface keys of both interface ids), the class
 // (CLSID\{...} with InprocServer32 = this DLL, ThreadingModel Apartment,
 // ProgID, TypeLib, Version) and the ProgID tsqHyperlinks412.CHyperlinks.
-// Registering again rewrites the same keys.
+// Registering again rewrites the same keys. A failure takes back what the
+// call wrote before it and gives the first error.
 HRESULT RegisterServer();
 
-// Removes all of it; what is already gone is no failure.
+// Removes all of it; what is already gone is no failure. A copy of the
+// other bitness registered beside this one keeps what is its own and what
+// both share: its class and Interface keys, the ProgID and the library's
+// key with its path.
 HRESULT UnregisterServer();
 
 }  // namespace com

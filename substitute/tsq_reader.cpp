@@ -293,7 +293,8 @@ class IdSet {
   // reader asks for it as soon as it has the id and inserts the id once the
   // rest of the object is read, by which time the slot is at hand.
   std::uint32_t Announce(std::string_view id) const {
-    const std::size_t full = std::hash<std::string_view>{}(id);
+    // Widened first: where size_t has 32 bits, shifting it by 32 is undefined.
+    const std::uint64_t full = std::hash<std::string_view>{}(id);
     const auto hash = static_cast<std::uint32_t>(full ^ (full >> 32));
     Prefetch(&slots_[hash & (slots_.size() - 1)]);
     return hash;

@@ -13,78 +13,21 @@
 #include "com/dispatch/bindings.h"
 #include "com/identity.h"
 #include "dispatch/table_object.h"
+#include "loaded_server.h"
 #include "platform/win32/bstr.h"
 #include "platform/win32/module_folder.h"
 #include "platform/win32/ole_header.h"
 #include "platform/win32/ref_counted.h"
 #include "platform/win32/wide_text.h"
+#include "server_keys.h"
 
 namespace {
 
 using platform::win32::Narrow;
-
-const std::wstring kDll = platform::win32::Widen(TSQ_BINARY_DIR "/tsqHyperlinks412.dll");
-
-std::wstring GuidText(REFGUID guid) {
-  wchar_t text[40] = {};
-  ::StringFromGUID2(guid, text, 40);
-  return text;
-}
-
-// Adds the key `path` of `root`, and every key and value below it with the
-// values' texts, to `into`; nothing when the key is not there.
-void ListKey(HKEY root, const std::wstring& path, std::set<std::wstring>& into) {
-  HKEY key = nullptr;
-  if (::RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-  into.insert(path);
-  for (DWORD i = 0;; ++i) {
-    wchar_t name[256];
-    DWORD name_length = 256;
-    BYTE data[1024];
-    DWORD data_length = sizeof data;
-    DWORD type = 0;
-    if (::RegEnumValueW(key, i, name, &name_length, nullptr, &type, data, &data_length) !=
-        ERROR_SUCCESS) {
-      break;
-    }
-    std::wstring value = type == REG_SZ ? std::wstring(reinterpret_cast<wchar_t*>(data)) : L"?";
-    into.insert(path + L" [" + name + L"]=" + value);
-  }
-  for (DWORD i = 0;; ++i) {
-    wchar_t name[256];
-    DWORD name_length = 256;
-    if (::RegEnumKeyExW(key, i, name, &name_length, nullptr, nullptr, nullptr, nullptr) !=
-        ERROR_SUCCESS) {
-      break;
-    }
-    ListKey(root, path.empty() ? name : path + L"\\" + name, into);
-  }
-  ::RegCloseKey(key);
-}
-
-// What the server writes or could write: the keys of its class, ProgID,
-// interfaces and type library, and how many keys the folders they live in
-// hold (so a stray key elsewhere there shows too).
-std::set<std::wstring> ServerKeys() {
-  std::set<std::wstring> keys;
-  for (const std::wstring& path :
-       {L"CLSID\\" + GuidText(__uuidof(CHyperlinks)), std::wstring(L"tsqHyperlinks412.CHyperlinks"),
-        L"Interface\\" + GuidText(__uuidof(_CHyperlinks)),
-        L"Interface\\" + GuidText(__uuidof(_CHyperlinks_v0)),
-        L"TypeLib\\" + GuidText(LIBID_tsqHyperlinks412)}) {
-    ListKey(HKEY_CLASSES_ROOT, path, keys);
-  }
-  for (const wchar_t* folder : {L"CLSID", L"Interface", L"TypeLib"}) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, folder, 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
-    DWORD count = 0;
-    ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
-    keys.insert(std::wstring(folder) + L" holds " + std::to_wstring(count) + L" keys");
-    ::RegCloseKey(key);
-  }
-  return keys;
-}
+using tests::com::GuidText;
+using tests::com::kDll;
+using tests::com::LoadedServer;
+using tests::com::ServerKeys;
 
 std::string RegistryText(const wchar_t* path, const wchar_t* name = nullptr) {
   wchar_t data[1024] = {};
@@ -95,28 +38,6 @@ std::string RegistryText(const wchar_t* path, const wchar_t* name = nullptr) {
   }
   return Narrow(data);
 }
-
-// The DLL loaded by path, as the host's add-in manager loads it to
-// register it.
-class LoadedServer {
- public:
-  LoadedServer() : module_(::LoadLibraryW(kDll.c_str())) {}
-  ~LoadedServer() {
-    if (module_) ::FreeLibrary(module_);
-  }
-  LoadedServer(const LoadedServer&) = delete;
-  LoadedServer& operator=(const LoadedServer&) = delete;
-
-  bool Loaded() const { return module_ != nullptr; }
-  HRESULT Call(const char* entry) const {
-    auto function = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-        reinterpret_cast<void*>(::GetProcAddress(module_, entry)));
-    return function ? function() : E_NOTIMPL;
-  }
-
- private:
-  HMODULE module_;
-};
 
 // COM on this thread in a single-threaded apartment, as in the host; the
 // server is registered for the test's length.
