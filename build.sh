@@ -17,7 +17,10 @@
 #                     for SECONDS (default 60)
 #   ./build.sh package
 #                     build the release and make the Debian package,
-#                     build/package/tsqhyperlinks_VERSION_ARCH.deb
+#                     build/package/tsqhyperlinks_VERSION_ARCH.deb, and the
+#                     Windows Installer packages of both Windows builds,
+#                     build/package/tsqHyperlinks412-VERSION-{x64,x86}[-machine].msi,
+#                     the server's debug information in build/package/{x64,x86}/
 # Missing Debian packages are installed when running as root; otherwise the
 # script names them and stops.
 set -euo pipefail
@@ -46,10 +49,11 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Wine to run their tests (wine32 is Debian's i386 package, so the i386
 # architecture is added first), GoogleTest's sources to build for them,
 # Python for the resource scripts, a virtual display (Xvfb) and Wine's own
-# faces for the tests of the command's windows, and the IDL of the OLE
-# types that the COM server's type library imports.
+# faces for the tests of the command's windows, the IDL of the OLE types
+# that the COM server's type library imports, and the Windows Installer
+# package tools (wixl, msibuild).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools wine64
-                  wine32:i386 googletest python3 xvfb xauth libwine-dev fonts-wine)
+                  wine32:i386 googletest python3 xvfb xauth libwine-dev fonts-wine wixl msitools)
 
 # Checks the packages named (by default PACKAGES) and installs missing ones.
 ensure_packages() {
@@ -188,6 +192,22 @@ case "${1:-}" in
     ensure_packages "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     build package
     cpack --preset package
+    ensure_architecture i386
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    tools/fetch-debian-source simdjson build/third-party
+    for preset in windows windows32; do
+      cmake --preset "$preset" >/dev/null
+      cmake --build --preset "$preset" --target tsq_windows_package
+      folder=build/$preset/package
+      arch=x64
+      [ "$preset" = windows32 ] && arch=x86
+      cp "$folder"/tsqHyperlinks412-*.msi build/package/
+      # The debug link names the file: it keeps its name, in a folder per
+      # architecture.
+      mkdir -p "build/package/$arch"
+      cp "$folder"/tsqHyperlinks412.dll.debug "build/package/$arch/"
+    done
+    ls build/package/*.deb build/package/*.msi
     ;;
   *)
     echo "usage: ./build.sh run | test | bench [BENCHMARK OPTIONS] | fuzz [SECONDS] | package" >&2
