@@ -104,7 +104,13 @@ std::string Win32FileAssociations::RegisteredProgram(const std::string& extensio
 
 void Win32FileAssociations::OpenWithRegisteredProgram(const std::string& extension,
                                                       const std::string& link) {
-  const std::string program = RegisteredProgram(extension);
+  const std::optional<std::string> command = OpenCommandFor(extension);
+  const std::string program = navigation::ProgramFromCommand(command.value_or(""));
+  if (program.empty() && command && command->size() > navigation::kMaxRegisteredCommand) {
+    throw std::runtime_error("the program registered for " + extension +
+                             " files is not started: its command is longer than " +
+                             std::to_string(navigation::kMaxRegisteredCommand) + " characters");
+  }
   if (program.empty()) {
     throw std::runtime_error("no program is registered for " + extension + " files");
   }

@@ -1,12 +1,13 @@
 // Registry values as the command reads them: strings only, variables
 // expanded, missing keys and values as nothing; file types through
-// HKEY_CLASSES_ROOT.
+// HKEY_CLASSES_ROOT, and why a file type starts nothing.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "navigation/program_path.h"
 #include "platform/scripted/scripted_processes.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_registry.h"
@@ -125,15 +126,44 @@ TEST(Win32FileAssociations, TheExtensionsProgramIdNamesTheOpenCommand) {
   const std::vector<platform::scripted::StartedProgram> started{
       {"c:\\web\\browser.exe", {"http://www.example.com/a \"b\""}}, {"c:\\web\\browser.exe", {}}};
   EXPECT_EQ(processes.Started(), started);
-  for (const char* unregistered : {".tsqbare", ".tsqnone"}) {
-    SCOPED_TRACE(unregistered);
+}
+
+// A file type that starts nothing says why: no program, or a command too
+// long to be read whole.
+TEST(Win32FileAssociations, AFileTypeThatStartsNothingSaysWhy) {
+  TestKey extension(".tsqlong", HKEY_CLASSES_ROOT);
+  TestKey program("tsqHyperlinksTests.LongCommand", HKEY_CLASSES_ROOT);
+  TestKey bare(".tsqbare", HKEY_CLASSES_ROOT);
+  extension.SetString("", "", L"tsqHyperlinksTests.LongCommand");
+  const std::wstring start = L"\"C:\\Web\\Browser.exe\" ";
+  program.SetString(
+      "shell\\open\\command", "",
+      start + std::wstring(navigation::kMaxRegisteredCommand + 1 - start.size(), L'x'));
+  bare.SetString("", "Content Type", L"text/html");
+
+  const struct {
+    const char* extension;
+    std::string message;
+  } cases[] = {
+      {".tsqbare", "no program is registered for .tsqbare files"},
+      {".tsqnone", "no program is registered for .tsqnone files"},
+      {".tsqlong",
+       "the program registered for .tsqlong files is not started: its command is longer than " +
+           std::to_string(navigation::kMaxRegisteredCommand) + " characters"},
+  };
+  platform::win32::Win32Registry registry;
+  platform::scripted::ScriptedProcesses processes;
+  platform::win32::Win32FileAssociations associations(registry, processes);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
     try {
-      associations.OpenWithRegisteredProgram(unregistered, "http://www.example.com/");
+      associations.OpenWithRegisteredProgram(c.extension, "http://www.example.com/");
       ADD_FAILURE() << "started";
     } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(unregistered), std::string::npos) << error.what();
+      EXPECT_EQ(error.what(), c.message);
     }
   }
+  EXPECT_TRUE(processes.Started().empty());
 }
 
 }  // namespace
