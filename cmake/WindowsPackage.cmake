@@ -98,7 +98,7 @@ set(TSQ_MSI_STAGE ${package_folder}/stage)
 set(debug_file ${package_folder}/tsqHyperlinks412.dll.debug)
 set(stage_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${TSQ_MSI_STAGE}
   COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:tsq_com_server> ${debug_file}
-  COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug_file}
+  COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${debug_file}
           $<TARGET_FILE:tsq_com_server> ${TSQ_MSI_STAGE}/tsqHyperlinks412.dll)
 # The language libraries hold resources only, no code nor debug information.
 get_property(language_libraries GLOBAL PROPERTY TSQ_LANGUAGE_LIBRARIES)
