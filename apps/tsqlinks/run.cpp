@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,59 @@ std::string MessageOf(const std::exception& failure) {
   return failure.what();
 }
 
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What a relink did over all its drawings.
+struct RelinkTally {
+  std::size_t written = 0;  // changes in drawings saved
+  std::size_t saved = 0;
+  std::size_t unwritten = 0;  // changes in drawings not saved for a refusal or failure
+  std::size_t unsaved = 0;
+};
+
+// The closing line of a relink: what was written (or, in a dry run, would
+// be), what was not and why not, and the names taken for one drawing.
+std::string RelinkSummary(const RelinkTally& tally, bool write, std::size_t duplicates) {
+  std::string text = "tsqlinks: ";
+  if (write) {
+    text += Counted(tally.written, "change", "changes") + " written, " +
+            Counted(tally.saved, "drawing", "drawings") + " saved";
+    if (tally.unsaved > 0) {
+      text += "; " + Counted(tally.unwritten, "change", "changes") + " in " +
+              Counted(tally.unsaved, "drawing", "drawings") + " not written";
+    }
+  } else {
+    text += Counted(tally.written + tally.unwritten, "change", "changes") + " found";
+    if (tally.unsaved > 0) {
+      text += ", " + std::to_string(tally.unwritten) + " of them in " +
+              Counted(tally.unsaved, "drawing", "drawings") + " that --write would not save";
+    }
+    text += "; nothing written (dry run: give --write to change the drawings)";
+  }
+  if (duplicates > 0) {
+    text += "; " + Counted(duplicates, "name", "names") + " reached a drawing taken already";
+  }
+  return text;
+}
+
+// A save replaces a drawing under the name it was opened by: its other
+// hard links, taken for the same drawing and so not relinked, keep the
+// links it had. Each is named, so that it can be relinked on its own.
+void NoteHardLinks(std::ostream& err, const DrawingFiles& files, const std::string& drawing,
+                   bool written) {
+  std::set<std::string> named;  // one file reached through a symbolic link too is named once
+  for (const DuplicateName& duplicate : files.duplicates) {
+    if (!duplicate.hard_link || duplicate.taken_as != drawing) continue;
+    if (!named.insert(duplicate.real_path).second) continue;
+    err << "tsqlinks: " << DisplayPath(duplicate.name) << ": a hard link of "
+        << DisplayPath(drawing) << ", which "
+        << (written ? "was saved" : "--write would save") << " as a new file under that name; " << DisplayPath(duplicate.name)
+        << " keeps its links as they were (relink it on its own)\n";
+  }
+}
+
 }  // namespace
 
 int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
@@ -74,6 +128,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   const DrawingFiles files = FindDrawings(paths);
   bool failed = !files.errors.empty();
   for (const std::string& error : files.errors) err << "tsqlinks: " << error << '\n';
+  if (options.action != Action::kRelink && !files.duplicates.empty()) {
+    err << "tsqlinks: " << Counted(files.duplicates.size(), "name", "names")
+        << " reached a drawing taken already; each drawing is read once\n";
+  }
 
   substitute::HostOptions host_options;
   host_options.print_reports = false;
@@ -85,7 +143,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
 
   std::vector<report::LinkRow> rows;
   std::vector<report::RelinkChange> changes;
-  std::size_t saved = 0;
+  RelinkTally tally;
   {
     Progress progress(err, files.drawings.size(), err_is_terminal);
     std::size_t done = 0;
@@ -107,7 +165,18 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
           err << "tsqlinks: " << DisplayPath(drawing) << ": " << failure << '\n';
           failed = true;
         }
-        if (result.saved) ++saved;
+        if (result.failures.empty()) {
+          tally.written += result.changes.size();
+          tally.saved += result.changes.empty() ? 0 : 1;
+          if (!result.changes.empty()) NoteHardLinks(err, files, drawing, options.write);
+        } else if (!result.changes.empty()) {
+          tally.unwritten += result.changes.size();
+          ++tally.unsaved;
+          err << "tsqlinks: " << DisplayPath(drawing) << ": "
+              << (options.write ? "not saved: none of its " : "--write would not save it: none of its ")
+              << Counted(result.changes.size(), "change", "changes")
+              << (options.write ? " is written\n" : " would be written\n");
+        }
       } else {
         std::vector<report::LinkRow> read = report::ReadLinks(*document, namer);
         if (options.action == Action::kCheck || options.action == Action::kGraph) {
@@ -128,12 +197,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
 
   if (options.action == Action::kRelink) {
     WriteChanges(out, options.format, changes);
-    err << "tsqlinks: " << changes.size() << (changes.size() == 1 ? " change" : " changes");
-    if (options.write) {
-      err << " written, " << saved << (saved == 1 ? " drawing" : " drawings") << " saved\n";
-    } else {
-      err << " found; nothing written (dry run: give --write to change the drawings)\n";
-    }
+    err << RelinkSummary(tally, options.write, files.duplicates.size()) << '\n';
     return failed ? kExitError : kExitOk;
   }
   if (options.action == Action::kGraph) {

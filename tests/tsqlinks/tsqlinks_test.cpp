@@ -31,8 +31,8 @@ class Tsqlinks : public ::testing::Test {
     return testing::RunProgram(std::string(TSQ_BINARY_DIR) + "/tsqlinks", arguments, where,
                                scratch.Path());
   }
-  fs::path CopySet(const std::string& name) {
-    const fs::path copy = folder.Path() / name;
+  fs::path CopySet(const std::string& name, const std::string& as = "") {
+    const fs::path copy = folder.Path() / (as.empty() ? name : as);
     fs::copy(fs::path(TSQ_SOURCE_DIR) / "tests/report/drawings" / name, copy,
              fs::copy_options::recursive);
     return copy;
@@ -229,6 +229,89 @@ TEST_F(Tsqlinks, GraphAsSvgIsDrawnByAnSvgRendererWithTheBrokenLinkInRed) {
   const Ran wrong = Run({"graph", "--format", "csv", set.string()});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.err.find("graph writes --format dot or svg"), std::string::npos) << wrong.err;
+}
+
+// A drawing reached by two names is relinked once: relinked twice, a rule
+// whose --to lies inside its --from would move the links a second time.
+TEST_F(Tsqlinks, ADrawingReachedByTwoNamesIsRelinkedOnceAndListedOnce) {
+  struct Case {
+    const char* layout;
+    std::vector<std::string> paths;  // inside the case's folder, which holds the set as "set"
+    std::size_t duplicates;
+  } cases[] = {
+      {"a folder and a symbolic link to it", {"set", "alias"}, 2},
+      {"a folder and a drawing inside it", {"set", "set/site.tsq"}, 1},
+      {"a drawing and a symbolic link to it", {"set/site.tsq", "set/block-a.tsq", "site-link.tsq"}, 1},
+      {"one folder spelt two ways", {"set", "./set/../set/"}, 2},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const fs::path here = folder.Path() / ("case-" + std::to_string(++number));
+    fs::create_directory(here);
+    CopySet("moved", here.filename() / "set");
+    fs::create_directory_symlink("set", here / "alias");
+    fs::create_symlink("set/site.tsq", here / "site-link.tsq");
+
+    std::vector<std::string> list = {"list", "--format", "csv"};
+    list.insert(list.end(), c.paths.begin(), c.paths.end());
+    const Ran listed = Run(list, here);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    // A header and the 8 rows of the set's two drawings, once each.
+    EXPECT_EQ(Lines(listed.out), 9u) << listed.out;
+    EXPECT_EQ(listed.err, "tsqlinks: " + std::to_string(c.duplicates) +
+                              (c.duplicates == 1 ? " name" : " names") +
+                              " reached a drawing taken already; each drawing is read once\n");
+
+    std::vector<std::string> relink = {"relink", "--write", "--from", "/srv/drawings",
+                                       "--to", "/srv/drawings/archive"};
+    relink.insert(relink.end(), c.paths.begin(), c.paths.end());
+    const Ran written = Run(relink, here);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.err, "tsqlinks: 13 changes written, 2 drawings saved; " +
+                               std::to_string(c.duplicates) +
+                               (c.duplicates == 1 ? " name" : " names") +
+                               " reached a drawing taken already\n");
+    for (const char* drawing : {"site.tsq", "block-a.tsq"}) {
+      const std::string bytes = testing::Slurp(here / "set" / drawing);
+      EXPECT_NE(bytes.find("/srv/drawings/archive/site/"), std::string::npos) << drawing;
+      EXPECT_EQ(bytes.find("/archive/archive/"), std::string::npos) << drawing;
+    }
+  }
+}
+
+// The save replaces a drawing under the name it was opened by, so its other
+// hard link keeps the links it had; relink says so, and that name is then
+// relinked on its own, once.
+TEST_F(Tsqlinks, AHardLinkOfARelinkedDrawingIsNamedAndKeepsItsLinks) {
+  const fs::path set = CopySet("moved");
+  fs::create_hard_link(set / "site.tsq", set / "site-copy.tsq");
+  const std::string before = testing::Slurp(set / "site.tsq");
+  const std::vector<std::string> rule = {"--from", "/srv/drawings", "--to", "/srv/drawings/archive"};
+  auto relink = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin() + 1, rule.begin(), rule.end());
+    return Run(arguments, set);
+  };
+  const Ran dry = relink({"relink", "site-copy.tsq", "site.tsq"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.err,
+            "tsqlinks: site.tsq: a hard link of site-copy.tsq, which --write would save as a new "
+            "file under that name; site.tsq keeps its links as they were (relink it on its own)\n"
+            "tsqlinks: 7 changes found; nothing written (dry run: give --write to change the "
+            "drawings); 1 name reached a drawing taken already\n");
+
+  const Ran written = relink({"relink", "--write", "site-copy.tsq", "site.tsq"});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.err.find("tsqlinks: site.tsq: a hard link of site-copy.tsq, which was saved "
+                             "as a new file under that name"),
+            std::string::npos)
+      << written.err;
+  EXPECT_EQ(testing::Slurp(set / "site.tsq"), before);
+  EXPECT_NE(testing::Slurp(set / "site-copy.tsq"), before);
+
+  const Ran again = relink({"relink", "--write", "site.tsq"});
+  EXPECT_EQ(again.err, "tsqlinks: 7 changes written, 1 drawing saved\n");
+  EXPECT_EQ(testing::Slurp(set / "site.tsq"), testing::Slurp(set / "site-copy.tsq"));
 }
 
 }  // namespace
