@@ -9,6 +9,7 @@
 
 #include "host/error.h"
 #include "host/sheet.h"
+#include "links/targets.h"
 #include "report/failure_text.h"
 
 namespace report {
@@ -82,6 +83,14 @@ class DrawingOpener {
 void CheckDrawingLink(LinkRow& row, platform::FileProbe& files, DrawingOpener& opener) {
   if (!row.has_entry) {
     row.problems.push_back("no sheet entry names this drawing link, so following it opens nothing");
+    return;
+  }
+  if (row.target.find('!') != std::string::npos) {
+    // Following cuts the entry at its first "!", which here lies inside
+    // the path.
+    const links::DrawingPlace place = links::PlaceOfDrawingLink(row.followed);
+    row.problems.push_back("its path holds a \"!\", which following reads as the start of the "
+                           "sheet name, so it would open " + Quoted(place.path));
     return;
   }
   if (row.followed.find('!') == std::string::npos) {

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "host/error.h"
@@ -40,6 +42,13 @@ struct ObjectPlace {
   std::string object;
 };
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Where a refusal or failure lies: "sheet "Site", block-a".
+std::string PlaceText(const ObjectPlace& place) {
+  return "sheet " + Quoted(place.sheet) + ", " + place.object;
+}
+
 RelinkChange ChangeAt(const ObjectPlace& place, std::string set) {
   RelinkChange change;
   change.drawing = place.drawing;
@@ -49,9 +58,27 @@ RelinkChange ChangeAt(const ObjectPlace& place, std::string set) {
   return change;
 }
 
+// Following a drawing link cuts its text at the first "!": what comes after
+// it is taken for the sheet. A rule that brings a "!" into a drawing link's
+// path would make the link open another drawing, or none.
+bool BringsSheetMark(std::string_view moved, const RelinkRule& rule) {
+  return rule.to.find('!') != std::string::npos && KindOf(moved) == LinkKind::kDrawing;
+}
+
+constexpr std::string_view kSheetMarkReason =
+    ": a \"!\" in a drawing link's path is read as the start of its sheet name, so following "
+    "the link would open another drawing";
+
+// What one object's links and entries become, and what keeps them from it.
+struct ObjectResult {
+  std::vector<RelinkChange>& changes;
+  std::vector<std::string>& refusals;
+  std::set<std::string> refused_targets;  // new drawing-link targets refused already
+};
+
 // Link values change in place: the attribute keeps its name and its place.
 void RelinkLinks(host::GraphicObject& object, const std::string& set_name, const RelinkRule& rule,
-                 bool write, const ObjectPlace& place, std::vector<RelinkChange>& changes) {
+                 bool write, const ObjectPlace& place, ObjectResult& result) {
   auto set = object.AttributeSets(set_name);
   for (const auto& attribute : host::Required(set).Attributes()) {
     host::Attribute& link = host::Required(attribute);
@@ -62,16 +89,23 @@ void RelinkLinks(host::GraphicObject& object, const std::string& set_name, const
     change.name_before = change.name_after = link.Name();
     change.value_before = value;
     change.value_after = *moved;
+    if (BringsSheetMark(*moved, rule) && result.refused_targets.insert(*moved).second) {
+      result.refusals.push_back(PlaceText(place) + ": the drawing link " +
+                                Quoted(links::StripDefault(change.name_before)) +
+                                " would become " + Quoted(*moved) +
+                                std::string(kSheetMarkReason));
+    }
     if (write) link.SetValue(*moved);
-    changes.push_back(std::move(change));
+    result.changes.push_back(std::move(change));
   }
 }
 
 // A sheet entry is named by its target, so a moved entry is written anew.
 // Every entry from the first moved one on is written again in its order,
 // which keeps the set's order as it was: relinking back gives the same set.
+// Two entries may not end with one name: the set could not hold both.
 void RelinkEntries(host::GraphicObject& object, const RelinkRule& rule, bool write,
-                   const ObjectPlace& place, std::vector<RelinkChange>& changes) {
+                   const ObjectPlace& place, ObjectResult& result) {
   if (!object.IsAttributeSetPresent(links::kSheetEntrySetName)) return;
   auto set = object.AttributeSets(links::kSheetEntrySetName);
   host::AttributeSet& entries = host::Required(set);
@@ -95,6 +129,17 @@ void RelinkEntries(host::GraphicObject& object, const RelinkRule& rule, bool wri
     all.push_back(std::move(read));
   }
   if (!first_moved) return;
+  // The names the set holds once the entries are written again, each with
+  // the entry that takes it.
+  std::map<std::string, const Entry*> names;
+  for (const Entry& entry : all) {
+    auto [holder, free] = names.try_emplace(entry.new_name, &entry);
+    if (free) continue;
+    result.refusals.push_back(PlaceText(place) + ": the sheet entries " +
+                              Quoted(holder->second->name) + " and " + Quoted(entry.name) +
+                              " would both be named " + Quoted(entry.new_name) +
+                              ", and an object's sheet entries need names of their own");
+  }
   for (std::size_t i = *first_moved; i < all.size(); ++i) {
     const Entry& entry = all[i];
     if (entry.new_name == entry.name && entry.new_value == entry.value) continue;
@@ -103,12 +148,63 @@ void RelinkEntries(host::GraphicObject& object, const RelinkRule& rule, bool wri
     change.name_after = entry.new_name;
     change.value_before = entry.value;
     change.value_after = entry.new_value;
-    changes.push_back(std::move(change));
+    if (entry.new_name != entry.name && BringsSheetMark(entry.new_name, rule) &&
+        result.refused_targets.insert(entry.new_name).second) {
+      result.refusals.push_back(PlaceText(place) + ": the sheet entry " + Quoted(entry.name) +
+                                " would be renamed " + Quoted(entry.new_name) +
+                                std::string(kSheetMarkReason));
+    }
+    result.changes.push_back(std::move(change));
   }
   if (!write) return;
   for (std::size_t i = *first_moved; i < all.size(); ++i) entries.Remove(all[i].name);
   for (std::size_t i = *first_moved; i < all.size(); ++i) {
     host::Required(entries.Add(all[i].new_name, all[i].type)).SetValue(all[i].new_value);
+  }
+}
+
+// Runs `rule` over every object of `document`: the changes found, and what
+// refuses or fails, each with its place. With `write` the changes are made.
+void RelinkObjects(host::Document& document, const RelinkRule& rule, bool write,
+                   const ObjectNamer& namer, std::vector<RelinkChange>& changes,
+                   std::vector<std::string>& failures) {
+  ObjectPlace place;
+  std::vector<std::shared_ptr<host::Sheet>> sheets;
+  try {
+    place.drawing = document.FullName();
+    sheets = document.Sheets();
+  } catch (const std::exception& failure) {
+    failures.push_back("the drawing could not be read: " + FailureText(failure));
+    return;
+  }
+  for (const auto& sheet_object : sheets) {
+    std::vector<std::shared_ptr<host::GraphicObject>> objects;
+    try {
+      host::Sheet& sheet = host::Required(sheet_object);
+      place.sheet = sheet.Name();
+      objects = sheet.GraphicObjects();
+    } catch (const std::exception& failure) {
+      failures.push_back("a sheet could not be read: " + FailureText(failure));
+      continue;
+    }
+    std::size_t position = 0;
+    for (const auto& graphic : objects) {
+      ++position;
+      place.object = namer ? namer(graphic) : "object " + std::to_string(position);
+      ObjectResult result{changes, failures, {}};
+      try {
+        host::GraphicObject& object = host::Required(graphic);
+        for (const char* name :
+             {links::kLinkSetName, links::kOldLinkSetName, links::kOlderLinkSetName}) {
+          if (object.IsAttributeSetPresent(name)) {
+            RelinkLinks(object, name, rule, write, place, result);
+          }
+        }
+        RelinkEntries(object, rule, write, place, result);
+      } catch (const std::exception& failure) {
+        failures.push_back(PlaceText(place) + ": " + FailureText(failure));
+      }
+    }
   }
 }
 
@@ -131,46 +227,15 @@ std::optional<std::string> Relinked(std::string_view text, const RelinkRule& rul
 
 RelinkResult Relink(host::Document& document, const RelinkRule& rule, bool write,
                     const ObjectNamer& namer) {
+  // Every change is found, and every reason to refuse one, before any is
+  // made: a drawing is changed whole or not at all, and the dry run meets
+  // what writing would.
   RelinkResult result;
-  ObjectPlace place;
-  std::vector<std::shared_ptr<host::Sheet>> sheets;
-  try {
-    place.drawing = document.FullName();
-    sheets = document.Sheets();
-  } catch (const std::exception& failure) {
-    result.failures.push_back("the drawing could not be read: " + FailureText(failure));
-    return result;
-  }
-  for (const auto& sheet_object : sheets) {
-    std::vector<std::shared_ptr<host::GraphicObject>> objects;
-    try {
-      host::Sheet& sheet = host::Required(sheet_object);
-      place.sheet = sheet.Name();
-      objects = sheet.GraphicObjects();
-    } catch (const std::exception& failure) {
-      result.failures.push_back("a sheet could not be read: " + FailureText(failure));
-      continue;
-    }
-    std::size_t position = 0;
-    for (const auto& graphic : objects) {
-      ++position;
-      place.object = namer ? namer(graphic) : "object " + std::to_string(position);
-      try {
-        host::GraphicObject& object = host::Required(graphic);
-        for (const char* name :
-             {links::kLinkSetName, links::kOldLinkSetName, links::kOlderLinkSetName}) {
-          if (object.IsAttributeSetPresent(name)) {
-            RelinkLinks(object, name, rule, write, place, result.changes);
-          }
-        }
-        RelinkEntries(object, rule, write, place, result.changes);
-      } catch (const std::exception& failure) {
-        result.failures.push_back("sheet \"" + place.sheet + "\", " + place.object + ": " +
-                                  FailureText(failure));
-      }
-    }
-  }
-  if (write && !result.changes.empty() && result.failures.empty()) {
+  RelinkObjects(document, rule, false, namer, result.changes, result.failures);
+  if (!write || result.changes.empty() || !result.failures.empty()) return result;
+  std::vector<RelinkChange> made;
+  RelinkObjects(document, rule, true, namer, made, result.failures);
+  if (result.failures.empty()) {
     try {
       document.Save();
       result.saved = true;

@@ -38,19 +38,26 @@ struct RelinkChange {
 };
 
 struct RelinkResult {
+  // Every change the rule makes to the drawing; written only when `saved`.
   std::vector<RelinkChange> changes;
-  // Why parts of the drawing were not relinked, or why it was not saved.
+  // Why parts of the drawing were not relinked, why a change is refused,
+  // or why the drawing was not saved; each names its place.
   std::vector<std::string> failures;
   bool saved = false;
 };
 
-// The changes `rule` makes to `document`'s links. With `write` False
-// nothing is changed (the dry run); with `write` True the changes are made
-// through the host's objects (link values in place; an object's sheet
-// entries from the first changed one on are written again in their order)
-// and the document is saved when any was made. A failing host call ends
-// the object it concerns, is listed in `failures`, and the rest goes on;
-// after any failure the document is not saved.
+// The changes `rule` makes to `document`'s links. Every change is found
+// first, without changing anything, and refused where writing it would
+// break a link: two sheet entries of one object that would end with one
+// name, or a "!" brought into a drawing link's path (following reads the
+// text after the first "!" as the sheet). With `write` False that is all
+// (the dry run, which so meets every refusal writing would). With `write`
+// True, and when there are changes and nothing refused or failed, they are
+// made through the host's objects (link values in place; an object's
+// sheet entries from the first changed one on are written again in their
+// order) and the document is saved. A failing host call ends the object it
+// concerns, is listed in `failures`, and the rest goes on; after any
+// failure the document is not saved.
 RelinkResult Relink(host::Document& document, const RelinkRule& rule, bool write,
                     const ObjectNamer& namer = {});
 

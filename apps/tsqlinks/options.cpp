@@ -10,7 +10,8 @@ std::string UsageText() {
        tsqlinks rename-sheet [--write] [--set FOLDER]... DRAWING OLD NEW
 
 Lists, checks or moves the links stored in drawings (.tsq). A folder is
-searched for drawings, with its sub-folders.
+searched for drawings, with its sub-folders. Each file is taken once, however
+many names reach it (symbolic links, hard links, a folder and a drawing in it).
 
   list     every link: drawing, sheet, object, name, default, kind, target
            as stored and the file it opens
@@ -20,7 +21,9 @@ searched for drawings, with its sub-folders.
            links; exit code 1 when a link is broken
   relink   replaces a prefix of link targets (and of sheet entries, so that
            drawing links still reach their sheet); lists the changes only,
-           unless --write is given
+           unless --write is given. A drawing is relinked whole or not at
+           all: a change that would give two sheet entries one name, or put
+           a "!" into a drawing link's path, is refused (in the dry run too)
   links-to every link that opens TARGET: a drawing, a drawing and one of
            its sheets ("plan.tsq!First floor"), or any file, matched by the
            file the link really opens; the set is the working folder unless

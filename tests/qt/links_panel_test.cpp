@@ -84,12 +84,12 @@ TEST_F(LinksPanelTest, CheckMarksTheBrokenLinksAndTheFilterKeepsOnlyThem) {
   const fs::path set = CopySet("broken");
   Open(set / "broken.tsq");
   ASSERT_TRUE(Panel().isVisible());
-  EXPECT_EQ(Table().rowCount(), 18);  // read at once, not yet checked
+  EXPECT_EQ(Table().rowCount(), 19);  // read at once, not yet checked
   EXPECT_EQ(Table().item(0, 0)->text(), "");
 
   Press(Panel(), "cmdCheck");
-  EXPECT_EQ(Table().rowCount(), 18);
-  EXPECT_EQ(Panel().findChild<QLabel*>("lblLinksSummary")->text(), "18 links, 15 broken");
+  EXPECT_EQ(Table().rowCount(), 19);
+  EXPECT_EQ(Panel().findChild<QLabel*>("lblLinksSummary")->text(), "19 links, 16 broken");
   const int missing = RowOf("missing-drawing");
   ASSERT_GE(missing, 0);
   EXPECT_EQ(Table().item(missing, 0)->text(), "broken");
@@ -97,7 +97,7 @@ TEST_F(LinksPanelTest, CheckMarksTheBrokenLinksAndTheFilterKeepsOnlyThem) {
   EXPECT_NE(Table().item(missing, 0)->foreground().color(), Table().palette().text().color());
 
   Panel().findChild<QCheckBox*>("chkBrokenOnly")->setChecked(true);
-  EXPECT_EQ(Table().rowCount(), 15);
+  EXPECT_EQ(Table().rowCount(), 16);
   for (int row = 0; row < Table().rowCount(); ++row) {
     EXPECT_EQ(Table().item(row, 0)->text(), "broken") << row;
   }

@@ -88,12 +88,12 @@ TEST_F(Translated, MenusPanelAndRelinkDialogSpeakTheLanguageAsked) {
     const char* missing_drawing;
     const char* drawing_kind;
   } cases[] = {
-      {"en", "&File", "&Open…", "Save &As…", "Links", "Status", "18 links, 15 broken", "Relink",
+      {"en", "&File", "&Open…", "Save &As…", "Links", "Status", "19 links, 16 broken", "Relink",
        "the linked drawing does not exist", "drawing"},
-      {"de", "&Datei", "Ö&ffnen…", "Speichern &unter…", "Links", "Status", "18 Links, 15 defekt",
+      {"de", "&Datei", "Ö&ffnen…", "Speichern &unter…", "Links", "Status", "19 Links, 16 defekt",
        "Umverknüpfen", "die verknüpfte Zeichnung existiert nicht", "Zeichnung"},
       {"ja", "ファイル(&F)", "開く(&O)…", "名前を付けて保存(&A)…", "リンク", "状態",
-       "18 件のリンク、うち 15 件が壊れています", "リンク先の置換", "リンク先の図面が存在しません",
+       "19 件のリンク、うち 16 件が壊れています", "リンク先の置換", "リンク先の図面が存在しません",
        "図面"},
   };
   for (const auto& one : cases) {

@@ -60,6 +60,9 @@ TEST_F(LinkCheck, EveryBrokenLinkIsNamedWithItsReason) {
       {"two-defaults", "second", "a second link of this object is marked default"},
       {"entry-without-link", "", "a sheet entry without a link"},
       {"old-layout-drawing", "target.tsq", "no sheet entry names this drawing link"},
+      {"bang-in-path", "main",
+       "its path holds a \"!\", which following reads as the start of the sheet name, so it "
+       "would open \"plans\""},
   };
   std::map<std::string, std::vector<std::string>> found;
   for (const LinkRow& row : Checked(set / "broken.tsq")) {

@@ -166,5 +166,56 @@ TEST_F(RelinkSet, ARuleThatMatchesNothingLeavesTheFilesAlone) {
   EXPECT_EQ(Bytes(), before);
 }
 
+// A change that writing would not get through, or that would break its
+// link, is refused in the dry run as when writing: the drawing is changed
+// whole or not at all, and the refusal names the link or entry.
+TEST_F(ReportTest, ChangesThatWouldBreakALinkAreRefusedAlikeInTheDryRunAndWhenWriting) {
+  struct Case {
+    const char* what;
+    const char* set;
+    const char* drawing;
+    RelinkRule rule;
+    std::vector<std::string> refusals;
+  } cases[] = {
+      {"an entry renamed onto another", "clash", "clash.tsq",
+       {"/srv/drawings/site", "/srv/drawings/plans"},
+       {"sheet \"Plan\", old-and-new: the sheet entries \"file:///srv/drawings/site/plan.tsq\" "
+        "and \"file:///srv/drawings/plans/plan.tsq\" would both be named "
+        "\"file:///srv/drawings/plans/plan.tsq\""}},
+      {"two entries renamed to one name", "clash", "clash.tsq", {"C:\\site", "D:\\site", true},
+       {"sheet \"Plan\", drive-case: the sheet entries \"file://c:\\site\\plan.tsq\" and "
+        "\"file://C:\\site\\plan.tsq\" would both be named \"file://D:\\site\\plan.tsq\""}},
+      {"a \"!\" brought into drawing links", "moved", "block-a.tsq",
+       {"/srv/drawings/site", "/home/ann/site!old"},
+       {"sheet \"Level 1\", to-site: the drawing link \"site\" would become "
+        "\"file:///home/ann/site!old/site.tsq\": a \"!\" in a drawing link's path is read as the "
+        "start of its sheet name",
+        "sheet \"Level 1\", to-site: the drawing link \"up\" would become "
+        "\"file:///home/ann/site!old/block-a.tsq\"",
+        "sheet \"Level 2\", down: the drawing link \"level 1\" would become "
+        "\"file:///home/ann/site!old/block-a.tsq\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path drawing = CopySet(c.set) / c.drawing;
+    const std::string before = Read(drawing);
+    for (const bool write : {false, true}) {
+      SCOPED_TRACE(write ? "written" : "dry run");
+      auto document = Open(drawing);
+      const RelinkResult result = Relink(*document, c.rule, write, Namer());
+      EXPECT_FALSE(result.saved);
+      EXPECT_FALSE(result.changes.empty());
+      ASSERT_EQ(result.failures.size(), c.refusals.size());
+      for (std::size_t i = 0; i < c.refusals.size(); ++i) {
+        EXPECT_TRUE(result.failures[i].starts_with(c.refusals[i])) << result.failures[i];
+      }
+      EXPECT_FALSE(host.IsModified(document)) << "a refused drawing was changed in part";
+      document->Close(false);
+      EXPECT_EQ(Read(drawing), before);
+    }
+    std::filesystem::remove_all(drawing.parent_path());
+  }
+}
+
 }  // namespace
 }  // namespace report

@@ -231,6 +231,38 @@ TEST_F(Tsqlinks, GraphAsSvgIsDrawnByAnSvgRendererWithTheBrokenLinkInRed) {
   EXPECT_NE(wrong.err.find("graph writes --format dot or svg"), std::string::npos) << wrong.err;
 }
 
+// A drawing that --write would not save is named with the reason by the
+// dry run too, which then exits as --write does; the closing line counts
+// only what was written.
+TEST_F(Tsqlinks, TheDryRunNamesWhatWritingWouldRefuseAndTheSummaryCountsWhatWasWritten) {
+  const fs::path set = CopySet("moved");
+  fs::copy(fs::path(TSQ_SOURCE_DIR) / "tests/report/drawings/clash/clash.tsq", set);
+  const std::string clash = testing::Slurp(set / "clash.tsq");
+  const std::string refusal =
+      "tsqlinks: clash.tsq: sheet \"Plan\", old-and-new: the sheet entries "
+      "\"file:///srv/drawings/site/plan.tsq\" and \"file:///srv/drawings/plans/plan.tsq\" would "
+      "both be named \"file:///srv/drawings/plans/plan.tsq\", and an object's sheet entries need "
+      "names of their own\n";
+  std::vector<std::string> relink = {"relink", "--from", "/srv/drawings/site",
+                                     "--to", "/srv/drawings/plans", "."};
+  const Ran dry = Run(relink, set);
+  EXPECT_EQ(dry.status, 2);
+  EXPECT_EQ(dry.err, refusal +
+                         "tsqlinks: clash.tsq: --write would not save it: none of its 2 changes "
+                         "would be written\n"
+                         "tsqlinks: 15 changes found, 2 of them in 1 drawing that --write would not "
+                         "save; nothing written (dry run: give --write to change the drawings)\n");
+
+  relink.insert(relink.begin() + 1, "--write");
+  const Ran written = Run(relink, set);
+  EXPECT_EQ(written.status, 2);
+  EXPECT_EQ(written.err, refusal +
+                             "tsqlinks: clash.tsq: not saved: none of its 2 changes is written\n"
+                             "tsqlinks: 13 changes written, 2 drawings saved; 2 changes in 1 "
+                             "drawing not written\n");
+  EXPECT_EQ(testing::Slurp(set / "clash.tsq"), clash);
+}
+
 // A drawing reached by two names is relinked once: relinked twice, a rule
 // whose --to lies inside its --from would move the links a second time.
 TEST_F(Tsqlinks, ADrawingReachedByTwoNamesIsRelinkedOnceAndListedOnce) {

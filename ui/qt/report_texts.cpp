@@ -18,6 +18,9 @@ constexpr const char* kContext = "ReportTexts";
 constexpr const char* kReasons[] = {
     QT_TRANSLATE_NOOP("ReportTexts",
                       "no sheet entry names this drawing link, so following it opens nothing"),
+    QT_TRANSLATE_NOOP("ReportTexts",
+                      "its path holds a \"!\", which following reads as the start of the sheet "
+                      "name, so it would open \"%1\""),
     QT_TRANSLATE_NOOP("ReportTexts", "its sheet entry \"%1\" names no sheet after \"!\""),
     QT_TRANSLATE_NOOP("ReportTexts", "the linked drawing does not exist"),
     QT_TRANSLATE_NOOP("ReportTexts", "the linked drawing could not be opened: %1"),

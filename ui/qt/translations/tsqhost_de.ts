@@ -8,6 +8,10 @@
         <translation>kein Blatteintrag nennt diesen Zeichnungslink, daher öffnet er nichts</translation>
     </message>
     <message>
+        <source>its path holds a &quot;!&quot;, which following reads as the start of the sheet name, so it would open &quot;%1&quot;</source>
+        <translation>sein Pfad enthält ein „!“, das beim Folgen als Beginn des Blattnamens gelesen wird, daher würde er „%1“ öffnen</translation>
+    </message>
+    <message>
         <source>its sheet entry &quot;%1&quot; names no sheet after &quot;!&quot;</source>
         <translation>sein Blatteintrag „%1“ nennt nach „!“ kein Blatt</translation>
     </message>

@@ -8,6 +8,10 @@
         <translation>この図面リンクを指すシート指定がないため、たどっても何も開きません</translation>
     </message>
     <message>
+        <source>its path holds a &quot;!&quot;, which following reads as the start of the sheet name, so it would open &quot;%1&quot;</source>
+        <translation>パスに「!」が含まれており、たどるとシート名の始まりと読まれるため、「%1」が開かれます</translation>
+    </message>
+    <message>
         <source>its sheet entry &quot;%1&quot; names no sheet after &quot;!&quot;</source>
         <translation>シート指定「%1」の「!」の後にシート名がありません</translation>
     </message>
