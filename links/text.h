@@ -47,4 +47,23 @@ std::optional<ControlCharacter> FirstControlCharacter(std::string_view text);
 // A code point as "U+XXXX" (at least four hexadecimal digits).
 std::string CodePointName(char32_t code);
 
+// The character that begins at byte `at` of `text` (at < size): its code
+// point and how many bytes it takes, or, when the bytes there are no valid
+// UTF-8 (a stray continuation, a cut or overlong sequence, a surrogate),
+// `valid` false and one byte.
+struct Utf8Character {
+  char32_t code = 0;
+  std::size_t size = 1;
+  bool valid = false;
+};
+Utf8Character Utf8CharacterAt(std::string_view text, std::size_t at);
+
+// `text` as it can be shown on a terminal or written into a line of text
+// without acting on either: a line feed, carriage return and tab as "\n",
+// "\r" and "\t", every other control character as "\x1b" (C0 and DEL) or
+// "\u009b" (C1), and a byte that is no part of valid UTF-8 as "\xff"; every
+// other character as it is, but for those of `escaped_too` (ASCII), which
+// get a backslash before them.
+std::string Escaped(std::string_view text, std::string_view escaped_too = {});
+
 }  // namespace links

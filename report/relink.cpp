@@ -65,9 +65,13 @@ bool BringsSheetMark(std::string_view moved, const RelinkRule& rule) {
   return rule.to.find('!') != std::string::npos && KindOf(moved) == LinkKind::kDrawing;
 }
 
-constexpr std::string_view kSheetMarkReason =
-    ": a \"!\" in a drawing link's path is read as the start of its sheet name, so following "
-    "the link would open another drawing";
+// Why a "!" brought into a drawing link is refused.
+const std::string& SheetMarkReason() {
+  static const std::string reason =
+      ": a \"!\" in a drawing link's path is read as the start of its sheet name, so following "
+      "the link would open a different drawing";
+  return reason;
+}
 
 // What one object's links and entries become, and what keeps them from it.
 struct ObjectResult {
@@ -93,7 +97,7 @@ void RelinkLinks(host::GraphicObject& object, const std::string& set_name, const
       result.refusals.push_back(PlaceText(place) + ": the drawing link " +
                                 Quoted(links::StripDefault(change.name_before)) +
                                 " would become " + Quoted(*moved) +
-                                std::string(kSheetMarkReason));
+                                SheetMarkReason());
     }
     if (write) link.SetValue(*moved);
     result.changes.push_back(std::move(change));
@@ -152,7 +156,7 @@ void RelinkEntries(host::GraphicObject& object, const RelinkRule& rule, bool wri
         result.refused_targets.insert(entry.new_name).second) {
       result.refusals.push_back(PlaceText(place) + ": the sheet entry " + Quoted(entry.name) +
                                 " would be renamed " + Quoted(entry.new_name) +
-                                std::string(kSheetMarkReason));
+                                SheetMarkReason());
     }
     result.changes.push_back(std::move(change));
   }

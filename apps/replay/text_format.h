@@ -13,8 +13,8 @@ std::string FormatNumber(double value);
 // A text in double quotes, with \" and \\ escaped, so a transcript line
 // stays one line and a blank-carrying text stays one word; newline, carriage
 // return and tab as \n \r \t, the other control characters as \xHH
-// (NUL, ESC, DEL) or \u00HH (the C1 controls), so none reaches a terminal
-// or a file raw.
+// (NUL, ESC, DEL) or \u00HH (the C1 controls), and a byte outside UTF-8 as
+// \xHH (links::Escaped), so none reaches a terminal or a file raw.
 std::string Quoted(const std::string& text);
 
 // A path as the transcript shows it: relative to `base` when it lies inside

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/options.h"
 #include "apps/tsqlinks/run.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& error) {
-    std::cerr << "tsqlinks: " << error.what() << "\nTry 'tsqlinks --help'.\n";
+    Say(std::cerr, error.what());
+    std::cerr << "Try 'tsqlinks --help'.\n";
     return kExitError;
   }
   if (options.help) {

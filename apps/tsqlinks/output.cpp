@@ -70,7 +70,17 @@ std::string CellText(const nlohmann::ordered_json& value) {
   return value.dump();
 }
 
-std::string CsvCell(const std::string& text) {
+// A spreadsheet reads a cell that begins with one of these as a formula
+// (a tab or carriage return can hide such a start), and a formula made by
+// whoever named a drawing or wrote a link can fetch or run things when the
+// file is opened. Such a cell is written with a leading "'", which the
+// spreadsheet reads as "text": the cell reads as the text, with the "'".
+bool StartsAsFormula(const std::string& text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string CsvCell(const std::string& cell) {
+  const std::string text = StartsAsFormula(cell) ? "'" + cell : cell;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
@@ -80,7 +90,6 @@ std::string CsvCell(const std::string& text) {
   return quoted + "\"";
 }
 
-// Display width of a UTF-8 text: its code points.
 void Write(std::ostream& out, Format format, const std::vector<Record>& records,
            const std::vector<std::string>& header) {
   if (format == Format::kJson) {
@@ -90,13 +99,21 @@ void Write(std::ostream& out, Format format, const std::vector<Record>& records,
       for (const auto& [key, value] : record) object[key] = value;
       all.push_back(std::move(object));
     }
-    out << all.dump(2) << '\n';
+    // JSON holds only UTF-8: a byte outside it (a file name can hold any)
+    // becomes U+FFFD.
+    out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return;
   }
+  // The table is read on a terminal: no text from a drawing or a file
+  // name may act on it. CSV keeps the texts exactly, for programs.
+  const bool escape = format == Format::kTable;
   std::vector<std::vector<std::string>> cells;
   for (const Record& record : records) {
     std::vector<std::string> line;
-    for (const auto& field : record) line.push_back(CellText(field.second));
+    for (const auto& field : record) {
+      std::string text = CellText(field.second);
+      line.push_back(escape ? links::Escaped(text) : std::move(text));
+    }
     cells.push_back(std::move(line));
   }
   if (format == Format::kCsv) {

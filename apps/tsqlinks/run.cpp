@@ -13,7 +13,9 @@
 #include "apps/tsqlinks/graphviz.h"
 #include "apps/tsqlinks/move_commands.h"
 #include "apps/tsqlinks/output.h"
+#include "apps/tsqlinks/message.h"
 #include "host/error.h"
+#include "links/text.h"
 #include "platform/posix/posix_file_probe.h"
 #include "report/link_check.h"
 #include "report/link_graph.h"
@@ -40,7 +42,7 @@ class Progress {
   }
   void Step(std::size_t done, const std::string& drawing) {
     if (terminal_ && total_ > 1) {
-      err_ << "\r\033[K[" << done << "/" << total_ << "] " << drawing << std::flush;
+      err_ << "\r\033[K[" << done << "/" << total_ << "] " << links::Escaped(drawing) << std::flush;
       shown_ = true;
     } else if (!terminal_ && total_ >= kManyDrawings && done % kManyDrawings == 0) {
       err_ << "tsqlinks: " << done << " of " << total_ << " drawings done\n";
@@ -74,7 +76,7 @@ struct RelinkTally {
 // The closing line of a relink: what was written (or, in a dry run, would
 // be), what was not and why not, and the names taken for one drawing.
 std::string RelinkSummary(const RelinkTally& tally, bool write, std::size_t duplicates) {
-  std::string text = "tsqlinks: ";
+  std::string text;
   if (write) {
     text += Counted(tally.written, "change", "changes") + " written, " +
             Counted(tally.saved, "drawing", "drawings") + " saved";
@@ -105,10 +107,10 @@ void NoteHardLinks(std::ostream& err, const DrawingFiles& files, const std::stri
   for (const DuplicateName& duplicate : files.duplicates) {
     if (!duplicate.hard_link || duplicate.taken_as != drawing) continue;
     if (!named.insert(duplicate.real_path).second) continue;
-    err << "tsqlinks: " << DisplayPath(duplicate.name) << ": a hard link of "
-        << DisplayPath(drawing) << ", which "
-        << (written ? "was saved" : "--write would save") << " as a new file under that name; " << DisplayPath(duplicate.name)
-        << " keeps its links as they were (relink it on its own)\n";
+    Say(err, DisplayPath(duplicate.name) + ": a hard link of " + DisplayPath(drawing) +
+                 ", which " + (written ? "was saved" : "--write would save") +
+                 " as a new file under that name; " + DisplayPath(duplicate.name) +
+                 " keeps its links as they were (relink it on its own)");
   }
 }
 
@@ -127,10 +129,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   }
   const DrawingFiles files = FindDrawings(paths);
   bool failed = !files.errors.empty();
-  for (const std::string& error : files.errors) err << "tsqlinks: " << error << '\n';
+  for (const std::string& error : files.errors) Say(err, error);
   if (options.action != Action::kRelink && !files.duplicates.empty()) {
-    err << "tsqlinks: " << Counted(files.duplicates.size(), "name", "names")
-        << " reached a drawing taken already; each drawing is read once\n";
+    Say(err, Counted(files.duplicates.size(), "name", "names") +
+                 " reached a drawing taken already; each drawing is read once");
   }
 
   substitute::HostOptions host_options;
@@ -154,7 +156,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
         const std::string absolute = std::filesystem::absolute(drawing).string();
         document = host.Application()->Documents()->Open(absolute, false);
       } catch (const std::exception& failure) {
-        err << "tsqlinks: " << MessageOf(failure) << '\n';
+        Say(err, MessageOf(failure));
         failed = true;
         continue;
       }
@@ -162,7 +164,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
         report::RelinkResult result = report::Relink(*document, rule, options.write, namer);
         changes.insert(changes.end(), result.changes.begin(), result.changes.end());
         for (const std::string& failure : result.failures) {
-          err << "tsqlinks: " << DisplayPath(drawing) << ": " << failure << '\n';
+          Say(err, DisplayPath(drawing) + ": " + failure);
           failed = true;
         }
         if (result.failures.empty()) {
@@ -172,10 +174,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
         } else if (!result.changes.empty()) {
           tally.unwritten += result.changes.size();
           ++tally.unsaved;
-          err << "tsqlinks: " << DisplayPath(drawing) << ": "
-              << (options.write ? "not saved: none of its " : "--write would not save it: none of its ")
-              << Counted(result.changes.size(), "change", "changes")
-              << (options.write ? " is written\n" : " would be written\n");
+          Say(err, DisplayPath(drawing) + ": " +
+                       (options.write ? "not saved: none of its " : "--write would not save it: none of its ") +
+                       Counted(result.changes.size(), "change", "changes") +
+                       (options.write ? " is written" : " would be written"));
         }
       } else {
         std::vector<report::LinkRow> read = report::ReadLinks(*document, namer);
@@ -190,14 +192,14 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       try {
         document->Close(false);
       } catch (const std::exception& failure) {
-        err << "tsqlinks: " << DisplayPath(drawing) << ": " << MessageOf(failure) << '\n';
+        Say(err, DisplayPath(drawing) + ": " + MessageOf(failure));
       }
     }
   }
 
   if (options.action == Action::kRelink) {
     WriteChanges(out, options.format, changes);
-    err << RelinkSummary(tally, options.write, files.duplicates.size()) << '\n';
+    Say(err, RelinkSummary(tally, options.write, files.duplicates.size()));
     return failed ? kExitError : kExitOk;
   }
   if (options.action == Action::kGraph) {
@@ -205,7 +207,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     try {
       out << (options.format == Format::kSvg ? RenderSvg(dot) : dot);
     } catch (const GraphvizError& error) {
-      err << "tsqlinks: " << error.what() << '\n';
+      Say(err, error.what());
       return kExitError;
     }
     return failed ? kExitError : kExitOk;
@@ -213,9 +215,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   WriteRows(out, options.format, rows, options.action == Action::kCheck);
   if (failed) return kExitError;
   if (destination && rows.empty()) {
-    err << "tsqlinks: no link in " << files.drawings.size()
-        << (files.drawings.size() == 1 ? " drawing" : " drawings") << " opens " << options.target
-        << '\n';
+    Say(err, "no link in " + Counted(files.drawings.size(), "drawing", "drawings") + " opens " +
+                 options.target);
     return kExitNoLink;
   }
   if (options.action == Action::kCheck && report::AnyBroken(rows)) return kExitBroken;

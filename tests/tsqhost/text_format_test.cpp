@@ -38,6 +38,7 @@ TEST(Quoted, KeepsEveryTextOnOneLine) {
   EXPECT_EQ(Quoted(""), "\"\"");
   EXPECT_EQ(Quoted("say \"hi\" \\ now"), "\"say \\\"hi\\\" \\\\ now\"");
   EXPECT_EQ(Quoted("two\nlines\tand\rtab"), "\"two\\nlines\\tand\\rtab\"");
+  EXPECT_EQ(Quoted(std::string("a\0b\x1b[31m", 8)), "\"a\\x00b\\x1b[31m\"");
 }
 
 TEST(Quoted, WritesNoControlCharacterRaw) {
@@ -55,7 +56,8 @@ TEST(Quoted, WritesNoControlCharacterRaw) {
        "31m",
        R"("\u009b31m")"},
       {"letters of two bytes stay", "\xC3\xA4\xC2\xA0", "\"\xC3\xA4\xC2\xA0\""},
-      {"a lone C2 at the end stays", "a\xC2", "\"a\xC2\""},
+      // A byte outside UTF-8 is shown as its value, so the transcript stays UTF-8.
+      {"a lone C2 at the end", "a\xC2", R"("a\xc2")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -231,6 +231,70 @@ TEST_F(Tsqlinks, GraphAsSvgIsDrawnByAnSvgRendererWithTheBrokenLinkInRed) {
   EXPECT_NE(wrong.err.find("graph writes --format dot or svg"), std::string::npos) << wrong.err;
 }
 
+// A drawing of one object whose links are `links` (name, target as JSON
+// string contents), the first the default.
+std::string DrawingWithLinks(const std::vector<std::pair<std::string, std::string>>& links) {
+  std::string attributes;
+  for (const auto& [name, target] : links) {
+    if (!attributes.empty()) attributes += ",";
+    attributes += "{\"name\": \"" + name + (attributes.empty() ? "<DEFAULT>" : "") +
+                  "\", \"type\": 8, \"value\": {\"text\": \"" + target + "\"}}";
+  }
+  return "{\"format\": \"tsq\", \"version\": 1, \"kind\": \"drawing\", \"active_sheet\": 0,"
+         " \"sheets\": [{\"name\": \"S\", \"background\": false,"
+         " \"layers\": [{\"name\": \"0\", \"displayed\": true}], \"objects\": [{\"id\": \"o\","
+         " \"shape\": \"rect\", \"geometry\": [0, 0, 10, 10], \"layer\": \"0\","
+         " \"attribute_sets\": [{\"name\": \"_Hyperlinks\", \"attributes\": [" +
+         attributes + "]}]}]}]}";
+}
+
+// Names and links are anyone's text: on a terminal no control character in
+// them acts (the table and the messages show it escaped), and a spreadsheet
+// opening the CSV reads no cell as a formula.
+TEST_F(Tsqlinks, TextsFromDrawingsReachTheTerminalEscapedAndSpreadsheetsAsText) {
+  const std::string name = "bad\x1b[2J\xff.tsq";
+  folder.Write(name, DrawingWithLinks({
+                         {"title", "http://x/\\u001b]0;pwned\\u0007"},
+                         {"formula", "=HYPERLINK(\\\"http://x\\\",\\\"y\\\")"},
+                         {"plus", "+1"},
+                         {"minus", "-1"},
+                         {"at", "@SUM(A1)"},
+                         {"tab", "\\tx"},
+                         {"inside", "http://x/?a=b"},
+                     }));
+  const Ran table = Run({"list", name, "missing\x1b[31m.tsq"}, folder.Path());
+  EXPECT_EQ(table.status, 2);
+  EXPECT_EQ(table.err, "tsqlinks: missing\\x1b[31m.tsq: no such file or folder\n");
+  EXPECT_NE(table.out.find("bad\\x1b[2J\\xff.tsq  S"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("http://x/\\x1b]0;pwned\\x07"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("\\tx"), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find_first_of("\x1b\x07\t\xff"), std::string::npos) << table.out;
+
+  const Ran csv = Run({"list", "--format", "csv", name}, folder.Path());
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  struct Cell {
+    const char* target;  // as the CSV holds it
+  } cells[] = {
+      {",\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","},
+      {",'+1,"},
+      {",'-1,"},
+      {",'@SUM(A1),"},
+      {",'\tx,"},
+      {",http://x/?a=b,"},
+  };
+  for (const Cell& cell : cells) {
+    SCOPED_TRACE(cell.target);
+    EXPECT_NE(csv.out.find(cell.target), std::string::npos) << csv.out;
+  }
+  // CSV and JSON are for programs: the texts as they are (in JSON, a byte
+  // outside UTF-8 becomes U+FFFD).
+  EXPECT_NE(csv.out.find(name + ",S,"), std::string::npos) << csv.out;
+  const Ran json = Run({"list", "--format", "json", name}, folder.Path());
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"drawing\": \"bad\\u001b[2J\xEF\xBF\xBD.tsq\""), std::string::npos)
+      << json.out;
+}
+
 // A drawing that --write would not save is named with the reason by the
 // dry run too, which then exits as --write does; the closing line counts
 // only what was written.
