@@ -2,7 +2,9 @@
 // without a window only for as long as the check needs them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,38 @@ TEST_F(LinkCheck, EveryBrokenLinkIsNamedWithItsReason) {
     EXPECT_TRUE(reasons.front().starts_with(c.reason)) << reasons.front();
   }
   EXPECT_EQ(found.size(), std::size(cases)) << "a sound link was taken for broken";
+}
+
+// A file probe that fails for one path, as a file system can.
+class FailingProbe : public testing::DiskProbe {
+ public:
+  explicit FailingProbe(std::string failing) : failing_(std::move(failing)) {}
+  bool IsFile(const std::string& path) override {
+    if (path == failing_) throw std::runtime_error("the disk went away");
+    return DiskProbe::IsFile(path);
+  }
+
+ private:
+  std::string failing_;
+};
+
+TEST_F(LinkCheck, ACheckThatFailsIsTheReasonOfItsLinkAndTheOthersAreStillChecked) {
+  const auto set = CopySet("sound");
+  FailingProbe probe((set / "notes.txt").string());
+  auto document = Open(set / "plan.tsq");
+  std::vector<LinkRow> rows = ReadLinks(*document, Namer());
+  CheckLinks(*host.Application(), probe, rows);
+  std::size_t failed = 0;
+  for (const LinkRow& row : rows) {
+    SCOPED_TRACE(row.object + " " + row.name);
+    if (row.resolved == (set / "notes.txt").string()) {
+      ++failed;
+      EXPECT_EQ(row.problems, std::vector<std::string>{"the check failed: the disk went away"});
+    } else {
+      EXPECT_TRUE(row.problems.empty()) << row.problems.front();
+    }
+  }
+  EXPECT_EQ(failed, 1u);
 }
 
 TEST_F(LinkCheck, ClosesTheDrawingsItOpenedAndLeavesOpenOnesOpen) {

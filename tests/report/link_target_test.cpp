@@ -56,25 +56,31 @@ TEST(LinkTarget, RelativePathsAreResolvedInTheDrawingsFolder) {
 TEST(LinkTarget, WebAddressesNeedASchemeAndAHost) {
   struct Case {
     const char* target;
-    bool well_formed;
+    const char* problem;  // "" for a well-formed address
   } cases[] = {
-      {"http://www.example.com/", true},
-      {"https://example.org:8443/a?b=c#d", true},
-      {"http://user@example.com", true},
-      {"http://[::1]:80/", true},
-      {"mailto:office@example.com", true},
-      {"www.example.com/page", false},
-      {"http:///page", false},
-      {"http://", false},
-      {"http://exa mple.com/", false},
-      {"http://example.com:80x/", false},
-      {"1http://example.com", false},
-      {"mailto:", false},
-      {"", false},
+      {"http://www.example.com/", ""},
+      {"https://example.org:8443/a?b=c#d", ""},
+      {"http://user@example.com", ""},
+      {"http://[::1]:80/", ""},
+      {"http://[::1]/", ""},
+      {"mailto:office@example.com", ""},
+      {"www.example.com/page", "no scheme such as \"http:\" before the address"},
+      {"1http://example.com", "no scheme such as \"http:\" before the address"},
+      {"http:///page", "no host name after \"//\""},
+      {"http://", "no host name after \"//\""},
+      {"http://exa mple.com/", "the address holds a blank or a line break"},
+      {"http://exa<mple.com/", "the host name holds the character '<'"},
+      {"http://example.com\\share/", "the host name holds the character '\\'"},
+      {"http://[]/", "a malformed address in brackets"},
+      {"http://[::1/", "a malformed address in brackets"},
+      {"http://[::1]x/", "text after the host name where a port or path belongs"},
+      {"http://example.com:80x/", "the port is not a number"},
+      {"mailto:", "nothing follows the scheme"},
+      {"", "the address is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
-    EXPECT_EQ(WebAddressProblem(c.target).empty(), c.well_formed) << WebAddressProblem(c.target);
+    EXPECT_EQ(WebAddressProblem(c.target), c.problem);
   }
 }
 
@@ -97,6 +103,10 @@ TEST(Relinked, ReplacesAPrefixThatEndsWhereAPathPartEnds) {
       {"file://c:\\Drawings\\a.tsq", "C:\\Drawings", "D:\\Plans", false, std::nullopt},
       {"file://c:\\Drawings\\a.tsq", "C:\\Drawings", "D:\\Plans", true, "file://D:\\Plans\\a.tsq"},
       {"file://C:\\drawings\\a.tsq", "C:\\Drawings", "D:\\Plans", true, std::nullopt},
+      // Only the drive letter's case is ignored, never the letter.
+      {"file://D:\\Drawings\\a.tsq", "C:\\Drawings", "E:\\Plans", true, std::nullopt},
+      {"file://d:\\Drawings\\a.tsq", "C:\\Drawings", "E:\\Plans", true, std::nullopt},
+      {"D:\\Drawings\\a.tsq", "c:\\Drawings", "E:\\Plans", true, std::nullopt},
       {"http://www.example.com/srv/site", "/srv/site", "/new", false, std::nullopt},
   };
   for (const Case& c : cases) {
