@@ -10,6 +10,7 @@ set(TSQ_WINDOWS_SIBLINGS
   platform/posix/posix_processes.cpp platform/posix/posix_processes_win32.cpp
   platform/posix/executable_folder_posix.cpp platform/posix/executable_folder_win32.cpp
   platform/posix/file_identity_posix.cpp platform/posix/file_identity_win32.cpp
+  platform/posix/terminal_width_posix.cpp platform/posix/terminal_width_win32.cpp
   platform/posix/desktop_file_associations.cpp
   platform/posix/desktop_file_associations_win32.cpp
   apps/tsqlinks/graphviz_posix.cpp apps/tsqlinks/graphviz_win32.cpp)

@@ -135,7 +135,7 @@ class MoveRun {
                          options_.format == Format::kJson
                      ? options_.format
                      : Format::kTable,
-                 plan.changes);
+                 TableWidth(options_), plan.changes);
     for (const std::string& refusal : plan.refusals) Say("cannot change " + refusal);
   }
 

@@ -44,6 +44,10 @@ many names reach it (symbolic links, hard links, a folder and a drawing in it).
 Options:
   --format table|csv|json   output format (default: table); for graph
            dot|svg          (default: dot)
+  --width COLUMNS           fit the table in so many columns, cutting the
+                            middle of long texts, one block per row when
+                            narrow; 0 for no limit (default: the terminal's
+                            width, no limit when the output is no terminal)
   --from PREFIX             relink: the prefix to replace, such as a folder
   --to PREFIX               relink: what replaces it
   --ignore-drive-case       relink: a drive letter in --from ("C:") matches
@@ -105,6 +109,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         throw UsageError("unknown format '" + format + "' (table, csv, json, dot or svg)");
       }
       have_format = true;
+    } else if (argument == "--width") {
+      const std::string& columns = value();
+      std::size_t parsed = 0;
+      const bool digits = !columns.empty() && columns.size() <= 5 &&
+                          columns.find_first_not_of("0123456789") == std::string::npos;
+      if (digits) parsed = std::stoul(columns);
+      if (!digits || (parsed > 0 && parsed < kNarrowestWidth)) {
+        throw UsageError("--width needs a number of columns, 0 or at least " +
+                         std::to_string(kNarrowestWidth) + ", not '" + columns + "'");
+      }
+      options.width = parsed;
     } else if (argument == "--from") {
       options.from = value();
       have_from = true;

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of tsqlinks.
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ struct Options {
   std::string from, to;            // relink only
   bool any_drive_case = false;
   bool write = false;  // relink, mv, rename-sheet: write the changes (otherwise a dry run)
+  // The columns a table fits in (0: no limit); none: the terminal's width
+  // when stdout is a terminal, otherwise no limit.
+  std::optional<std::size_t> width;
   bool help = false;
   bool version = false;
 };
@@ -34,6 +39,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBroken = 1;
 inline constexpr int kExitNoLink = 1;
 inline constexpr int kExitError = 2;
+
+// The narrowest table --width allows.
+inline constexpr std::size_t kNarrowestWidth = 20;
 
 // The options of `arguments` (without the program name). Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& arguments);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "apps/tsqlinks/drawing_files.h"
+#include "apps/tsqlinks/table_layout.h"
 #include "links/text.h"
+#include "platform/posix/terminal_width.h"
 
 namespace tsqlinks {
 
@@ -90,7 +92,7 @@ std::string CsvCell(const std::string& cell) {
   return quoted + "\"";
 }
 
-void Write(std::ostream& out, Format format, const std::vector<Record>& records,
+void Write(std::ostream& out, Format format, std::size_t width, const std::vector<Record>& records,
            const std::vector<std::string>& header) {
   if (format == Format::kJson) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
@@ -125,22 +127,6 @@ void Write(std::ostream& out, Format format, const std::vector<Record>& records,
     }
     return;
   }
-  std::vector<std::size_t> widths;
-  for (const std::string& title : header) widths.push_back(links::CountCharacters(title));
-  for (const auto& line : cells) {
-    for (std::size_t i = 0; i < line.size(); ++i)
-      widths[i] = std::max(widths[i], links::CountCharacters(line[i]));
-  }
-  auto write_line = [&](const std::vector<std::string>& line) {
-    std::string text;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      text += line[i];
-      if (i + 1 < line.size())
-        text += std::string(widths[i] - links::CountCharacters(line[i]) + 2, ' ');
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    out << text << '\n';
-  };
   std::vector<std::string> titles;
   for (const std::string& title : header) {
     std::string upper = title;
@@ -149,8 +135,7 @@ void Write(std::ostream& out, Format format, const std::vector<Record>& records,
     });
     titles.push_back(upper);
   }
-  write_line(titles);
-  for (const auto& line : cells) write_line(line);
+  out << LayOutTable(titles, cells, width);
 }
 
 std::vector<std::string> HeaderOf(const Record& record) {
@@ -161,18 +146,22 @@ std::vector<std::string> HeaderOf(const Record& record) {
 
 }  // namespace
 
-void WriteRows(std::ostream& out, Format format, const std::vector<report::LinkRow>& rows,
-               bool checked) {
-  std::vector<Record> records;
-  for (const report::LinkRow& row : rows) records.push_back(RecordOf(row, checked));
-  Write(out, format, records, HeaderOf(RecordOf(report::LinkRow{}, checked)));
+std::size_t TableWidth(const Options& options) {
+  return options.width.value_or(platform::posix::StandardOutputWidth().value_or(0));
 }
 
-void WriteChanges(std::ostream& out, Format format,
+void WriteRows(std::ostream& out, Format format, std::size_t width,
+               const std::vector<report::LinkRow>& rows, bool checked) {
+  std::vector<Record> records;
+  for (const report::LinkRow& row : rows) records.push_back(RecordOf(row, checked));
+  Write(out, format, width, records, HeaderOf(RecordOf(report::LinkRow{}, checked)));
+}
+
+void WriteChanges(std::ostream& out, Format format, std::size_t width,
                   const std::vector<report::RelinkChange>& changes) {
   std::vector<Record> records;
   for (const report::RelinkChange& change : changes) records.push_back(RecordOf(change));
-  Write(out, format, records, HeaderOf(RecordOf(report::RelinkChange{})));
+  Write(out, format, width, records, HeaderOf(RecordOf(report::RelinkChange{})));
 }
 
 }  // namespace tsqlinks

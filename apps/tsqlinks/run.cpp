@@ -146,6 +146,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   std::vector<report::LinkRow> rows;
   std::vector<report::RelinkChange> changes;
   RelinkTally tally;
+  std::size_t opened = 0;  // drawings read
   {
     Progress progress(err, files.drawings.size(), err_is_terminal);
     std::size_t done = 0;
@@ -155,6 +156,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       try {
         const std::string absolute = std::filesystem::absolute(drawing).string();
         document = host.Application()->Documents()->Open(absolute, false);
+        ++opened;
       } catch (const std::exception& failure) {
         Say(err, MessageOf(failure));
         failed = true;
@@ -197,8 +199,12 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     }
   }
 
+  // Nothing read, and something failed: the messages say it all, without
+  // an empty table above them.
+  if (failed && opened == 0) return kExitError;
+  const std::size_t width = TableWidth(options);
   if (options.action == Action::kRelink) {
-    WriteChanges(out, options.format, changes);
+    WriteChanges(out, options.format, width, changes);
     Say(err, RelinkSummary(tally, options.write, files.duplicates.size()));
     return failed ? kExitError : kExitOk;
   }
@@ -212,7 +218,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     }
     return failed ? kExitError : kExitOk;
   }
-  WriteRows(out, options.format, rows, options.action == Action::kCheck);
+  WriteRows(out, options.format, width, rows, options.action == Action::kCheck);
   if (failed) return kExitError;
   if (destination && rows.empty()) {
     Say(err, "no link in " + Counted(files.drawings.size(), "drawing", "drawings") + " opens " +

@@ -1,7 +1,13 @@
 // tsqlinks as a user runs it: a real process on real drawing files.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +18,7 @@
 #include "apps/replay/options.h"
 #include "apps/replay/script.h"
 #include "apps/tsqhost/session_runner.h"
+#include "links/text.h"
 #include "support/drawing_folder.h"
 #include "tsqlinks/run_program.h"
 
@@ -229,6 +236,112 @@ TEST_F(Tsqlinks, GraphAsSvgIsDrawnByAnSvgRendererWithTheBrokenLinkInRed) {
   const Ran wrong = Run({"graph", "--format", "csv", set.string()});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_NE(wrong.err.find("graph writes --format dot or svg"), std::string::npos) << wrong.err;
+}
+
+// Runs tsqlinks with its stdout on a terminal `columns` wide, in `folder`:
+// what the terminal received, its line ends as "\n".
+std::string RunOnTerminal(const std::vector<std::string>& arguments, const fs::path& folder,
+                          unsigned short columns) {
+  int terminal = -1;
+  int program_side = -1;
+  struct winsize size {};
+  size.ws_col = columns;
+  size.ws_row = 24;
+  if (::openpty(&terminal, &program_side, nullptr, nullptr, &size) != 0) return "no terminal";
+  const std::string program = std::string(TSQ_BINARY_DIR) + "/tsqlinks";
+  std::vector<std::string> argv_text = {program};
+  argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : argv_text) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int none = ::open("/dev/null", O_RDWR);
+    if (none < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::dup2(none, STDIN_FILENO);
+    ::dup2(program_side, STDOUT_FILENO);
+    ::dup2(none, STDERR_FILENO);
+    ::close(terminal);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(program_side);
+  std::string received;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (child > 0 && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;  // the program has gone: EIO once no one holds its side
+    received.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  ::close(terminal);
+  received.erase(std::remove(received.begin(), received.end(), '\r'), received.end());
+  return received;
+}
+
+// The table fits the terminal it is printed on, or the width asked for;
+// piped, it is whole (the table test above).
+TEST_F(Tsqlinks, TheTableFitsTheTerminalsWidth) {
+  struct Case {
+    const char* how;
+    unsigned short terminal;  // 0: stdout to a file
+    std::vector<std::string> arguments;
+    std::size_t width;
+    bool blocks;
+  } cases[] = {
+      {"on a terminal of 80 columns", 80, {"check", "tests/report/drawings/sound"}, 80, true},
+      {"on a terminal of 200 columns", 200, {"list", "tests/report/drawings/sound"}, 200, false},
+      {"80 columns asked for", 0, {"list", "--width", "80", "tests/report/drawings/sound"}, 80,
+       true},
+      {"150 columns asked for", 0, {"list", "--width", "150", "tests/report/drawings/sound"}, 150,
+       false},
+      {"no limit asked for on a terminal", 80,
+       {"list", "--width", "0", "tests/report/drawings/sound"}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string out =
+        c.terminal ? RunOnTerminal(c.arguments, TSQ_SOURCE_DIR, c.terminal) : Run(c.arguments).out;
+    std::istringstream lines(out);
+    std::size_t widest = 0;
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+      widest = std::max(widest, links::CountCharacters(line));
+    }
+    if (c.width > 0) {
+      EXPECT_LE(widest, c.width) << out;
+    } else {
+      EXPECT_GT(widest, 150u) << out;
+    }
+    // Blocks begin with the drawing of each row, the table with its header.
+    const std::string first = out.substr(0, out.find('\n'));
+    EXPECT_EQ(first.starts_with("DRAWING      tests/report/drawings/sound/"), c.blocks) << out;
+    EXPECT_EQ(first.starts_with("DRAWING ") && first.find(" SHEET ") != std::string::npos,
+              !c.blocks)
+        << out;
+    EXPECT_GT(count, 12u);
+  }
+}
+
+TEST_F(Tsqlinks, NothingButTheErrorWhenNoDrawingCouldBeRead) {
+  const std::vector<std::string> cases[] = {
+      {"check", "nosuch/"},
+      {"list", "--format", "json", "nosuch/"},
+      {"relink", "--from", "/a", "--to", "/b", "nosuch/"},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(arguments.front());
+    const Ran ran = Run(arguments);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_EQ(ran.err, "tsqlinks: nosuch/: no such file or folder\n");
+  }
 }
 
 // A drawing of one object whose links are `links` (name, target as JSON
