@@ -89,8 +89,10 @@ void CheckDrawingLink(LinkRow& row, platform::FileProbe& files, DrawingOpener& o
     // Following cuts the entry at its first "!", which here lies inside
     // the path.
     const links::DrawingPlace place = links::PlaceOfDrawingLink(row.followed);
-    row.problems.push_back("its path holds a \"!\", which following reads as the start of the "
-                           "sheet name, so it would open " + Quoted(place.path));
+    row.problems.push_back(
+        "its path holds a \"!\", which following reads as the start of the "
+        "sheet name, so it would open " +
+        Quoted(place.path));
     return;
   }
   if (row.followed.find('!') == std::string::npos) {

@@ -95,9 +95,8 @@ void RelinkLinks(host::GraphicObject& object, const std::string& set_name, const
     change.value_after = *moved;
     if (BringsSheetMark(*moved, rule) && result.refused_targets.insert(*moved).second) {
       result.refusals.push_back(PlaceText(place) + ": the drawing link " +
-                                Quoted(links::StripDefault(change.name_before)) +
-                                " would become " + Quoted(*moved) +
-                                SheetMarkReason());
+                                Quoted(links::StripDefault(change.name_before)) + " would become " +
+                                Quoted(*moved) + SheetMarkReason());
     }
     if (write) link.SetValue(*moved);
     result.changes.push_back(std::move(change));
@@ -155,8 +154,7 @@ void RelinkEntries(host::GraphicObject& object, const RelinkRule& rule, bool wri
     if (entry.new_name != entry.name && BringsSheetMark(entry.new_name, rule) &&
         result.refused_targets.insert(entry.new_name).second) {
       result.refusals.push_back(PlaceText(place) + ": the sheet entry " + Quoted(entry.name) +
-                                " would be renamed " + Quoted(entry.new_name) +
-                                SheetMarkReason());
+                                " would be renamed " + Quoted(entry.new_name) + SheetMarkReason());
     }
     result.changes.push_back(std::move(change));
   }

@@ -33,8 +33,7 @@ class FileSet {
   explicit FileSet(DrawingFiles& found) : found_(found) {}
 
   void Take(const std::string& path) {
-    const std::optional<platform::posix::FileIdentity> identity =
-        platform::posix::IdentityOf(path);
+    const std::optional<platform::posix::FileIdentity> identity = platform::posix::IdentityOf(path);
     if (!identity) {
       found_.drawings.push_back(path);
       return;

@@ -11,9 +11,9 @@
 
 #include "apps/tsqlinks/drawing_files.h"
 #include "apps/tsqlinks/graphviz.h"
+#include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/move_commands.h"
 #include "apps/tsqlinks/output.h"
-#include "apps/tsqlinks/message.h"
 #include "host/error.h"
 #include "links/text.h"
 #include "platform/posix/posix_file_probe.h"
@@ -107,8 +107,8 @@ void NoteHardLinks(std::ostream& err, const DrawingFiles& files, const std::stri
   for (const DuplicateName& duplicate : files.duplicates) {
     if (!duplicate.hard_link || duplicate.taken_as != drawing) continue;
     if (!named.insert(duplicate.real_path).second) continue;
-    Say(err, DisplayPath(duplicate.name) + ": a hard link of " + DisplayPath(drawing) +
-                 ", which " + (written ? "was saved" : "--write would save") +
+    Say(err, DisplayPath(duplicate.name) + ": a hard link of " + DisplayPath(drawing) + ", which " +
+                 (written ? "was saved" : "--write would save") +
                  " as a new file under that name; " + DisplayPath(duplicate.name) +
                  " keeps its links as they were (relink it on its own)");
   }
@@ -177,7 +177,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
           tally.unwritten += result.changes.size();
           ++tally.unsaved;
           Say(err, DisplayPath(drawing) + ": " +
-                       (options.write ? "not saved: none of its " : "--write would not save it: none of its ") +
+                       (options.write ? "not saved: none of its "
+                                      : "--write would not save it: none of its ") +
                        Counted(result.changes.size(), "change", "changes") +
                        (options.write ? " is written" : " would be written"));
         }

@@ -115,10 +115,13 @@ TEST(LinkText, EscapedShowsEveryControlCharacterAndNoOtherAsAnEscape) {
       {"\x1b[2J\x1b]0;title\x07", "", "\\x1b[2J\\x1b]0;title\\x07"},
       {std::string("nul\0cut", 7), "", "nul\\x00cut"},
       {"del\x7f", "", "del\\x7f"},
-      {"csi \xC2\x9B" "31m and nel \xC2\x85", "", "csi \\u009b31m and nel \\u0085"},
+      {"csi \xC2\x9B"
+       "31m and nel \xC2\x85",
+       "", "csi \\u009b31m and nel \\u0085"},
       {"\xE5\x9B\xB3\xE9\x9D\xA2 caf\xC3\xA9 e\xCC\x81 \xF0\x9F\x93\x90", "",
        "\xE5\x9B\xB3\xE9\x9D\xA2 caf\xC3\xA9 e\xCC\x81 \xF0\x9F\x93\x90"},
-      {"stray \x9B, cut \xE5\x9B, overlong \xC0\xAF, surrogate \xED\xA0\x80, past \xF4\x90\x80\x80", "",
+      {"stray \x9B, cut \xE5\x9B, overlong \xC0\xAF, surrogate \xED\xA0\x80, past \xF4\x90\x80\x80",
+       "",
        "stray \\x9b, cut \\xe5\\x9b, overlong \\xc0\\xaf, surrogate \\xed\\xa0\\x80, past "
        "\\xf4\\x90\\x80\\x80"},
       {"at the end \xF0\x9F\x93", "", "at the end \\xf0\\x9f\\x93"},
@@ -143,11 +146,11 @@ TEST(LinkText, Utf8CharacterAtDecodesOneCharacterOrOneBadByte) {
       {"\xE5\x9B\xB3", U'\u56F3', 3, true},
       {"\xF0\x9F\x93\x90", U'\U0001F4D0', 4, true},
       {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4, true},
-      {"\xC1\xBF", 0, 1, false},          // overlong
-      {"\xE0\x80\xAF", 0, 1, false},      // overlong
-      {"\xED\xBF\xBF", 0, 1, false},      // a surrogate
-      {"\xC3(", 0, 1, false},             // no continuation
-      {"\x80", 0, 1, false},              // a continuation without a lead
+      {"\xC1\xBF", 0, 1, false},      // overlong
+      {"\xE0\x80\xAF", 0, 1, false},  // overlong
+      {"\xED\xBF\xBF", 0, 1, false},  // a surrogate
+      {"\xC3(", 0, 1, false},         // no continuation
+      {"\x80", 0, 1, false},          // a continuation without a lead
       {"\xFF", 0, 1, false},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Checks name every broken link with its reason, and open drawings
 // without a window only for as long as the check needs them.
+#include "report/link_check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "report/link_check.h"
 #include "report_fixture.h"
 
 namespace report {
@@ -50,7 +51,8 @@ TEST_F(LinkCheck, EveryBrokenLinkIsNamedWithItsReason) {
       {"missing-drawing", "nowhere", "the linked drawing does not exist"},
       {"not-a-drawing", "junk", "the linked drawing does not open: "},
       {"missing-sheet", "attic", "the linked drawing has no sheet \"Attic\""},
-      {"background-sheet", "frame", "the sheet \"Frame\" of the linked drawing is a background sheet"},
+      {"background-sheet", "frame",
+       "the sheet \"Frame\" of the linked drawing is a background sheet"},
       {"no-entry", "main", "no sheet entry names this drawing link"},
       {"entry-without-sheet", "main", "its sheet entry \"file://target.tsq\" names no sheet"},
       {"missing-symbol", "gone", "the linked file does not exist"},

@@ -177,15 +177,22 @@ TEST_F(ReportTest, ChangesThatWouldBreakALinkAreRefusedAlikeInTheDryRunAndWhenWr
     RelinkRule rule;
     std::vector<std::string> refusals;
   } cases[] = {
-      {"an entry renamed onto another", "clash", "clash.tsq",
+      {"an entry renamed onto another",
+       "clash",
+       "clash.tsq",
        {"/srv/drawings/site", "/srv/drawings/plans"},
        {"sheet \"Plan\", old-and-new: the sheet entries \"file:///srv/drawings/site/plan.tsq\" "
         "and \"file:///srv/drawings/plans/plan.tsq\" would both be named "
         "\"file:///srv/drawings/plans/plan.tsq\""}},
-      {"two entries renamed to one name", "clash", "clash.tsq", {"C:\\site", "D:\\site", true},
+      {"two entries renamed to one name",
+       "clash",
+       "clash.tsq",
+       {"C:\\site", "D:\\site", true},
        {"sheet \"Plan\", drive-case: the sheet entries \"file://c:\\site\\plan.tsq\" and "
         "\"file://C:\\site\\plan.tsq\" would both be named \"file://D:\\site\\plan.tsq\""}},
-      {"a \"!\" brought into drawing links", "moved", "block-a.tsq",
+      {"a \"!\" brought into drawing links",
+       "moved",
+       "block-a.tsq",
        {"/srv/drawings/site", "/home/ann/site!old"},
        {"sheet \"Level 1\", to-site: the drawing link \"site\" would become "
         "\"file:///home/ann/site!old/site.tsq\": a \"!\" in a drawing link's path is read as the "

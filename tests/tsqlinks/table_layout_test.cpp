@@ -25,10 +25,10 @@ TEST(TableLayout, WidthsAreTerminalColumns) {
   } cases[] = {
       {"plan.tsq", 8},
       {"caf\xC3\xA9", 4},
-      {"e\xCC\x81", 1},                           // a combining accent takes none
-      {"\xE5\x9B\xB3\xE9\x9D\xA2.tsq", 8},        // two wide characters take two each
-      {"\xEF\xBC\xA1", 2},                        // a fullwidth letter
-      {"\xF0\x9F\x93\x90", 2},                    // an emoji
+      {"e\xCC\x81", 1},                     // a combining accent takes none
+      {"\xE5\x9B\xB3\xE9\x9D\xA2.tsq", 8},  // two wide characters take two each
+      {"\xEF\xBC\xA1", 2},                  // a fullwidth letter
+      {"\xF0\x9F\x93\x90", 2},              // an emoji
       {"", 0},
   };
   for (const Case& c : cases) {
@@ -52,7 +52,9 @@ TEST(TableLayout, ALongTextLosesItsMiddleAndKeepsBothEnds) {
       {"\xE5\x9B\xB3\xE9\x9D\xA2\xE5\x9B\xB3\xE9\x9D\xA2\xE5\x9B\xB3\xE9\x9D\xA2", 10,
        "\xE5\x9B\xB3\xE9\x9D\xA2\xE2\x80\xA6\xE5\x9B\xB3\xE9\x9D\xA2"},
       // Never inside a sequence.
-      {"caf\xC3\xA9-caf\xC3\xA9-caf\xC3\xA9", 8, "caf\xC3\xA9\xE2\x80\xA6" "af\xC3\xA9"},
+      {"caf\xC3\xA9-caf\xC3\xA9-caf\xC3\xA9", 8,
+       "caf\xC3\xA9\xE2\x80\xA6"
+       "af\xC3\xA9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
@@ -71,8 +73,8 @@ TEST(TableLayout, EveryLineFitsAndColumnsStayAligned) {
   struct Case {
     std::size_t width;
     bool blocks;
-  } cases[] = {{0, false}, {200, false}, {76, false}, {60, false}, {35, false}, {34, true},
-               {20, true}};
+  } cases[] = {{0, false},  {200, false}, {76, false}, {60, false},
+               {35, false}, {34, true},   {20, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     const std::vector<std::string> lines = LinesOf(LayOutTable(titles, rows, c.width));

@@ -1,10 +1,10 @@
 // tsqlinks as a user runs it: a real process on real drawing files.
-#include <gtest/gtest.h>
-
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -297,12 +297,21 @@ TEST_F(Tsqlinks, TheTableFitsTheTerminalsWidth) {
   } cases[] = {
       {"on a terminal of 80 columns", 80, {"check", "tests/report/drawings/sound"}, 80, true},
       {"on a terminal of 200 columns", 200, {"list", "tests/report/drawings/sound"}, 200, false},
-      {"80 columns asked for", 0, {"list", "--width", "80", "tests/report/drawings/sound"}, 80,
+      {"80 columns asked for",
+       0,
+       {"list", "--width", "80", "tests/report/drawings/sound"},
+       80,
        true},
-      {"150 columns asked for", 0, {"list", "--width", "150", "tests/report/drawings/sound"}, 150,
+      {"150 columns asked for",
+       0,
+       {"list", "--width", "150", "tests/report/drawings/sound"},
+       150,
        false},
-      {"no limit asked for on a terminal", 80,
-       {"list", "--width", "0", "tests/report/drawings/sound"}, 0, false},
+      {"no limit asked for on a terminal",
+       80,
+       {"list", "--width", "0", "tests/report/drawings/sound"},
+       0,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -420,15 +429,16 @@ TEST_F(Tsqlinks, TheDryRunNamesWhatWritingWouldRefuseAndTheSummaryCountsWhatWasW
       "\"file:///srv/drawings/site/plan.tsq\" and \"file:///srv/drawings/plans/plan.tsq\" would "
       "both be named \"file:///srv/drawings/plans/plan.tsq\", and an object's sheet entries need "
       "names of their own\n";
-  std::vector<std::string> relink = {"relink", "--from", "/srv/drawings/site",
-                                     "--to", "/srv/drawings/plans", "."};
+  std::vector<std::string> relink = {
+      "relink", "--from", "/srv/drawings/site", "--to", "/srv/drawings/plans", "."};
   const Ran dry = Run(relink, set);
   EXPECT_EQ(dry.status, 2);
-  EXPECT_EQ(dry.err, refusal +
-                         "tsqlinks: clash.tsq: --write would not save it: none of its 2 changes "
-                         "would be written\n"
-                         "tsqlinks: 15 changes found, 2 of them in 1 drawing that --write would not "
-                         "save; nothing written (dry run: give --write to change the drawings)\n");
+  EXPECT_EQ(dry.err,
+            refusal +
+                "tsqlinks: clash.tsq: --write would not save it: none of its 2 changes "
+                "would be written\n"
+                "tsqlinks: 15 changes found, 2 of them in 1 drawing that --write would not "
+                "save; nothing written (dry run: give --write to change the drawings)\n");
 
   relink.insert(relink.begin() + 1, "--write");
   const Ran written = Run(relink, set);
@@ -450,7 +460,9 @@ TEST_F(Tsqlinks, ADrawingReachedByTwoNamesIsRelinkedOnceAndListedOnce) {
   } cases[] = {
       {"a folder and a symbolic link to it", {"set", "alias"}, 2},
       {"a folder and a drawing inside it", {"set", "set/site.tsq"}, 1},
-      {"a drawing and a symbolic link to it", {"set/site.tsq", "set/block-a.tsq", "site-link.tsq"}, 1},
+      {"a drawing and a symbolic link to it",
+       {"set/site.tsq", "set/block-a.tsq", "site-link.tsq"},
+       1},
       {"one folder spelt two ways", {"set", "./set/../set/"}, 2},
   };
   int number = 0;
@@ -472,15 +484,14 @@ TEST_F(Tsqlinks, ADrawingReachedByTwoNamesIsRelinkedOnceAndListedOnce) {
                               (c.duplicates == 1 ? " name" : " names") +
                               " reached a drawing taken already; each drawing is read once\n");
 
-    std::vector<std::string> relink = {"relink", "--write", "--from", "/srv/drawings",
-                                       "--to", "/srv/drawings/archive"};
+    std::vector<std::string> relink = {"relink",        "--write", "--from",
+                                       "/srv/drawings", "--to",    "/srv/drawings/archive"};
     relink.insert(relink.end(), c.paths.begin(), c.paths.end());
     const Ran written = Run(relink, here);
     EXPECT_EQ(written.status, 0) << written.err;
-    EXPECT_EQ(written.err, "tsqlinks: 13 changes written, 2 drawings saved; " +
-                               std::to_string(c.duplicates) +
-                               (c.duplicates == 1 ? " name" : " names") +
-                               " reached a drawing taken already\n");
+    EXPECT_EQ(written.err,
+              "tsqlinks: 13 changes written, 2 drawings saved; " + std::to_string(c.duplicates) +
+                  (c.duplicates == 1 ? " name" : " names") + " reached a drawing taken already\n");
     for (const char* drawing : {"site.tsq", "block-a.tsq"}) {
       const std::string bytes = testing::Slurp(here / "set" / drawing);
       EXPECT_NE(bytes.find("/srv/drawings/archive/site/"), std::string::npos) << drawing;
@@ -496,7 +507,8 @@ TEST_F(Tsqlinks, AHardLinkOfARelinkedDrawingIsNamedAndKeepsItsLinks) {
   const fs::path set = CopySet("moved");
   fs::create_hard_link(set / "site.tsq", set / "site-copy.tsq");
   const std::string before = testing::Slurp(set / "site.tsq");
-  const std::vector<std::string> rule = {"--from", "/srv/drawings", "--to", "/srv/drawings/archive"};
+  const std::vector<std::string> rule = {"--from", "/srv/drawings", "--to",
+                                         "/srv/drawings/archive"};
   auto relink = [&](std::vector<std::string> arguments) {
     arguments.insert(arguments.begin() + 1, rule.begin(), rule.end());
     return Run(arguments, set);
