@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apps/tsqlinks/drawing_files.h"
+#include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/output.h"
 #include "host/error.h"
 #include "links/targets.h"
@@ -52,7 +53,7 @@ class MoveRun {
   platform::FileProbe& Files() { return probe_; }
   substitute::Host& Host() { return host_; }
 
-  void Say(const std::string& message) { err_ << "tsqlinks: " << message << '\n'; }
+  void Say(const std::string& message) { tsqlinks::Say(err_, message); }
 
   std::shared_ptr<host::Document> Open(const std::string& path) {
     return host_.Application()->Documents()->Open(fs::absolute(path).string(), false);

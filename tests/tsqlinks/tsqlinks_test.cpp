@@ -387,6 +387,9 @@ TEST_F(Tsqlinks, TextsFromDrawingsReachTheTerminalEscapedAndSpreadsheetsAsText) 
   const Ran table = Run({"list", name, "missing\x1b[31m.tsq"}, folder.Path());
   EXPECT_EQ(table.status, 2);
   EXPECT_EQ(table.err, "tsqlinks: missing\\x1b[31m.tsq: no such file or folder\n");
+  const Ran moved = Run({"mv", "gone\x1b[2J.tsq", "b.tsq"}, folder.Path());
+  EXPECT_EQ(moved.err,
+            "tsqlinks: gone\\x1b[2J.tsq -> b.tsq: there is no drawing gone\\x1b[2J.tsq\n");
   EXPECT_NE(table.out.find("bad\\x1b[2J\\xff.tsq  S"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("http://x/\\x1b]0;pwned\\x07"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("\\tx"), std::string::npos) << table.out;
