@@ -139,7 +139,7 @@ static_assert(Distinct(kMembers));
 }  // namespace background_source
 
 namespace background_sheets {
-// call (BSTR key, BOOL& flag).
+// call (BSTR& key, BOOL& flag).
 inline constexpr Member kGetBackgroundFlag{"GetBackgroundFlag", 1, Binding::kName};
 // Every member above, for a server answering GetIDsOfNames.
 inline constexpr Member kMembers[] = {kGetBackgroundFlag};
@@ -154,7 +154,7 @@ static_assert(Distinct(kMembers));
 }  // namespace background_key
 
 namespace layer_table {
-// call (BSTR layer, I4 what = 3, I4& number, R8& value, BSTR& text,
+// call (BSTR& layer, I4 what = 3, I4& number, R8& value, BSTR& text,
 // BOOL& displayed, BOOL& flag, I4 options = 16).
 inline constexpr Member kQueryLayer{"QueryLayer", 4, Binding::kId};
 // Every member above, for a server answering GetIDsOfNames.

@@ -132,8 +132,11 @@ std::shared_ptr<host::BackgroundSheets> BackgroundSourceObject::Sheets() {
 }
 
 void BackgroundSheetsObject::GetBackgroundFlag(std::string_view key, bool& flag) {
+  // Both go by reference: a host whose dispatch checks the argument kinds
+  // sees no key at all when it comes by value.
+  OwnedVariant key_value = Text(key);
   OwnedVariant answer = OwnedVariant::Bool(flag);
-  Call(background_sheets::kGetBackgroundFlag, {*Text(key).get(), ByRef(*answer.get())});
+  Call(background_sheets::kGetBackgroundFlag, {ByRef(*key_value.get()), ByRef(*answer.get())});
   flag = BoolOf(*answer.get(), background_sheets::kGetBackgroundFlag.name);
 }
 
@@ -141,13 +144,16 @@ const std::string& BackgroundKeyObject::Key() { return key_ = GetText(background
 
 void LayerTableObject::QueryLayer(std::string_view layer, std::int32_t what,
                                   host::LayerQueryResult& result, std::int32_t options) {
+  // The layer's name and the five outputs go by reference; whatever the
+  // host leaves in them is freed here.
+  OwnedVariant name = Text(layer);
   OwnedVariant number = OwnedVariant::Int32(result.number);
   OwnedVariant value = OwnedVariant::Double(result.value);
   OwnedVariant text = Text(result.text);
   OwnedVariant displayed = OwnedVariant::Bool(result.displayed);
   OwnedVariant flag = OwnedVariant::Bool(result.flag);
   Call(layer_table::kQueryLayer,
-       {*Text(layer).get(), *OwnedVariant::Int32(what).get(), ByRef(*number.get()),
+       {ByRef(*name.get()), *OwnedVariant::Int32(what).get(), ByRef(*number.get()),
         ByRef(*value.get()), ByRef(*text.get()), ByRef(*displayed.get()), ByRef(*flag.get()),
         *OwnedVariant::Int32(options).get()});
   const std::string_view member = layer_table::kQueryLayer.name;

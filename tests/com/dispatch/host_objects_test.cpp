@@ -395,7 +395,7 @@ TEST_F(HostObjects, TheLayerQueryReadsBackEveryOutput) {
   std::string layer;
   table->On(cd::layer_table::kQueryLayer, [&](Invocation& call) {
     for (VARIANT* argument : call.arguments) types.push_back(argument->vt);
-    layer = FromBstr(call.arguments.at(0)->bstrVal);
+    layer = FromBstr(*call.arguments.at(0)->pbstrVal);
     *call.arguments.at(2)->plVal = 4;
     *call.arguments[3]->pdblVal = 0.5;
     ::SysFreeString(*call.arguments[4]->pbstrVal);
@@ -408,7 +408,7 @@ TEST_F(HostObjects, TheLayerQueryReadsBackEveryOutput) {
   result.flag = true;
   Wrap<cd::LayerTableObject>(table)->QueryLayer("W\xC3\xA4nde", 3, result, 16);
   EXPECT_EQ(layer, "W\xC3\xA4nde");
-  EXPECT_EQ(types, (std::vector<VARTYPE>{VT_BSTR, VT_I4, VT_BYREF | VT_I4, VT_BYREF | VT_R8,
+  EXPECT_EQ(types, (std::vector<VARTYPE>{VT_BYREF | VT_BSTR, VT_I4, VT_BYREF | VT_I4, VT_BYREF | VT_R8,
                                          VT_BYREF | VT_BSTR, VT_BYREF | VT_BOOL, VT_BYREF | VT_BOOL,
                                          VT_I4}));
   EXPECT_EQ(result.number, 4);
@@ -418,12 +418,15 @@ TEST_F(HostObjects, TheLayerQueryReadsBackEveryOutput) {
   EXPECT_FALSE(result.flag);
 }
 
-TEST_F(HostObjects, TheBackgroundFlagComesBackByReference) {
+TEST_F(HostObjects, TheBackgroundFlagIsAskedWithTheKeyAndComesBackByReference) {
   auto sheets = TableObject::New();
   std::string key;
   sheets->On(cd::background_sheets::kGetBackgroundFlag, [&](Invocation& call) {
-    key = FromBstr(call.arguments.at(0)->bstrVal);
-    if (call.arguments.at(1)->vt != (VT_BYREF | VT_BOOL)) return DISP_E_TYPEMISMATCH;
+    if (call.arguments.size() != 2 || call.arguments[0]->vt != (VT_BYREF | VT_BSTR) ||
+        call.arguments[1]->vt != (VT_BYREF | VT_BOOL)) {
+      return DISP_E_TYPEMISMATCH;
+    }
+    key = FromBstr(*call.arguments[0]->pbstrVal);
     *call.arguments[1]->pboolVal = VARIANT_TRUE;
     return S_OK;
   });
