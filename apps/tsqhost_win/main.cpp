@@ -7,6 +7,8 @@
 //                         `done` setter, not once the handler has returned
 //   --fail-call N         the n-th host call from the command's start fails
 //                         (the substitute's fault injection)
+//   --typed-dispatch      serve the host's objects through their type library
+//                         and the system's dispatch
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
         std::cerr << "tsqhost: --fail-call takes a call number, not " << argv[i] << '\n';
         return kExitUsage;
       }
+    } else if (argument == "--typed-dispatch") {
+      config.typed_dispatch = true;
     } else if (argument == "--terminate-in-setter") {
       config.terminate = win::TerminateTiming::kInsideSetter;
     } else {

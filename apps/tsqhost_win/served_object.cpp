@@ -32,7 +32,8 @@ void Describe(const host::Error& error, EXCEPINFO* exception) {
 
 }  // namespace
 
-ObjectTable::ObjectTable() : index_(std::make_shared<Index>()) {}
+ObjectTable::ObjectTable(FaceMaker faces)
+    : index_(std::make_shared<Index>()), faces_(std::move(faces)) {}
 
 IDispatch* ObjectTable::Find(const host::Object* model) {
   auto found = index_->find(model);
@@ -64,7 +65,8 @@ ServedObject::ServedObject(ObjectTable& table, std::shared_ptr<host::Object> mod
       shared_model_(std::move(model)),
       members_(members),
       enumerable_(enumerable),
-      index_(table.index_) {
+      index_(table.index_),
+      faces_(table.faces_) {
   // An object with no model (a list) has no identity to keep.
   if (shared_model_) (*index_)[shared_model_.get()] = this;
 }
@@ -98,20 +100,31 @@ ULONG STDMETHODCALLTYPE ServedObject::Release() {
   return left;
 }
 
+TypedFace* ServedObject::Face() {
+  if (!face_ && faces_) face_ = faces_(*this);
+  return face_.get();
+}
+
 HRESULT STDMETHODCALLTYPE ServedObject::GetTypeInfoCount(UINT* count) {
   if (count == nullptr) return E_POINTER;
-  *count = 0;
+  *count = Face() != nullptr ? 1 : 0;
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE ServedObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info != nullptr) *info = nullptr;
-  return DISP_E_BADINDEX;
+HRESULT STDMETHODCALLTYPE ServedObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+  if (info == nullptr) return E_POINTER;
+  *info = nullptr;
+  TypedFace* face = Face();
+  if (face == nullptr || index != 0) return DISP_E_BADINDEX;
+  *info = face->Type();
+  (*info)->AddRef();
+  return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE ServedObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                                       DISPID* ids) {
   if (names == nullptr || ids == nullptr) return E_POINTER;
+  if (TypedFace* face = Face()) return ::DispGetIDsOfNames(face->Type(), names, count, ids);
   // Only the member's own name is looked up; names of arguments are not.
   HRESULT status = S_OK;
   for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
@@ -130,7 +143,18 @@ HRESULT STDMETHODCALLTYPE ServedObject::GetIDsOfNames(REFIID, LPOLESTR* names, U
 
 HRESULT STDMETHODCALLTYPE ServedObject::Invoke(DISPID id, REFIID, LCID, WORD flags,
                                                DISPPARAMS* params, VARIANT* result,
-                                               EXCEPINFO* exception, UINT*) {
+                                               EXCEPINFO* exception, UINT* argument_error) {
+  if (TypedFace* face = Face()) {
+    // The system's dispatch checks and converts the arguments by the type
+    // information and calls the face's function, which comes back to Run.
+    return ::DispInvoke(face->Interface(), face->Type(), id, flags, params, result, exception,
+                        argument_error);
+  }
+  return Run(id, flags, params, result, exception);
+}
+
+HRESULT ServedObject::Run(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                          EXCEPINFO* exception) {
   if (result != nullptr) ::VariantInit(result);
   try {
     InvokeArgs args(params, flags);

@@ -4,6 +4,7 @@
 // table by dispatch id and by name, and raising a failing call's host error
 // through EXCEPINFO.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -20,13 +21,31 @@ namespace tsqhost::win {
 class InvokeArgs;
 class ServedObject;
 
+// A served object's members as a type library describes them: the
+// interface whose functions the system's dispatch (DispInvoke) calls, and
+// its type information. The object owns it.
+class TypedFace {
+ public:
+  virtual ~TypedFace() = default;
+  // The interface pointer the type information describes the vtable of.
+  virtual void* Interface() = 0;
+  virtual ITypeInfo* Type() = 0;
+};
+
+// Makes the typed face of a served object; null for an object the type
+// library does not describe.
+using FaceMaker = std::function<std::unique_ptr<TypedFace>(ServedObject&)>;
+
 // The served objects by their model objects, so that each model object has
 // exactly one automation object while any reference to it is held (its
 // identity by IUnknown holds), and the way back from an automation object
 // the command hands in to the model object behind it.
 class ObjectTable {
  public:
-  ObjectTable();
+  // With `faces`, every object answers GetIDsOfNames and Invoke through
+  // its typed face and the system's dispatch; without, by the binding
+  // table's members, its own way.
+  explicit ObjectTable(FaceMaker faces = {});
 
   // The automation object of `model`, made as `Served(table, model, args...)`
   // the first time: a new reference the caller releases; null for none.
@@ -59,6 +78,7 @@ class ObjectTable {
   // Shared with the served objects, which leave it when released, so the
   // table may go before the last of them.
   std::shared_ptr<Index> index_;
+  FaceMaker faces_;
 };
 
 // Base of the served objects: reference counting, the member table,
@@ -86,6 +106,12 @@ class ServedObject : public IDispatch {
 
   const std::shared_ptr<host::Object>& Model() const { return shared_model_; }
 
+  // Carries out member `id` of the binding table as Invoke does without a
+  // typed face: a host error comes back as DISP_E_EXCEPTION in
+  // `exception`, an argument automation refuses as its own result. The
+  // typed faces call their members through this.
+  HRESULT Run(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception);
+
  protected:
   // Carries out member `id` (one of the object's members): reads `args`,
   // calls the model, and stores the answer with Return. Throws host::Error
@@ -108,7 +134,12 @@ class ServedObject : public IDispatch {
   std::shared_ptr<host::Object> shared_model_;
   std::span<const com::dispatch::Member> members_;
   bool enumerable_;
+  // The typed face, made on first use when the table serves through one.
+  TypedFace* Face();
+
   std::shared_ptr<ObjectTable::Index> index_;
+  FaceMaker faces_;
+  std::unique_ptr<TypedFace> face_;
   ULONG references_ = 0;
 };
 

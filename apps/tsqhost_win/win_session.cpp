@@ -20,6 +20,7 @@
 #include "apps/tsqhost_win/popup_menu.h"
 #include "apps/tsqhost_win/stand_in_classes.h"
 #include "apps/tsqhost_win/started_programs.h"
+#include "apps/tsqhost_win/typed_faces.h"
 #include "apps/tsqhost_win/window_watch.h"
 #include "com/windows/driver.h"
 #include "host/error.h"
@@ -45,6 +46,7 @@ class WinSession : public Replay {
              std::ostream& err)
       : Replay(script, out, err, config.base_folder),
         host_(HostOptionsFor(config)),
+        table_(config.typed_dispatch ? FaceMaker(&TypedFaceOf) : FaceMaker()),
         context_{[this] { host_.RunPending(); }, config.terminate},
         fail_call_(config.fail_call),
         menu_shown_(config.menu_shown),

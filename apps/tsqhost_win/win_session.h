@@ -27,6 +27,9 @@ struct WinSessionConfig {
   // The command's DLL.
   std::wstring library;
   TerminateTiming terminate = TerminateTiming::kQueued;
+  // Serve every object through the test host's type library and the
+  // system's dispatch (typed_faces.h) instead of the binding table.
+  bool typed_dispatch = false;
   // Fails the n-th host call from the command's first start (1-based), a
   // served call through the substitute's call monitor; after the session
   // `err` says which member that was, or that no such call was made.

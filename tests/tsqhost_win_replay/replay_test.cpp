@@ -151,20 +151,33 @@ TEST_F(WindowsReplay, SessionsGiveTsqhostsTranscriptsLineForLine) {
        "tests/tsqhost/expected/restart-convert-sheets.txt"},
       {"examples/sample-session.tsqs", "tests/tsqhost/expected/sample-session.txt"},
   };
+  // The host's objects answer by the binding table, or through their type
+  // library and the system's dispatch, which checks every argument's kind
+  // (by value or by reference) and converts it as a host built from a type
+  // library does.
+  struct Serving {
+    const char* name;
+    bool typed_dispatch;
+  };
+  const Serving servings[] = {{"binding table", false}, {"type library", true}};
   const testing::RootNames roots{TSQ_SOURCE_DIR};
   // Web links start the recorder, whose record gives the started lines.
   const WebProgram recorder;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    const Script script = ParseScriptText(roots.InScript(testing::ReadFile(c.script)), c.script);
-    WinSessionConfig config;
-    config.drawings = {"examples/site-plan.tsq"};
-    config.library = Library().wstring();
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << err.str();
-    EXPECT_EQ(WindowsTranscript(roots.OutOfTranscript(out.str())),
-              WindowsTranscript(testing::ReadFile(c.expected)));
+  for (const Serving& serving : servings) {
+    SCOPED_TRACE(serving.name);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.script);
+      const Script script = ParseScriptText(roots.InScript(testing::ReadFile(c.script)), c.script);
+      WinSessionConfig config;
+      config.drawings = {"examples/site-plan.tsq"};
+      config.library = Library().wstring();
+      config.typed_dispatch = serving.typed_dispatch;
+      std::ostringstream out;
+      std::ostringstream err;
+      EXPECT_EQ(RunWinSession(config, script, out, err), kExitOk) << err.str();
+      EXPECT_EQ(WindowsTranscript(roots.OutOfTranscript(out.str())),
+                WindowsTranscript(testing::ReadFile(c.expected)));
+    }
   }
 }
 
