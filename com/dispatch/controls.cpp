@@ -47,24 +47,37 @@ void MouseControlObject::SetMouseCursor(const std::string& resource_file, std::i
 
 namespace {
 
+// An argument the command does not read, as far as it converts: whatever
+// the control sends there is accepted, and what does not convert gives
+// the type's empty value.
+template <class T, class Read>
+T Unread(Read read) {
+  try {
+    return read();
+  } catch (const host::Error&) {
+    return T{};
+  }
+}
+
 // The arguments of MouseMove and MouseClick in the control's order. The
-// stamp (an 8-byte value the command does not read) is 0 when it does not
-// convert to a 64-bit integer.
+// command reads the button, X, Y and the graphic object: those are
+// converted by automation's rules, by value or by reference, and one that
+// does not convert refuses the event. The shift, the stamp, the view and
+// the flags it does not read may hold anything.
 host::MouseEventArgs MouseArguments(ObjectCache& objects, std::span<VARIANT* const> arguments,
                                     std::string_view event) {
   RequireArguments(arguments, 8, event);
   host::MouseEventArgs args;
   args.button = Int16Of(*arguments[0], event);
-  args.shift = Int16Of(*arguments[1], event);
+  args.shift = Unread<std::int16_t>([&] { return Int16Of(*arguments[1], event); });
   args.x = DoubleOf(*arguments[2], event);
   args.y = DoubleOf(*arguments[3], event);
-  try {
-    args.stamp = Int64Of(*arguments[4], event);
-  } catch (const host::Error&) {
-    args.stamp = 0;
-  }
-  args.view = objects.WrapValue<OpaqueObject>(*arguments[5], event);
-  args.flags = Int32Of(*arguments[6], event);
+  args.stamp = Unread<std::int64_t>([&] { return Int64Of(*arguments[4], event); });
+  args.view = Unread<std::shared_ptr<host::Object>>(
+      [&]() -> std::shared_ptr<host::Object> {
+        return objects.WrapValue<OpaqueObject>(*arguments[5], event);
+      });
+  args.flags = Unread<std::int32_t>([&] { return Int32Of(*arguments[6], event); });
   args.object = objects.WrapValue<GraphicObjectObject>(*arguments[7], event);
   return args;
 }

@@ -146,6 +146,101 @@ TEST_F(Events, MouseEventsBringTheirArgumentsInTheControlsOrder) {
   EXPECT_TRUE(events.moves.empty());
 }
 
+// A host built in Basic sends what its own variables hold: the arguments
+// the command reads arrive by value or by reference, in any type that
+// converts; those it does not read may hold anything at all.
+TEST_F(Events, MouseEventsConvertTheArgumentsReadAndTakeAnyOthers) {
+  auto source = Source();
+  auto graphic = TableObject::New();
+  auto control = Wrap<cd::MouseControlObject>(source);
+  MouseLog events;
+  auto connection = control->Connect(events);
+
+  OwnedVariant button_long = OwnedVariant::Int32(2);
+  OwnedVariant button_text = OwnedVariant::Text("2");
+  OwnedVariant x_long = OwnedVariant::Int32(10);
+  OwnedVariant x_double = OwnedVariant::Double(10.0);
+  OwnedVariant y_double = OwnedVariant::Double(-3.25);
+  OwnedVariant in_variant = OwnedVariant::Double(-3.25);
+  VARIANT y_in_variant;
+  y_in_variant.vt = VT_BYREF | VT_VARIANT;
+  y_in_variant.pvarVal = in_variant.get();
+  OwnedVariant object = ObjectValue(graphic.get());
+  OwnedVariant object_unknown = OwnedVariant::Unknown(static_cast<IDispatch*>(graphic.get()));
+  const OwnedVariant text = OwnedVariant::Text("not a number");
+  const OwnedVariant huge = OwnedVariant::Double(1e300);
+  const OwnedVariant none;
+  OwnedVariant null_value;
+  null_value.get()->vt = VT_NULL;
+  OwnedVariant shift_long = OwnedVariant::Int32(1);
+  const OwnedVariant another = ObjectValue(TableObject::New().get());
+
+  struct Case {
+    const char* name;
+    VARIANT button, shift, x, y, stamp, view, flags, object;
+    bool over_object;
+  };
+  const Case cases[] = {
+      {"read ones as Long, unread ones as text", *button_long.get(), *text.get(), *x_long.get(),
+       *y_double.get(), *text.get(), *text.get(), *text.get(), *object.get(), true},
+      {"read ones by reference, unread ones empty", cd::ByRef(*button_long.get()), *none.get(),
+       cd::ByRef(*x_double.get()), y_in_variant, *none.get(), *none.get(), *none.get(),
+       cd::ByRef(*object.get()), true},
+      {"button as text, unread ones out of range or null", *button_text.get(), *huge.get(),
+       *x_double.get(), *y_double.get(), *huge.get(), *null_value.get(), *huge.get(),
+       *object_unknown.get(), true},
+      {"unread ones of other kinds by reference, over empty space", *button_long.get(),
+       cd::ByRef(*shift_long.get()), *x_long.get(), *y_double.get(), *another.get(),
+       *huge.get(), *another.get(), *null_value.get(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.moves.clear();
+    ASSERT_EQ(source->Fire(cd::mouse_events::kMouseMove.id,
+                           {c.button, c.shift, c.x, c.y, c.stamp, c.view, c.flags, c.object}),
+              S_OK);
+    ASSERT_EQ(events.moves.size(), 1u);
+    const host::MouseEventArgs& args = events.moves[0];
+    EXPECT_EQ(args.button, host::kRightButton);
+    EXPECT_EQ(args.x, 10.0);
+    EXPECT_EQ(args.y, -3.25);
+    EXPECT_EQ(cd::DispatchOf(args.object.get()),
+              c.over_object ? static_cast<IDispatch*>(graphic.get()) : nullptr);
+  }
+}
+
+// An argument the command reads that does not convert refuses the event
+// before its handler runs, as automation refuses a call.
+TEST_F(Events, AMouseEventWhoseReadArgumentDoesNotConvertIsRefused) {
+  auto source = Source();
+  auto graphic = TableObject::New();
+  auto control = Wrap<cd::MouseControlObject>(source);
+  MouseLog events;
+  auto connection = control->Connect(events);
+  const OwnedVariant button = OwnedVariant::Int16(1);
+  const OwnedVariant x = OwnedVariant::Double(1.0);
+  const OwnedVariant text = OwnedVariant::Text("not a number");
+  const OwnedVariant object = ObjectValue(graphic.get());
+  const OwnedVariant zero = OwnedVariant::Int32(0);
+  struct Case {
+    const char* name;
+    VARIANT button, x, object;
+  };
+  const Case cases[] = {
+      {"button", *text.get(), *x.get(), *object.get()},
+      {"X", *button.get(), *text.get(), *object.get()},
+      {"graphic object", *button.get(), *x.get(), *text.get()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(source->Fire(cd::mouse_events::kMouseClick.id,
+                           {c.button, *zero.get(), c.x, *x.get(), *zero.get(), *zero.get(),
+                            *zero.get(), c.object}),
+              DISP_E_EXCEPTION);
+  }
+  EXPECT_TRUE(events.clicks.empty());
+}
+
 TEST_F(Events, AMouseEventWithTooFewArgumentsIsRefusedWithoutRunningTheHandler) {
   auto source = Source();
   auto control = Wrap<cd::MouseControlObject>(source);
