@@ -24,8 +24,9 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
   if (outer) return CLASS_E_NOAGGREGATION;
   try {
     platform::win32::ComRef<ITypeInfo> type_info = TypeInfoOf(__uuidof(_CHyperlinks));
-    if (!type_info) return TYPE_E_CANTLOADLIBRARY;
-    auto* created = new HyperlinksObject(Wiring(), std::move(type_info));
+    platform::win32::ComRef<ITypeInfo> class_info = TypeInfoOf(__uuidof(CHyperlinks));
+    if (!type_info || !class_info) return TYPE_E_CANTLOADLIBRARY;
+    auto* created = new HyperlinksObject(Wiring(), std::move(type_info), std::move(class_info));
     const HRESULT result = created->QueryInterface(iid, object);
     created->Release();
     return result;

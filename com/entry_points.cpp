@@ -23,13 +23,14 @@ STDAPI DllGetClassObject(REFCLSID class_id, REFIID iid, LPVOID* object) {
   return result;
 }
 
-// True only when no object of the server lives and no lock is held; the
-// library's own references to other servers' objects are released first,
-// so that nothing of this DLL runs after it is unloaded.
+// True only when no object of the server lives, no lock is held and no
+// apartment keeps a library; the calling apartment's library lets go of its
+// references to other servers' objects first, so that nothing of this DLL
+// runs after it is unloaded.
 STDAPI DllCanUnloadNow() {
   if (!com::Unused()) return S_FALSE;
-  com::ReleaseServer();
-  return com::Unused() ? S_OK : S_FALSE;
+  const bool released = com::ReleaseServer();
+  return released && com::Unused() ? S_OK : S_FALSE;
 }
 
 extern "C" HRESULT STDAPICALLTYPE KELRegisterServer() { return com::RegisterServer(); }

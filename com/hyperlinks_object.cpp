@@ -9,24 +9,52 @@ namespace com {
 
 namespace {
 
+constexpr wchar_t kSource[] = L"tsqHyperlinks412.CHyperlinks";
+
+// Fails a call of `member` with `result`, leaving the thread's error object
+// with this class as its source and `description`, which a client reads
+// with GetErrorInfo and the system's dispatch hands on in EXCEPINFO.
+HRESULT Failed(HRESULT result, const wchar_t* member, const std::wstring& description) {
+  platform::win32::ComRef<ICreateErrorInfo> made;
+  if (SUCCEEDED(::CreateErrorInfo(made.Put()))) {
+    const std::wstring text = std::wstring(member) + L": " + description;
+    made->SetGUID(__uuidof(_CHyperlinks));
+    made->SetSource(const_cast<LPOLESTR>(kSource));
+    made->SetDescription(const_cast<LPOLESTR>(text.c_str()));
+    platform::win32::ComRef<IErrorInfo> info;
+    if (SUCCEEDED(made->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(info.Put())))) {
+      ::SetErrorInfo(0, info.get());
+    }
+  }
+  return result;
+}
+
 // Runs `body`; a failure that escapes the core (only out of memory can)
-// becomes an HRESULT instead of crossing into the host.
+// becomes an HRESULT with an error object instead of crossing into the
+// host. A call that succeeds leaves no error object behind.
 template <class Body>
-HRESULT Guarded(Body body) {
+HRESULT Guarded(const wchar_t* member, Body body) {
+  ::SetErrorInfo(0, nullptr);
   try {
     return body();
   } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+    return Failed(E_OUTOFMEMORY, member, L"out of memory");
+  } catch (const std::exception& error) {
+    return Failed(E_UNEXPECTED, member, platform::win32::Widen(error.what()));
   } catch (...) {
-    return E_UNEXPECTED;
+    return Failed(E_UNEXPECTED, member, L"an unexpected failure");
   }
 }
 
 }  // namespace
 
 HyperlinksObject::HyperlinksObject(ServerWiring& wiring,
-                                   platform::win32::ComRef<ITypeInfo> type_info)
-    : wiring_(wiring), type_info_(std::move(type_info)), command_(wiring.CreateHyperlinks()) {}
+                                   platform::win32::ComRef<ITypeInfo> type_info,
+                                   platform::win32::ComRef<ITypeInfo> class_info)
+    : wiring_(wiring),
+      type_info_(std::move(type_info)),
+      class_info_(std::move(class_info)),
+      command_(wiring.CreateHyperlinks()) {}
 
 HyperlinksObject::~HyperlinksObject() = default;
 
@@ -40,8 +68,30 @@ HRESULT HyperlinksObject::QueryInterface(REFIID iid, void** object) {
     AddRef();
     return S_OK;
   }
+  if (iid == IID_IProvideClassInfo) {
+    *object = static_cast<IProvideClassInfo*>(this);
+    AddRef();
+    return S_OK;
+  }
+  if (iid == IID_ISupportErrorInfo) {
+    *object = static_cast<ISupportErrorInfo*>(this);
+    AddRef();
+    return S_OK;
+  }
   *object = nullptr;
   return E_NOINTERFACE;
+}
+
+HRESULT HyperlinksObject::GetClassInfo(ITypeInfo** info) {
+  if (!info) return E_POINTER;
+  *info = class_info_.get();
+  if (!*info) return TYPE_E_ELEMENTNOTFOUND;
+  (*info)->AddRef();
+  return S_OK;
+}
+
+HRESULT HyperlinksObject::InterfaceSupportsErrorInfo(REFIID iid) {
+  return iid == __uuidof(_CHyperlinks) || iid == __uuidof(_CHyperlinks_v0) ? S_OK : S_FALSE;
 }
 
 HRESULT HyperlinksObject::GetTypeInfoCount(UINT* count) {
@@ -73,20 +123,23 @@ HRESULT HyperlinksObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPA
 }
 
 HRESULT HyperlinksObject::Command_Initialize(IDispatch** basic_cmd) {
-  if (!basic_cmd) return E_POINTER;
-  return Guarded([&] {
+  constexpr wchar_t kMember[] = L"Command_Initialize";
+  if (!basic_cmd)
+    return Failed(E_POINTER, kMember, L"the command object was not passed by reference");
+  return Guarded(kMember, [&] {
     command_->Command_Initialize(wiring_.WrapCommand(*basic_cmd));
     return S_OK;
   });
 }
 
 HRESULT HyperlinksObject::get_HelpFileName(BSTR* name) {
-  if (!name) return E_POINTER;
+  constexpr wchar_t kMember[] = L"HelpFileName";
+  if (!name) return Failed(E_POINTER, kMember, L"no place for the answer was given");
   *name = nullptr;
-  return Guarded([&] {
+  return Guarded(kMember, [&] {
     const std::wstring text = platform::win32::Widen(command_->HelpFileName());
     *name = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *name ? S_OK : E_OUTOFMEMORY;
+    return *name ? S_OK : Failed(E_OUTOFMEMORY, kMember, L"out of memory");
   });
 }
 

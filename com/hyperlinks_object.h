@@ -1,7 +1,10 @@
 #pragma once
 // The COM object of the command's class: _CHyperlinks (dual, also under the
 // id of its earlier version) over the core's addin::CHyperlinks. Dispatch
-// goes through the type library's description of the interface.
+// goes through the type library's description of the interface; the class's
+// own description answers IProvideClassInfo (a script's TypeName is the
+// class's name), and its failures carry an error object (ISupportErrorInfo,
+// IErrorInfo) with their source and description.
 #include <memory>
 
 #include "addin/c_hyperlinks.h"
@@ -12,15 +15,24 @@
 
 namespace com {
 
-class HyperlinksObject final : public platform::win32::RefCounted<_CHyperlinks> {
+class HyperlinksObject final
+    : public platform::win32::RefCounted<_CHyperlinks, IProvideClassInfo, ISupportErrorInfo> {
  public:
-  // Creates the core's class (its class creation runs now).
-  HyperlinksObject(ServerWiring& wiring, platform::win32::ComRef<ITypeInfo> type_info);
+  // Creates the core's class (its class creation runs now). `class_info`
+  // describes the class CHyperlinks, `type_info` its interface.
+  HyperlinksObject(ServerWiring& wiring, platform::win32::ComRef<ITypeInfo> type_info,
+                   platform::win32::ComRef<ITypeInfo> class_info);
   // Drops the core's class (its class destruction runs now).
   ~HyperlinksObject() override;
 
-  // IUnknown: answers IUnknown, IDispatch, _CHyperlinks and its earlier id.
+  // IUnknown: answers IUnknown, IDispatch, _CHyperlinks and its earlier id,
+  // IProvideClassInfo and ISupportErrorInfo.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+
+  // The type information of the class CHyperlinks.
+  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
+  // S_OK for both ids of _CHyperlinks: a failed call leaves an error object.
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID iid) override;
 
   // IDispatch by the type information of _CHyperlinks.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -41,6 +53,7 @@ class HyperlinksObject final : public platform::win32::RefCounted<_CHyperlinks> 
  private:
   ServerWiring& wiring_;
   platform::win32::ComRef<ITypeInfo> type_info_;
+  platform::win32::ComRef<ITypeInfo> class_info_;
   std::shared_ptr<addin::CHyperlinks> command_;
 };
 

@@ -1,6 +1,8 @@
 #include "com/server.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "com/identity.h"
@@ -15,10 +17,18 @@ namespace {
 HMODULE module_handle = nullptr;
 std::atomic<long> locks{0};
 
-// Both are let go only by ReleaseServer, never by the static destructors
-// that run when the process ends: by then the objects they reference may
-// belong to modules already gone.
-ServerWiring* server = nullptr;
+// The server is registered for single-threaded apartments: each apartment
+// (each thread that entered one) gets a library of its own, with its own
+// module state, forms and host references, made on its first object and
+// used only on that thread. The guard covers the table and the type
+// library, which every apartment shares; it is never held while a library
+// is made or released, which runs the library's own code.
+//
+// The libraries and the type library are let go only by ReleaseServer,
+// never by the static destructors that run when the process ends: by then
+// the objects they reference may belong to modules already gone.
+std::mutex guard;
+std::map<DWORD, ServerWiring*> libraries;
 ITypeLib* type_library = nullptr;
 
 }  // namespace
@@ -32,6 +42,7 @@ void Lock(bool lock) { lock ? ++locks : --locks; }
 bool Unused() { return platform::win32::LiveObjects() == 0 && locks == 0; }
 
 platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid) {
+  std::lock_guard<std::mutex> held(guard);
   if (!type_library && FAILED(::LoadTypeLibEx(ModulePath().c_str(), REGKIND_NONE, &type_library))) {
     type_library = nullptr;
     return {};
@@ -42,13 +53,34 @@ platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid) {
 }
 
 ServerWiring& Wiring() {
-  if (!server) server = new ServerWiring(platform::win32::FolderOfModule(Module()));
-  return *server;
+  const DWORD apartment = ::GetCurrentThreadId();
+  {
+    std::lock_guard<std::mutex> held(guard);
+    const auto found = libraries.find(apartment);
+    if (found != libraries.end()) return *found->second;
+  }
+  // Only this thread makes its own library, so none can come meanwhile.
+  auto* made = new ServerWiring(platform::win32::FolderOfModule(Module()));
+  std::lock_guard<std::mutex> held(guard);
+  libraries[apartment] = made;
+  return *made;
 }
 
-void ReleaseServer() {
-  delete std::exchange(server, nullptr);
+bool ReleaseServer() {
+  ServerWiring* own = nullptr;
+  {
+    std::lock_guard<std::mutex> held(guard);
+    const auto found = libraries.find(::GetCurrentThreadId());
+    if (found != libraries.end()) {
+      own = found->second;
+      libraries.erase(found);
+    }
+  }
+  delete own;
+  std::lock_guard<std::mutex> held(guard);
+  if (!libraries.empty()) return false;
   if (ITypeLib* library = std::exchange(type_library, nullptr)) library->Release();
+  return true;
 }
 
 }  // namespace com

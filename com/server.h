@@ -1,7 +1,8 @@
 #pragma once
 // What the loaded DLL holds for the whole process: its module handle, the
 // count of live objects and of server locks that DllCanUnloadNow reports,
-// and the command's library with what it runs on, made on first use.
+// and for each single-threaded apartment the command's library with what
+// it runs on, made on first use there.
 #include <memory>
 #include <string>
 
@@ -28,14 +29,19 @@ bool Unused();
 // this DLL's resources, loaded once; none when it cannot be read.
 platform::win32::ComRef<ITypeInfo> TypeInfoOf(REFIID iid);
 
-// The command's library of this process with what it runs on, made on
-// first use on the calling (the host's user-interface) thread. Throws
-// std::exception when its services cannot be made.
+// The command's library of the calling thread's apartment with what it
+// runs on, made on first use there (the host's user-interface thread).
+// Another apartment has a library of its own: its module state, forms and
+// windows are never the same. Throws std::exception when its services
+// cannot be made.
 ServerWiring& Wiring();
 
-// The unload hook: releases the library and with it the module-wide COM
-// references it holds (error reporter, application accessor, ...) and the
-// type library. For DllCanUnloadNow, once Unused().
-void ReleaseServer();
+// The unload hook: releases the calling apartment's library and with it
+// the module-wide COM references it holds (error reporter, application
+// accessor, ...); once no apartment's library is left, the type library
+// too. True when nothing is left, so the DLL may go. For DllCanUnloadNow,
+// once Unused(): another apartment's library is only ever released on its
+// own thread.
+bool ReleaseServer();
 
 }  // namespace com

@@ -226,8 +226,8 @@ class Face : public TypedFace, public I {
     VARIANT result;
     ::VariantInit(&result);
     EXCEPINFO exception{};
-    const HRESULT status = served_.Run(member.id, flags, &params, out ? &result : nullptr,
-                                       &exception);
+    const HRESULT status =
+        served_.Run(member.id, flags, &params, out ? &result : nullptr, &exception);
     if (status == DISP_E_EXCEPTION) return Raised(exception, __uuidof(I));
     if (FAILED(status)) return status;
     HRESULT taken = S_OK;
@@ -393,9 +393,7 @@ class WindowFace final : public Face<ITestWindow> {
   HRESULT STDMETHODCALLTYPE put_ZoomFactor(double factor) override {
     return Put(b::window::kZoomFactor, Val(factor));
   }
-  HRESULT STDMETHODCALLTYPE WindowCommand() override {
-    return Call(b::window::kWindowCommand, {});
-  }
+  HRESULT STDMETHODCALLTYPE WindowCommand() override { return Call(b::window::kWindowCommand, {}); }
 };
 
 class GraphicObjectFace final : public Face<ITestGraphicObject> {
@@ -456,12 +454,8 @@ class AttributeFace final : public Face<ITestAttribute> {
   HRESULT STDMETHODCALLTYPE put_Value(VARIANT value) override {
     return Put(b::attribute::kValue, Val(value));
   }
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
-    return Get(b::attribute::kName, name);
-  }
-  HRESULT STDMETHODCALLTYPE get_Type(LONG* type) override {
-    return Get(b::attribute::kType, type);
-  }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return Get(b::attribute::kName, name); }
+  HRESULT STDMETHODCALLTYPE get_Type(LONG* type) override { return Get(b::attribute::kType, type); }
 };
 
 // --- The controls -------------------------------------------------------------
@@ -530,13 +524,12 @@ class ErrorReporterFace final : public Face<ITestErrorReporter> {
  public:
   using Face::Face;
   HRESULT STDMETHODCALLTYPE ReportError(BSTR source, BSTR description, BSTR* help_file,
-                                        LONG* help_context, LONG* number, BSTR* label,
-                                        LONG* style, LONG* reserved_number,
-                                        VARIANT_BOOL* reserved_flag, LONG* answer) override {
+                                        LONG* help_context, LONG* number, BSTR* label, LONG* style,
+                                        LONG* reserved_number, VARIANT_BOOL* reserved_flag,
+                                        LONG* answer) override {
     return Get(b::error_reporter::kReportError, answer,
-               {Val(source), Val(description), ByRef(help_file), ByRef(help_context),
-                ByRef(number), ByRef(label), ByRef(style), ByRef(reserved_number),
-                ByRef(reserved_flag)});
+               {Val(source), Val(description), ByRef(help_file), ByRef(help_context), ByRef(number),
+                ByRef(label), ByRef(style), ByRef(reserved_number), ByRef(reserved_flag)});
   }
 };
 

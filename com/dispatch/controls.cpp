@@ -73,10 +73,9 @@ host::MouseEventArgs MouseArguments(ObjectCache& objects, std::span<VARIANT* con
   args.x = DoubleOf(*arguments[2], event);
   args.y = DoubleOf(*arguments[3], event);
   args.stamp = Unread<std::int64_t>([&] { return Int64Of(*arguments[4], event); });
-  args.view = Unread<std::shared_ptr<host::Object>>(
-      [&]() -> std::shared_ptr<host::Object> {
-        return objects.WrapValue<OpaqueObject>(*arguments[5], event);
-      });
+  args.view = Unread<std::shared_ptr<host::Object>>([&]() -> std::shared_ptr<host::Object> {
+    return objects.WrapValue<OpaqueObject>(*arguments[5], event);
+  });
   args.flags = Unread<std::int32_t>([&] { return Int32Of(*arguments[6], event); });
   args.object = objects.WrapValue<GraphicObjectObject>(*arguments[7], event);
   return args;

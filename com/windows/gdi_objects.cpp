@@ -1,6 +1,7 @@
 #include "com/windows/gdi_objects.h"
 
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/win32/wide_text.h"
@@ -28,8 +29,10 @@ COLORREF ColorOf(module::OleColor color) {
 HBRUSH BrushOf(module::OleColor color) {
   if ((color & kSystemColorFlag) != 0) return ::GetSysColorBrush(static_cast<int>(color & 0xFFu));
   // Brushes of plain colours live as long as the library: the command
-  // uses very few.
+  // uses very few. Every apartment's windows share them.
+  static std::mutex guard;
   static std::unordered_map<module::OleColor, HBRUSH> brushes;
+  std::lock_guard<std::mutex> held(guard);
   HBRUSH& brush = brushes[color];
   if (brush == nullptr) brush = ::CreateSolidBrush(ColorOf(color));
   return brush;
@@ -45,7 +48,8 @@ HFONT FontCache::For(const module::FontModel& model) {
   if (found != fonts_.end()) return found->second;
   const double points = model.size > 0.0 ? model.size : 8.0;
   const int height = -static_cast<int>(std::lround(points * ScreenDotsPerInchY() / 72.0));
-  const std::wstring face = platform::win32::Widen(model.name.empty() ? "MS Shell Dlg" : model.name);
+  const std::wstring face =
+      platform::win32::Widen(model.name.empty() ? "MS Shell Dlg" : model.name);
   HFONT font = ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                              static_cast<DWORD>(model.charset), OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());

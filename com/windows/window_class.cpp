@@ -1,5 +1,6 @@
 #include "com/windows/window_class.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/win32/system_error.h"
@@ -14,8 +15,7 @@ constexpr wchar_t kModelNameProperty[] = L"tsqHyperlinks.ModelName";
 LRESULT CALLBACK HandledWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* handler = reinterpret_cast<WindowHandler*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_NCDESTROY) {
@@ -41,22 +41,39 @@ HINSTANCE ThisModule() {
   return module;
 }
 
+namespace {
+
+// Every binding of the process shares the class, whichever apartment's
+// library it belongs to: the first registers it and the last removes it,
+// one at a time, so that no binding meets it half registered or removed
+// under windows it is about to make.
+std::mutex class_guard;
+int class_users = 0;
+
+}  // namespace
+
 WindowClass::WindowClass() {
+  std::lock_guard<std::mutex> held(class_guard);
+  if (class_users > 0) {
+    ++class_users;
+    return;
+  }
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
   window_class.lpfnWndProc = HandledWindowProc;
   window_class.hInstance = ThisModule();
   window_class.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   window_class.lpszClassName = kClassName;
-  // A second binding in the same library finds the class registered.
+  // A library unloaded without its last binding going may have left it.
   if (::RegisterClassExW(&window_class) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     Refused("the command's window class cannot be registered");
   }
+  ++class_users;
 }
 
 WindowClass::~WindowClass() {
-  // Fails harmlessly while another binding's windows still use it.
-  ::UnregisterClassW(kClassName, ThisModule());
+  std::lock_guard<std::mutex> held(class_guard);
+  if (--class_users == 0) ::UnregisterClassW(kClassName, ThisModule());
 }
 
 HWND CreateHandledWindow(WindowHandler& handler, DWORD ex_style, DWORD style, HWND parent,

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_timers.h"
 
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/win32/system_error.h"
@@ -85,9 +86,16 @@ Win32Timers::Win32Timers() {
   window_class.hInstance = ThisModule();
   window_class.lpszClassName = kWindowClass;
   // A second service registers nothing new: the class is already there.
-  if (!::RegisterClassExW(&window_class) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    throw std::runtime_error("cannot register the timer window: " +
-                             SystemErrorText(::GetLastError()));
+  // Services on other threads register one at a time: under Wine a thread
+  // told the class exists may not find it yet while another still
+  // registers it.
+  {
+    static std::mutex guard;
+    std::lock_guard<std::mutex> held(guard);
+    if (!::RegisterClassExW(&window_class) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+      throw std::runtime_error("cannot register the timer window: " +
+                               SystemErrorText(::GetLastError()));
+    }
   }
   HWND window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   window_class.hInstance, nullptr);

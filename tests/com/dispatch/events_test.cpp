@@ -190,8 +190,8 @@ TEST_F(Events, MouseEventsConvertTheArgumentsReadAndTakeAnyOthers) {
        *x_double.get(), *y_double.get(), *huge.get(), *null_value.get(), *huge.get(),
        *object_unknown.get(), true},
       {"unread ones of other kinds by reference, over empty space", *button_long.get(),
-       cd::ByRef(*shift_long.get()), *x_long.get(), *y_double.get(), *another.get(),
-       *huge.get(), *another.get(), *null_value.get(), false},
+       cd::ByRef(*shift_long.get()), *x_long.get(), *y_double.get(), *another.get(), *huge.get(),
+       *another.get(), *null_value.get(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
