@@ -46,6 +46,35 @@ HRESULT Guarded(const wchar_t* member, Body body) {
   }
 }
 
+// Whether the call gives more arguments than member `id` takes: Wine's
+// dispatch passes the extra ones over in silence, where a client expects
+// the call refused.
+bool TooManyArguments(ITypeInfo* type, DISPID id, WORD flags, const DISPPARAMS* parameters) {
+  if (parameters == nullptr || type == nullptr) return false;
+  TYPEATTR* attributes = nullptr;
+  if (FAILED(type->GetTypeAttr(&attributes))) return false;
+  const WORD functions = attributes->cFuncs;
+  type->ReleaseTypeAttr(attributes);
+  for (UINT i = 0; i < functions; ++i) {
+    FUNCDESC* function = nullptr;
+    if (FAILED(type->GetFuncDesc(i, &function))) continue;
+    bool too_many = false;
+    const bool matches = function->memid == id && (function->invkind & flags) != 0;
+    if (matches) {
+      UINT takes = 0;
+      for (SHORT p = 0; p < function->cParams; ++p) {
+        if ((function->lprgelemdescParam[p].paramdesc.wParamFlags & PARAMFLAG_FRETVAL) == 0) {
+          ++takes;
+        }
+      }
+      too_many = parameters->cArgs > takes;
+    }
+    type->ReleaseFuncDesc(function);
+    if (matches) return too_many;
+  }
+  return false;
+}
+
 }  // namespace
 
 HyperlinksObject::HyperlinksObject(ServerWiring& wiring,
@@ -118,6 +147,7 @@ HRESULT HyperlinksObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count,
 HRESULT HyperlinksObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters,
                                  VARIANT* result, EXCEPINFO* exception, UINT* argument_error) {
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  if (TooManyArguments(type_info_.get(), id, flags, parameters)) return DISP_E_BADPARAMCOUNT;
   return ::DispInvoke(static_cast<_CHyperlinks*>(this), type_info_.get(), id, flags, parameters,
                       result, exception, argument_error);
 }
