@@ -16,8 +16,8 @@
 
 namespace {
 
-using tests::com::ComServer;
 using platform::win32::ComRef;
+using tests::com::ComServer;
 
 using ComObject = ComServer;
 

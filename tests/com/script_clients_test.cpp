@@ -103,7 +103,7 @@ class ScriptClients : public testing::Test {
     return RunCapturing(L"\"" + host + L"\" //nologo \"" + script.wstring() + L"\"", 120000);
   }
 
-  com_test::LoadedServer server_;
+  tests::com::LoadedServer server_;
   fs::path folder_;
 };
 

@@ -408,9 +408,9 @@ TEST_F(HostObjects, TheLayerQueryReadsBackEveryOutput) {
   result.flag = true;
   Wrap<cd::LayerTableObject>(table)->QueryLayer("W\xC3\xA4nde", 3, result, 16);
   EXPECT_EQ(layer, "W\xC3\xA4nde");
-  EXPECT_EQ(types, (std::vector<VARTYPE>{VT_BYREF | VT_BSTR, VT_I4, VT_BYREF | VT_I4, VT_BYREF | VT_R8,
-                                         VT_BYREF | VT_BSTR, VT_BYREF | VT_BOOL, VT_BYREF | VT_BOOL,
-                                         VT_I4}));
+  EXPECT_EQ(types, (std::vector<VARTYPE>{VT_BYREF | VT_BSTR, VT_I4, VT_BYREF | VT_I4,
+                                         VT_BYREF | VT_R8, VT_BYREF | VT_BSTR, VT_BYREF | VT_BOOL,
+                                         VT_BYREF | VT_BOOL, VT_I4}));
   EXPECT_EQ(result.number, 4);
   EXPECT_EQ(result.value, 0.5);
   EXPECT_EQ(result.text, "Ebene \xC3\x84");
