@@ -105,6 +105,45 @@ TEST_F(ComObject, AFailedCallCarriesAnErrorObjectAndASucceededOneNone) {
 // them go: neither waits for the other, each gets a library of its own,
 // and each apartment's objects keep working after the other's came and
 // went.
+// One apartment of the test below: it waits for the start, then creates,
+// uses and lets go of objects for kRounds rounds. A function of its own,
+// as CreateThread wants the system's calling convention.
+constexpr int kRounds = 3;
+struct ApartmentOutcome {
+  HRESULT created = E_FAIL;
+  HRESULT used = E_FAIL;
+  int rounds = 0;
+};
+struct ApartmentJob {
+  HANDLE start;
+  ApartmentOutcome* outcome;
+};
+DWORD WINAPI RunApartment(void* given) {
+  ApartmentJob& job = *static_cast<ApartmentJob*>(given);
+  if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  ::WaitForSingleObject(job.start, 30000);
+  CLSID class_id{};
+  ::CLSIDFromProgID(L"tsqHyperlinks412.CHyperlinks", &class_id);
+  for (int round = 0; round < kRounds; ++round) {
+    IDispatch* object = nullptr;
+    job.outcome->created = ::CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IDispatch, reinterpret_cast<void**>(&object));
+    if (FAILED(job.outcome->created)) break;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT help;
+    ::VariantInit(&help);
+    job.outcome->used =
+        object->Invoke(2, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none, &help, nullptr, nullptr);
+    ::VariantClear(&help);
+    object->Release();
+    if (FAILED(job.outcome->used)) break;
+    ++job.outcome->rounds;
+  }
+  ::CoFreeUnusedLibrariesEx(0, 0);
+  ::CoUninitialize();
+  return 0;
+}
+
 TEST(ComApartments, TwoApartmentsCreateAndUseObjectsAtTheSameTime) {
   {
     tests::com::LoadedServer server;
@@ -114,53 +153,15 @@ TEST(ComApartments, TwoApartmentsCreateAndUseObjectsAtTheSameTime) {
   ASSERT_EQ(::GetModuleHandleW(tests::com::kDll.c_str()), nullptr)
       << "the DLL must be loaded by the apartments' first objects";
   constexpr int kApartments = 2;
-  constexpr int kRounds = 3;
   HANDLE start = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ASSERT_NE(start, nullptr);
-  struct Outcome {
-    HRESULT created = E_FAIL;
-    HRESULT used = E_FAIL;
-    int rounds = 0;
-  };
-  std::vector<Outcome> outcomes(kApartments);
+  std::vector<ApartmentOutcome> outcomes(kApartments);
   std::vector<HANDLE> threads;
-  struct Job {
-    HANDLE start;
-    Outcome* outcome;
-  };
-  std::vector<Job> jobs;
+  std::vector<ApartmentJob> jobs;
   jobs.reserve(kApartments);
   for (int i = 0; i < kApartments; ++i) jobs.push_back({start, &outcomes[i]});
-  for (Job& each : jobs) {
-    HANDLE thread = ::CreateThread(
-        nullptr, 0,
-        [](void* given) -> DWORD {
-          Job& job = *static_cast<Job*>(given);
-          if (FAILED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
-          ::WaitForSingleObject(job.start, 30000);
-          CLSID class_id{};
-          ::CLSIDFromProgID(L"tsqHyperlinks412.CHyperlinks", &class_id);
-          for (int round = 0; round < kRounds; ++round) {
-            IDispatch* object = nullptr;
-            job.outcome->created =
-                ::CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                   reinterpret_cast<void**>(&object));
-            if (FAILED(job.outcome->created)) break;
-            DISPPARAMS none{nullptr, nullptr, 0, 0};
-            VARIANT help;
-            ::VariantInit(&help);
-            job.outcome->used = object->Invoke(2, IID_NULL, 0x409, DISPATCH_PROPERTYGET, &none,
-                                               &help, nullptr, nullptr);
-            ::VariantClear(&help);
-            object->Release();
-            if (FAILED(job.outcome->used)) break;
-            ++job.outcome->rounds;
-          }
-          ::CoFreeUnusedLibrariesEx(0, 0);
-          ::CoUninitialize();
-          return 0;
-        },
-        &each, 0, nullptr);
+  for (ApartmentJob& each : jobs) {
+    HANDLE thread = ::CreateThread(nullptr, 0, RunApartment, &each, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     threads.push_back(thread);
   }
