@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/path_text.h"
 #include "substitute/application_objects.h"
 #include "substitute/components_impl.h"
 #include "substitute/control_objects.h"
@@ -47,7 +48,9 @@ class ResourceLocatorImpl : public host::ResourceLocator, HostPart {
     if (!core->options.resource_folder.empty()) folders.push_back(core->options.resource_folder);
     auto in = [&](const std::string& folder, const std::string& language) {
       const std::string name = *prefix_ + language + core->options.resource_extension;
-      return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+      return folder.empty() ? name
+                            : platform::Utf8FromPath(platform::PathFromUtf8(folder) /
+                                                     platform::PathFromUtf8(name));
     };
     std::vector<std::string> languages{core->options.language};
     if (core->options.language != "en") languages.push_back("en");
@@ -55,7 +58,9 @@ class ResourceLocatorImpl : public host::ResourceLocator, HostPart {
       for (const std::string& folder : folders) {
         std::error_code error;
         const std::string candidate = in(folder, language);
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        if (std::filesystem::is_regular_file(platform::PathFromUtf8(candidate), error)) {
+          return candidate;
+        }
       }
     }
     // No file exists: the name in the user's language, which then fails to

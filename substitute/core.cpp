@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/path_text.h"
 #include "substitute/application_objects.h"
 #include "substitute/components_impl.h"
 #include "substitute/control_objects.h"
@@ -61,8 +62,8 @@ std::filesystem::path KernelNormal(const std::filesystem::path& absolute) {
 std::pair<std::filesystem::path, std::filesystem::path> DocumentNames(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::path absolute = fs::absolute(path, error);
-  if (error) absolute = fs::path(path);
+  fs::path absolute = fs::absolute(platform::PathFromUtf8(path), error);
+  if (error) absolute = platform::PathFromUtf8(path);
   absolute = KernelNormal(absolute);
   fs::path identity = fs::weakly_canonical(absolute, error);
   if (error) identity = absolute;
@@ -212,7 +213,8 @@ std::shared_ptr<DocState> Core::Open(const std::string& path, bool show) {
     }
   }
 
-  return Add(ReadTsqFile(absolute.string()), absolute, identity, show);  // throws first
+  // The file is read first: a drawing that cannot be read adds nothing.
+  return Add(ReadTsqFile(platform::Utf8FromPath(absolute)), absolute, identity, show);
 }
 
 std::shared_ptr<DocState> Core::Adopt(model::Drawing drawing, const std::string& path) {
@@ -224,7 +226,8 @@ std::shared_ptr<DocState> Core::Adopt(model::Drawing drawing, const std::string&
   const auto [absolute, identity] = DocumentNames(path);
   for (const auto& state : documents) {
     if (state->identity == identity) {
-      Fail(kErrDuplicateName, "the document " + absolute.string() + " is open already");
+      Fail(kErrDuplicateName,
+           "the document " + platform::Utf8FromPath(absolute) + " is open already");
     }
   }
   return Add(std::move(drawing), absolute, identity, true);
@@ -232,7 +235,8 @@ std::shared_ptr<DocState> Core::Adopt(model::Drawing drawing, const std::string&
 
 std::shared_ptr<DocState> Core::Add(model::Drawing drawing, const std::filesystem::path& absolute,
                                     const std::filesystem::path& identity, bool show) {
-  auto state = std::make_shared<DocState>(weak_from_this(), monitor, absolute.string());
+  auto state =
+      std::make_shared<DocState>(weak_from_this(), monitor, platform::Utf8FromPath(absolute));
   state->drawing = std::move(drawing);
   state->identity = identity;
   state->document = std::make_shared<DocumentImpl>(state->link);
@@ -293,7 +297,7 @@ void Core::Save(DocState& state) {
 }
 
 void Core::SaveCopy(const DocState& state, const std::string& path) {
-  const std::string full_name = DocumentNames(path).first.string();
+  const std::string full_name = platform::Utf8FromPath(DocumentNames(path).first);
   WriteTsqFile(state.drawing, full_name);
   Notify([&](HostObserver& observer) { observer.DocumentSaved(full_name); });
 }

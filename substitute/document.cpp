@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/path_text.h"
 #include "substitute/core.h"
 #include "substitute/document_objects.h"
 #include "substitute/geometry.h"
@@ -17,8 +18,9 @@ std::shared_ptr<host::Document> DocumentsImpl::Open(const std::string& path,
   // the active document is the one whose link is followed.
   const DocState* active = core->Active();
   std::string resolved = path;
-  if (active != nullptr && !path.empty() && std::filesystem::path(path).is_relative()) {
-    resolved = (std::filesystem::path(active->full_name).parent_path() / path).string();
+  if (active != nullptr && !path.empty() && platform::PathFromUtf8(path).is_relative()) {
+    resolved = platform::Utf8FromPath(platform::PathFromUtf8(active->full_name).parent_path() /
+                                      platform::PathFromUtf8(path));
   }
   return core->Open(resolved, show.value_or(true))->document;
 }

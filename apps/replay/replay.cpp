@@ -7,6 +7,7 @@
 #include "apps/replay/object_names.h"
 #include "apps/replay/options.h"
 #include "apps/replay/text_format.h"
+#include "platform/path_text.h"
 
 namespace tsqhost {
 
@@ -15,7 +16,7 @@ namespace {
 std::string BaseFolderOr(std::string base_folder) {
   if (!base_folder.empty()) return base_folder;
   std::error_code error;
-  return std::filesystem::current_path(error).string();
+  return platform::Utf8FromPath(std::filesystem::current_path(error));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "apps/replay/text_format.h"
+#include "platform/path_text.h"
 #include "substitute/utf8.h"
 
 namespace tsqhost {
@@ -617,9 +618,9 @@ Script LoadScript(const std::string& path) {
   // A folder opens as a stream that reads as empty: it would pass for a
   // script without steps.
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) fail(EISDIR);
+  if (std::filesystem::is_directory(platform::PathFromUtf8(path), ignored)) fail(EISDIR);
   errno = 0;
-  std::ifstream in(path);
+  std::ifstream in(platform::PathFromUtf8(path));
   if (!in) fail(errno);
   return ParseScript(in, path);
 }

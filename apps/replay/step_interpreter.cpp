@@ -12,6 +12,7 @@
 #include "apps/replay/screen_point.h"
 #include "apps/replay/text_format.h"
 #include "host/error.h"
+#include "platform/path_text.h"
 
 namespace tsqhost {
 
@@ -19,9 +20,10 @@ namespace {
 
 std::string NormalPath(const std::string& path) {
   std::error_code error;
-  std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
-  if (error) full = std::filesystem::absolute(path, error).lexically_normal();
-  return full.generic_string();
+  const std::filesystem::path given = platform::PathFromUtf8(path);
+  std::filesystem::path full = std::filesystem::weakly_canonical(given, error);
+  if (error) full = std::filesystem::absolute(given, error).lexically_normal();
+  return platform::GenericUtf8FromPath(full);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/path_text.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_header.h"
@@ -73,7 +74,7 @@ std::filesystem::path NewRecordFolder() {
   std::filesystem::create_directories(folder, error);
   if (error) {
     throw std::runtime_error("cannot make the folder for the started programs' records: " +
-                             folder.string() + ": " + error.message());
+                             platform::Utf8FromPath(folder) + ": " + error.message());
   }
   return folder;
 }

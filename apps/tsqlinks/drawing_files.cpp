@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "links/text.h"
+#include "platform/path_text.h"
 #include "platform/posix/display_path.h"
 #include "platform/posix/file_identity.h"
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsDrawingFile(const fs::path& path) {
-  return links::AsciiLower(path.extension().string()) == ".tsq";
+  return links::AsciiLower(platform::Utf8FromPath(path.extension())) == ".tsq";
 }
 
 // The path with every symbolic link resolved, or "" when it cannot be.
@@ -56,12 +57,12 @@ class FileSet {
 void SearchFolder(const std::string& folder, DrawingFiles& found, FileSet& files) {
   std::vector<std::string> drawings;
   std::error_code error;
-  fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied,
-                                        error);
+  fs::recursive_directory_iterator walk(platform::PathFromUtf8(folder),
+                                        fs::directory_options::skip_permission_denied, error);
   for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
     std::error_code kind_error;
     if (walk->is_regular_file(kind_error) && IsDrawingFile(walk->path())) {
-      drawings.push_back(walk->path().string());
+      drawings.push_back(platform::Utf8FromPath(walk->path()));
     }
   }
   if (error)
@@ -77,7 +78,7 @@ DrawingFiles FindDrawings(const std::vector<std::string>& paths) {
   FileSet files(found);
   for (const std::string& path : paths) {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(platform::PathFromUtf8(path), error);
     if (error || !fs::exists(status)) {
       found.errors.push_back(path + ": no such file or folder");
     } else if (fs::is_directory(status)) {
@@ -93,7 +94,7 @@ std::string DisplayPath(const std::string& path) {
   std::error_code error;
   const fs::path here = fs::current_path(error);
   if (error) return path;
-  return platform::posix::DisplayPath(path, here.string());
+  return platform::posix::DisplayPath(path, platform::Utf8FromPath(here));
 }
 
 }  // namespace tsqlinks

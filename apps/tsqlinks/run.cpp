@@ -16,6 +16,7 @@
 #include "apps/tsqlinks/output.h"
 #include "host/error.h"
 #include "links/text.h"
+#include "platform/path_text.h"
 #include "platform/posix/posix_file_probe.h"
 #include "report/link_check.h"
 #include "report/link_graph.h"
@@ -154,7 +155,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
       progress.Step(++done, DisplayPath(drawing));
       std::shared_ptr<host::Document> document;
       try {
-        const std::string absolute = std::filesystem::absolute(drawing).string();
+        const std::string absolute =
+            platform::Utf8FromPath(std::filesystem::absolute(platform::PathFromUtf8(drawing)));
         document = host.Application()->Documents()->Open(absolute, false);
         ++opened;
       } catch (const std::exception& failure) {

@@ -3,19 +3,21 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/path_text.h"
+
 namespace platform::posix {
 
 std::string DisplayPath(const std::string& path, const std::string& base) {
   namespace fs = std::filesystem;
   if (path.empty() || base.empty()) return path;
   std::error_code error;
-  fs::path full = fs::absolute(fs::path(path), error).lexically_normal();
+  fs::path full = fs::absolute(PathFromUtf8(path), error).lexically_normal();
   if (error) return path;
-  fs::path root = fs::absolute(fs::path(base), error).lexically_normal();
+  fs::path root = fs::absolute(PathFromUtf8(base), error).lexically_normal();
   if (error) return path;
   fs::path relative = full.lexically_relative(root);
   if (relative.empty() || *relative.begin() == "..") return path;
-  return relative.generic_string();
+  return GenericUtf8FromPath(relative);
 }
 
 }  // namespace platform::posix

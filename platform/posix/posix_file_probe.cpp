@@ -1,6 +1,9 @@
 #include "platform/posix/posix_file_probe.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/path_text.h"
 
 #include <filesystem>
 #include <system_error>
@@ -8,9 +11,9 @@
 namespace platform::posix {
 
 bool PosixFileProbe::IsFile(const std::string& path) {
-  struct stat status {};
-  return !path.empty() && path.find('\0') == std::string::npos &&
-         ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
 std::string PosixFileProbe::Identity(const std::string& path) {

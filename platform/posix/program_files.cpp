@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/path_text.h"
 #include "platform/posix/posix_platform.h"
 
 namespace platform::posix {
@@ -35,15 +36,17 @@ InstallLayout BuiltInstallLayout() {
 }
 
 ProgramFiles ProgramFilesOf(const std::string& program_folder, const InstallLayout& layout) {
-  fs::path folder = fs::path(program_folder).lexically_normal();
+  fs::path folder = PathFromUtf8(program_folder).lexically_normal();
   // "/opt/x/bin/" names the same folder as "/opt/x/bin".
   if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
-  const fs::path prefix = PrefixOf(folder, fs::path(layout.bin_folder).lexically_normal());
+  const fs::path prefix = PrefixOf(folder, PathFromUtf8(layout.bin_folder).lexically_normal());
+  const fs::path data_folder = prefix / PathFromUtf8(layout.data_folder);
   std::error_code error;
-  if (!prefix.empty() && fs::is_directory(prefix / layout.data_folder, error)) {
+  if (!prefix.empty() && fs::is_directory(data_folder, error)) {
     const fs::path settings_root = prefix.filename() == "usr" ? prefix.parent_path() : prefix;
-    return {(prefix / layout.data_folder).lexically_normal().string(),
-            (settings_root / layout.settings_folder / kSettingsFileName).lexically_normal().string()};
+    return {Utf8FromPath(data_folder.lexically_normal()),
+            Utf8FromPath((settings_root / PathFromUtf8(layout.settings_folder) / kSettingsFileName)
+                             .lexically_normal())};
   }
   return {program_folder, DefaultRegistryFile(program_folder)};
 }

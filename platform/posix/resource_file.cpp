@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/path_text.h"
+
 namespace platform::posix {
 
 namespace {
@@ -113,10 +115,10 @@ std::shared_ptr<ResourceLibrary> ParseResourceFile(const std::string& text,
     if (cursor) {
       rest = TrimRight(rest);
       if (!rest.empty()) {
-        const std::filesystem::path cursor_file(rest);
+        const std::filesystem::path cursor_file = PathFromUtf8(rest);
         file->cursors_[*id] = cursor_file.has_root_directory()
                                   ? std::string(rest)
-                                  : (std::filesystem::path(folder) / cursor_file).string();
+                                  : Utf8FromPath(PathFromUtf8(folder) / cursor_file);
       }
     } else {
       file->texts_[*id] = Unescape(rest);
@@ -126,13 +128,13 @@ std::shared_ptr<ResourceLibrary> ParseResourceFile(const std::string& text,
 }
 
 std::shared_ptr<ResourceLibrary> ResourceFileLoader::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) {
     return nullptr;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  std::string folder = std::filesystem::path(path).parent_path().string();
+  std::string folder = Utf8FromPath(PathFromUtf8(path).parent_path());
   return ParseResourceFile(text.str(), folder.empty() ? "." : folder);
 }
 

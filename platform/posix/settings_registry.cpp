@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/path_text.h"
+
 namespace platform::posix {
 
 namespace {
@@ -166,14 +168,14 @@ Settings ParseSettings(const std::string& text, const std::string& file_name) {
 
 Settings SettingsFileRegistry::Load() const {
   std::error_code error;
-  auto status = std::filesystem::status(path_, error);
+  auto status = std::filesystem::status(PathFromUtf8(path_), error);
   if (status.type() == std::filesystem::file_type::not_found) {
     return {};
   }
   if (error || status.type() != std::filesystem::file_type::regular) {
     throw std::runtime_error("cannot read the settings file " + path_ + ": not a readable file");
   }
-  std::ifstream in(path_, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path_), std::ios::binary);
   if (!in) {
     throw std::runtime_error("cannot read the settings file " + path_);
   }

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/path_text.h"
+
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -23,17 +25,19 @@ DrawingFolder::~DrawingFolder() {
   fs::remove_all(path_, ignored);
 }
 
-std::string DrawingFolder::PathOf(const std::string& name) const { return (path_ / name).string(); }
+std::string DrawingFolder::PathOf(const std::string& name) const {
+  return platform::Utf8FromPath(path_ / platform::PathFromUtf8(name));
+}
 
 std::string DrawingFolder::Write(const std::string& name, const std::string& text) const {
   const std::string path = PathOf(name);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out << text;
   return path;
 }
 
 std::string DrawingFolder::Read(const std::string& name) const {
-  std::ifstream in(PathOf(name), std::ios::binary);
+  std::ifstream in(path_ / platform::PathFromUtf8(name), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -42,7 +46,7 @@ std::string DrawingFolder::Read(const std::string& name) const {
 std::vector<std::string> DrawingFolder::FileNames() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
+    names.push_back(platform::Utf8FromPath(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
