@@ -14,7 +14,8 @@ set(TSQ_WINDOWS_SIBLINGS
   platform/posix/desktop_file_associations.cpp
   platform/posix/desktop_file_associations_win32.cpp
   apps/tsqlinks/graphviz_posix.cpp apps/tsqlinks/graphviz_win32.cpp
-  platform/posix/path_text_posix.cpp platform/posix/path_text_win32.cpp)
+  platform/posix/path_text_posix.cpp platform/posix/path_text_win32.cpp
+  platform/posix/program_arguments_posix.cpp platform/posix/program_arguments_win32.cpp)
 
 # Keeps, in the list variable named `list_var`, the file of each pair that
 # the system being built for needs: on Windows the Windows sibling in place

@@ -13,12 +13,13 @@
 #include "apps/tsqhost/desktop_mode.h"
 #include "apps/tsqhost/session_runner.h"
 #include "platform/posix/posix_locale.h"
+#include "platform/posix/program_arguments.h"
 
 int main(int argc, char** argv) {
   using namespace tsqhost;
   Options options;
-  if (auto done = TakeCommandLine(std::vector<std::string>(argv + 1, argv + argc), options,
-                                  std::cout, std::cerr)) {
+  if (auto done = TakeCommandLine(platform::posix::ProgramArguments(argc, argv), options, std::cout,
+                                  std::cerr)) {
     return *done;
   }
 

@@ -16,6 +16,7 @@
 
 #include "apps/replay/command_line.h"
 #include "apps/tsqhost_win/win_session.h"
+#include "platform/posix/program_arguments.h"
 #include "platform/win32/module_folder.h"
 #include "platform/win32/ole_header.h"
 #include "platform/win32/wide_text.h"
@@ -40,16 +41,17 @@ std::wstring DefaultLibrary() {
 int main(int argc, char** argv) {
   using namespace tsqhost;
   win::WinSessionConfig config;
+  const std::vector<std::string> arguments = platform::posix::ProgramArguments(argc, argv);
   std::vector<std::string> rest;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--library" && i + 1 < argc) {
-      config.library = platform::win32::Widen(argv[++i]);
-    } else if (argument == "--fail-call" && i + 1 < argc) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--library" && i + 1 < arguments.size()) {
+      config.library = platform::win32::Widen(arguments[++i]);
+    } else if (argument == "--fail-call" && i + 1 < arguments.size()) {
       try {
-        config.fail_call = std::stoull(argv[++i]);
+        config.fail_call = std::stoull(arguments[++i]);
       } catch (const std::exception&) {
-        std::cerr << "tsqhost: --fail-call takes a call number, not " << argv[i] << '\n';
+        std::cerr << "tsqhost: --fail-call takes a call number, not " << arguments[i] << '\n';
         return kExitUsage;
       }
     } else if (argument == "--typed-dispatch") {

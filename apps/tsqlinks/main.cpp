@@ -8,12 +8,13 @@
 #include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/options.h"
 #include "apps/tsqlinks/run.h"
+#include "platform/posix/program_arguments.h"
 
 int main(int argc, char** argv) {
   using namespace tsqlinks;
   Options options;
   try {
-    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseOptions(platform::posix::ProgramArguments(argc, argv));
   } catch (const UsageError& error) {
     Say(std::cerr, error.what());
     std::cerr << "Try 'tsqlinks --help'.\n";
