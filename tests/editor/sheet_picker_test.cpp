@@ -3,12 +3,16 @@
 // host) and is stored with the sheet the user picks or types.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "editor/editor_fixture.h"
 #include "editor/sheet_names.h"
 #include "host/error.h"
+#include "links/targets.h"
+#include "platform/path_text.h"
 #include "substitute/tsq_file.h"
 
 namespace {
@@ -492,36 +496,57 @@ TEST_F(SheetPicker, EditingTheSheetOfALinkThatSharesItsDrawingAsksFirst) {
 namespace {
 
 // The sheet picker finds a drawing link's path as following the link does:
-// after its first 7 characters, counted as characters. A link with a
-// character of several bytes among them lists that drawing's sheets, and
-// following the stored link opens the same drawing at the chosen sheet.
+// after its first 7 characters, counted as characters, and the file by the
+// rule every path of the host takes from text. A link with a character of
+// several bytes among those 7, or a drawing whose name or folder goes
+// beyond ASCII, lists that drawing's sheets, and following the stored link
+// opens the same drawing at the chosen sheet.
 TEST_F(SheetPicker, TheDrawingIsFoundByTheRuleThatFollowingUses) {
-#ifdef _WIN32
-  // The Windows build does not yet open files whose UTF-8 names reach the
-  // file system through the narrow-character calls.
-  GTEST_SKIP() << "links holding characters beyond ASCII are not yet followed on Windows";
-#endif
-  f.StartOn(SessionDrawing());
-  const std::string path = f.folder.PathOf("other.tsq");
-  // Seven characters, nine bytes, before the path.
-  const std::string link = "\u20ACfile:/" + path;
-  f.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
-    d.TypeInto(d.txtHyperlink, link);
-    d.TypeInto(d.txtName, "euro");
-    d.Press(d.cmdAdd);
-    EXPECT_EQ(d.cboSheets.entries, (Lines{"Ground floor", "First floor"}));
-    d.Pick(d.cboSheets, 1);
-    d.Press(d.cmdSheetOK);
-    d.Press(d.cmdOK);
-  });
-  ASSERT_EQ(f.Links("plain"), Lines{"euro<DEFAULT>=" + link});
-  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+  struct Case {
+    const char* what;
+    const char* scheme;  // the link's first 7 characters
+    const char* folder;  // the drawing's folder inside the test's, or ""
+    const char* name;    // the drawing's file
+  };
+  const Case cases[] = {
+      {"seven characters of nine bytes", "\u20ACfile:/", "", "other.tsq"},
+      {"a name of Latin letters beyond ASCII", "file://", "", "Haus \u00e4.tsq"},
+      {"a Japanese folder and name", "file://", "\u56f3\u9762", "\u6bb5\u968e \u00e4.tsq"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture g;
+    std::filesystem::path file = platform::PathFromUtf8(g.folder.PathOf(c.folder));
+    std::error_code error;
+    std::filesystem::create_directories(file, error);
+    ASSERT_FALSE(error) << error.message();
+    file /= platform::PathFromUtf8(c.name);
+    const std::string path = platform::Utf8FromPath(file);
+    substitute::WriteTsqFile(DrawingWithSheets({{"Ground floor", false}, {"First floor", false}}),
+                             path);
+    const std::string link = c.scheme + path;
+    // A Windows path begins with its drive, so the first case's link holds
+    // no "file://" there and is completed to one: that case is POSIX's.
+    if (link.find(links::kFileScheme) == std::string::npos) continue;
+    g.StartOn(SessionDrawing());
+    g.Show(module::ModeAdd, "plain", [&](frmEditURL& d) {
+      d.TypeInto(d.txtHyperlink, link);
+      d.TypeInto(d.txtName, "other");
+      d.Press(d.cmdAdd);
+      EXPECT_EQ(d.cboSheets.entries, (Lines{"Ground floor", "First floor"}));
+      d.Pick(d.cboSheets, 1);
+      d.Press(d.cmdSheetOK);
+      d.Press(d.cmdOK);
+    });
+    ASSERT_EQ(g.Links("plain"), Lines{"other<DEFAULT>=" + link});
+    EXPECT_EQ(g.log.Labels(), Lines{"(no reports)"});
 
-  f.host.MouseClick(host::kLeftButton, 25, 5, f.Object("plain"));
-  f.host.RunPending();
-  EXPECT_EQ(f.host.ActiveDocument()->FullName(), path);
-  EXPECT_EQ(f.host.ActiveDocument()->ActiveSheet()->Name(), "First floor");
-  EXPECT_EQ(f.log.Labels(), Lines{"(no reports)"});
+    g.host.MouseClick(host::kLeftButton, 25, 5, g.Object("plain"));
+    g.host.RunPending();
+    EXPECT_EQ(g.host.ActiveDocument()->FullName(), path);
+    EXPECT_EQ(g.host.ActiveDocument()->ActiveSheet()->Name(), "First floor");
+    EXPECT_EQ(g.log.Labels(), Lines{"(no reports)"});
+  }
 }
 
 }  // namespace
