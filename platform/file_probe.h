@@ -17,6 +17,11 @@ class FileProbe {
   // taken out; the part of the path that does not exist is folded as text.
   // A path that cannot be examined is given back as it is.
   virtual std::string Identity(const std::string& path) = 0;
+  // `file` relative to the folder that holds `from`, worked out between
+  // the identities of the two (the folder's, not `from`'s own), with "/"
+  // between its parts; empty when no relative path leads there (another
+  // drive).
+  virtual std::string RelativePath(const std::string& file, const std::string& from) = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "report/link_moves.h"
 
 #include <cstddef>
-#include <filesystem>
 
 #include "links/targets.h"
 #include "report/link_target.h"
@@ -36,19 +35,14 @@ std::optional<LinkParts> PartsOf(std::string_view text) {
   return parts;
 }
 
-std::string FolderOf(const std::string& file) {
-  return std::filesystem::path(file).parent_path().string();
-}
-
-// `file` as the link of a drawing in `folder` writes it: relative when the
-// link was (worked out between the two files' identities), else absolute.
-std::string PathFor(const std::string& file, const std::string& folder, bool relative,
+// `file` as the link of the drawing `holder` writes it: relative when the
+// link was (worked out between the identities of the file and the
+// drawing's folder), else absolute.
+std::string PathFor(const std::string& file, const std::string& holder, bool relative,
                     platform::FileProbe& files) {
   if (!relative) return file;
-  const std::filesystem::path from = files.Identity(folder);
-  const std::filesystem::path path =
-      std::filesystem::path(files.Identity(file)).lexically_relative(from);
-  return path.empty() ? file : path.generic_string();
+  const std::string path = files.RelativePath(file, holder);
+  return path.empty() ? file : path;
 }
 
 }  // namespace
@@ -63,9 +57,9 @@ std::optional<NewLinkText> TextAfterMove(std::string_view text, const std::strin
   const bool holder_moves = holder_after != holder;
   std::string path;
   if (opens == move.from) {
-    path = PathFor(move.to, FolderOf(holder_after), relative, files);
+    path = PathFor(move.to, holder_after, relative, files);
   } else if (holder_moves && relative) {
-    path = PathFor(opens, FolderOf(holder_after), true, files);
+    path = PathFor(opens, holder_after, true, files);
   } else {
     return std::nullopt;
   }

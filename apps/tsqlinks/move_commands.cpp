@@ -1,8 +1,5 @@
 #include "apps/tsqlinks/move_commands.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +17,7 @@
 #include "host/error.h"
 #include "links/targets.h"
 #include "links/text.h"
+#include "platform/path_text.h"
 #include "platform/posix/posix_file_probe.h"
 #include "report/failure_text.h"
 #include "report/link_moves.h"
@@ -31,6 +29,11 @@ namespace tsqlinks {
 namespace {
 
 namespace fs = std::filesystem;
+
+// `path` made absolute against the working folder.
+std::string Absolute(const std::string& path) {
+  return platform::Utf8FromPath(fs::absolute(platform::PathFromUtf8(path)));
+}
 
 // A rewrite of link texts for the drawing whose full name is given.
 using RewriteFor = std::function<report::TextRewrite(const std::string& full_name)>;
@@ -56,7 +59,7 @@ class MoveRun {
   void Say(const std::string& message) { tsqlinks::Say(err_, message); }
 
   std::shared_ptr<host::Document> Open(const std::string& path) {
-    return host_.Application()->Documents()->Open(fs::absolute(path).string(), false);
+    return host_.Application()->Documents()->Open(Absolute(path), false);
   }
 
   void Close(const std::shared_ptr<host::Document>& document) {
@@ -80,7 +83,7 @@ class MoveRun {
     std::vector<std::string> drawings;
     std::set<std::string> seen = skipped;
     for (const std::string& drawing : files.drawings) {
-      if (seen.insert(probe_.Identity(fs::absolute(drawing).string())).second) {
+      if (seen.insert(probe_.Identity(Absolute(drawing))).second) {
         drawings.push_back(drawing);
       }
     }
@@ -189,7 +192,7 @@ class MoveRun {
 };
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -200,19 +203,20 @@ std::string Slurp(const std::string& path) {
 int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
   MoveRun run(options, out, err);
   platform::FileProbe& files = run.Files();
-  const std::string old_path = fs::absolute(options.paths[0]).string();
-  const std::string new_path = fs::absolute(options.paths[1]).string();
+  const std::string old_path = Absolute(options.paths[0]);
+  const std::string new_path = Absolute(options.paths[1]);
+  const fs::path new_folder = platform::PathFromUtf8(new_path).parent_path();
   const std::string what = DisplayPath(options.paths[0]) + " -> " + DisplayPath(options.paths[1]);
   if (links::AsciiLower(new_path).find(links::kDrawingExtension) == std::string::npos ||
-      fs::path(new_path).filename().string().find('!') != std::string::npos) {
+      platform::Utf8FromPath(platform::PathFromUtf8(new_path).filename()).find('!') !=
+          std::string::npos) {
     run.Say(what +
             ": the new name must be a drawing's (.tsq) without \"!\", or links to it "
             "would not open it");
     return kExitError;
   }
-  if (!fs::is_directory(fs::path(new_path).parent_path())) {
-    run.Say(what + ": there is no folder " +
-            DisplayPath(fs::path(new_path).parent_path().string()));
+  if (!fs::is_directory(new_folder)) {
+    run.Say(what + ": there is no folder " + DisplayPath(platform::Utf8FromPath(new_folder)));
     return kExitError;
   }
   const bool old_exists = files.IsFile(old_path);
@@ -257,7 +261,8 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
         same = Slurp(probe_file) == Slurp(new_path);
       } catch (const std::exception&) {
       }
-      std::remove(probe_file.c_str());
+      std::error_code ignored;
+      fs::remove(platform::PathFromUtf8(probe_file), ignored);
       if (!same) {
         run.Say(what + ": " + DisplayPath(options.paths[1]) + " exists already");
         return kExitError;
@@ -287,7 +292,14 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
   std::size_t saved = 0, planned = 0;
   if (old_exists && !new_exists) {
     ++planned;
-    if (moved.changes.empty() && std::rename(old_path.c_str(), new_path.c_str()) == 0) {
+    // A drawing whose own links stay as they are is only renamed.
+    bool renamed = false;
+    if (moved.changes.empty()) {
+      std::error_code error;
+      fs::rename(platform::PathFromUtf8(old_path), platform::PathFromUtf8(new_path), error);
+      renamed = !error;
+    }
+    if (renamed) {
       ++saved;
     } else {
       try {
@@ -305,13 +317,15 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
       }
     }
   }
-  if (old_exists && files.IsFile(old_path) && std::remove(old_path.c_str()) != 0) {
+  std::error_code removed;
+  if (old_exists && files.IsFile(old_path)) fs::remove(platform::PathFromUtf8(old_path), removed);
+  if (removed) {
     run.Say(what + ": the new file is written, but the old one could not be removed: " +
-            std::strerror(errno));
+            removed.message());
     return kExitError;
   }
   for (const std::string& drawing : plan.drawings) {
-    if (files.Identity(fs::absolute(drawing).string()) == move.from) continue;  // written above
+    if (files.Identity(Absolute(drawing)) == move.from) continue;  // written above
     ++planned;
     if (run.WriteDrawing(drawing, set_rewrite)) ++saved;
   }
@@ -321,7 +335,7 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
 int RunRenameSheet(const Options& options, std::ostream& out, std::ostream& err) {
   MoveRun run(options, out, err);
   platform::FileProbe& files = run.Files();
-  const std::string drawing_path = fs::absolute(options.paths[0]).string();
+  const std::string drawing_path = Absolute(options.paths[0]);
   const std::string& from = options.paths[1];
   const std::string& to = options.paths[2];
   const std::string what =

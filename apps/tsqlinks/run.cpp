@@ -124,8 +124,8 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
   std::optional<report::LinkDestination> destination;
   std::vector<std::string> paths = options.paths;
   if (options.action == Action::kLinksTo) {
-    destination =
-        report::DestinationOf(options.target, std::filesystem::current_path().string(), probe);
+    destination = report::DestinationOf(
+        options.target, platform::Utf8FromPath(std::filesystem::current_path()), probe);
     if (paths.empty()) paths.push_back(".");  // the working folder, as mv has it
   }
   const DrawingFiles files = FindDrawings(paths);

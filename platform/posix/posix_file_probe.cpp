@@ -5,9 +5,6 @@
 
 #include "platform/path_text.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace platform::posix {
 
 bool PosixFileProbe::IsFile(const std::string& path) {
@@ -19,8 +16,15 @@ bool PosixFileProbe::IsFile(const std::string& path) {
 std::string PosixFileProbe::Identity(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return path;
   std::error_code error;
-  const std::filesystem::path identity = std::filesystem::weakly_canonical(path, error);
-  return error ? path : identity.string();
+  const std::filesystem::path identity =
+      std::filesystem::weakly_canonical(PathFromUtf8(path), error);
+  return error ? path : Utf8FromPath(identity);
+}
+
+std::string PosixFileProbe::RelativePath(const std::string& file, const std::string& from) {
+  const std::string folder = Utf8FromPath(PathFromUtf8(from).parent_path());
+  return GenericUtf8FromPath(
+      PathFromUtf8(Identity(file)).lexically_relative(PathFromUtf8(Identity(folder))));
 }
 
 }  // namespace platform::posix

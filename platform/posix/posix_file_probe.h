@@ -10,6 +10,7 @@ class PosixFileProbe : public platform::FileProbe {
  public:
   bool IsFile(const std::string& path) override;
   std::string Identity(const std::string& path) override;
+  std::string RelativePath(const std::string& file, const std::string& from) override;
 };
 
 }  // namespace platform::posix

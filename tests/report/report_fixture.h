@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_probe.h"
+#include "platform/posix/posix_file_probe.h"
 #include "report/link_report.h"
 #include "substitute/host.h"
 #include "support/drawing_folder.h"
@@ -26,18 +26,7 @@ inline substitute::HostOptions QuietHost() {
 }
 
 // Answers from the real file system, as tsqlinks does.
-class DiskProbe : public platform::FileProbe {
- public:
-  bool IsFile(const std::string& path) override {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-  }
-  std::string Identity(const std::string& path) override {
-    std::error_code error;
-    const std::filesystem::path identity = std::filesystem::weakly_canonical(path, error);
-    return error ? path : identity.string();
-  }
-};
+using DiskProbe = platform::posix::PosixFileProbe;
 
 class ReportTest : public ::testing::Test {
  protected:

@@ -89,6 +89,46 @@ TEST(NonAsciiPaths, TsqlinksChecksAFolderNamedBeyondAscii) {
   }
 }
 
+// tsqlinks mv moves a drawing into a folder named beyond ASCII, and the
+// links into it and its own relative links are worked out anew there:
+// the set checks sound afterwards, and the site plan's link names the new
+// place relative to it.
+TEST(NonAsciiPaths, TsqlinksMovesADrawingIntoAFolderNamedBeyondAscii) {
+  struct Case {
+    const char* folder;
+    const SampleNames* names;
+    const char* into;  // the house's new folder inside `folder`, and its name
+    const char* name;
+  };
+  const Case cases[] = {
+      {"Pl\u00e4ne", &kLatin, "Alte H\u00e4user", "Haus \u00f6.tsq"},
+      {"\u56f3\u9762", &kJapanese, "\u53e4\u3044", "\u65e7\u5bb6.tsq"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    testing_support::DrawingFolder root;
+    testing_support::DrawingFolder scratch;
+    const fs::path folder = root.Path() / PathFromUtf8(c.folder);
+    WriteSampleSet(folder, *c.names);
+    fs::create_directories(folder / PathFromUtf8(c.into));
+    const std::string from = std::string(c.folder) + "/" + c.names->house;
+    const std::string to = std::string(c.folder) + "/" + c.into + "/" + c.name;
+    const fs::path tsqlinks = fs::path(TSQ_BINARY_DIR) / "tsqlinks.exe";
+    const Ran moved = RunProgram(tsqlinks, {"mv", "--write", "--set", c.folder, from, to},
+                                 root.Path(), scratch.Path());
+    ASSERT_EQ(moved.status, 0) << moved.out << moved.err;
+    EXPECT_FALSE(fs::exists(root.Path() / PathFromUtf8(from)));
+    const std::string link = std::string("file://") + c.into + "/" + c.name;
+    EXPECT_NE(ReadFile(folder / PathFromUtf8(c.names->site_plan)).find("\"" + link + "\""),
+              std::string::npos)
+        << link;
+    const Ran checked = RunProgram(tsqlinks, {"check", c.folder}, root.Path(), scratch.Path());
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_NE(checked.out.find("\n" + to + " "), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.out.find("broken"), std::string::npos) << checked.out;
+  }
+}
+
 // The test host installed in a folder named beyond ASCII (the command's
 // DLL and its language DLLs beside it, as the build lays them out), run
 // from that folder on a drawing and a script named beyond ASCII: it loads
