@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/path_text.h"
+
 namespace platform::posix {
 
 namespace {
@@ -188,7 +190,7 @@ DesktopEntry ParseDesktopEntry(const std::string& text, const std::string& messa
 }
 
 DesktopEntry ReadDesktopEntry(const std::string& path, const std::string& message_locale) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) throw std::runtime_error("it cannot be read");
   std::string text;
   char buffer[8192];

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/path_text.h"
+
 namespace platform::posix {
 
 namespace {
@@ -94,12 +96,12 @@ std::vector<fs::path> ListFiles(const XdgFolders& folders) {
   std::vector<fs::path> files;
   auto add = [&](const fs::path& folder) {
     for (const std::string& desktop : folders.desktops) {
-      files.push_back(folder / (desktop + "-mimeapps.list"));
+      files.push_back(folder / PathFromUtf8(desktop + "-mimeapps.list"));
     }
     files.push_back(folder / "mimeapps.list");
   };
-  for (const std::string& folder : folders.config) add(folder);
-  for (const std::string& folder : folders.data) add(fs::path(folder) / "applications");
+  for (const std::string& folder : folders.config) add(PathFromUtf8(folder));
+  for (const std::string& folder : folders.data) add(PathFromUtf8(folder) / "applications");
   return files;
 }
 
@@ -107,14 +109,14 @@ std::vector<fs::path> ListFiles(const XdgFolders& folders) {
 // subfolder named by the part before it that holds the rest.
 std::optional<fs::path> FindUnder(const fs::path& folder, std::string_view id) {
   std::error_code error;
-  const fs::path file = folder / std::string(id);
+  const fs::path file = folder / PathFromUtf8(id);
   if (fs::exists(file, error) && !fs::is_directory(file, error)) return file;
   for (std::size_t dash = id.find('-'); dash != std::string_view::npos;
        dash = id.find('-', dash + 1)) {
     const std::string_view name = id.substr(0, dash);
     // An id names files below the folder, never above it.
     if (name.empty() || name == "." || name == "..") continue;
-    const fs::path sub = folder / std::string(name);
+    const fs::path sub = folder / PathFromUtf8(name);
     if (!fs::is_directory(sub, error)) continue;
     if (auto found = FindUnder(sub, id.substr(dash + 1))) return found;
   }
@@ -155,7 +157,9 @@ std::optional<std::string> FindDesktopEntry(const XdgFolders& folders, const std
     return std::nullopt;
   }
   for (const std::string& folder : folders.data) {
-    if (auto found = FindUnder(fs::path(folder) / "applications", id)) return found->string();
+    if (auto found = FindUnder(PathFromUtf8(folder) / "applications", id)) {
+      return Utf8FromPath(*found);
+    }
   }
   return std::nullopt;
 }
@@ -181,7 +185,7 @@ std::optional<std::string> ApplicationFor(const XdgFolders& folders, const std::
     }
   }
   for (const std::string& folder : folders.data) {
-    const auto cache = ReadGroups(fs::path(folder) / "applications" / "mimeinfo.cache");
+    const auto cache = ReadGroups(PathFromUtf8(folder) / "applications" / "mimeinfo.cache");
     for (const std::string& id : Of(cache, "MIME Cache", key)) {
       if (removed.count(id) == 0 && counts(id)) return id;
     }
