@@ -87,7 +87,7 @@ class FailingProbe : public testing::DiskProbe {
   explicit FailingProbe(std::string failing) : failing_(std::move(failing)) {}
   bool IsFile(const std::string& path) override {
     if (path == failing_) throw std::runtime_error("the disk went away");
-    return DiskProbe::IsFile(path);
+    return testing::DiskProbe::IsFile(path);
   }
 
  private:
