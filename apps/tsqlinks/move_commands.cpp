@@ -251,7 +251,12 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
     if (new_exists) {
       // Both files: a run stopped between writing the new file and removing
       // the old one left the new file exactly as this move writes it.
-      const std::string probe_file = new_path + ".tsqlinks-check";
+      // The copy to compare is hidden beside it, as a save's own temporary is.
+      const fs::path new_file = platform::PathFromUtf8(new_path);
+      const std::string probe_file = platform::Utf8FromPath(
+          new_file.parent_path() /
+          platform::PathFromUtf8("." + platform::Utf8FromPath(new_file.filename()) +
+                                 ".tsqlinks-check"));
       bool same = false;
       try {
         auto document = run.Open(old_path);

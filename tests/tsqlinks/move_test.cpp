@@ -115,11 +115,17 @@ class MoveSet : public ::testing::Test {
     const Ran renamed = Tsqlinks(rename);
     ASSERT_EQ(renamed.status, 0) << renamed.err;
   }
-  // Whether every drawing of the set reads whole.
-  void ExpectEveryDrawingWhole() {
+  // Whether every drawing of the set reads whole. Right after a kill a
+  // save's temporary file may be left (one killed between naming it and
+  // renaming it over the drawing); the next save of that drawing removes
+  // it, so after a finished run none is left.
+  void ExpectEveryDrawingWhole(bool temporaries_allowed = false) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       const std::string name = entry.path().filename().string();
-      EXPECT_NE(name.front(), '.') << "a temporary file is left: " << entry.path();
+      if (!temporaries_allowed) {
+        EXPECT_NE(name.front(), '.') << "a temporary file is left: " << entry.path();
+      }
+      if (name.front() == '.') continue;
       if (entry.path().extension() != ".tsq") continue;
       EXPECT_NO_THROW(substitute::ReadTsqFile(entry.path().string())) << entry.path();
     }
@@ -265,7 +271,7 @@ TEST_F(MoveSet, AKilledMoveOrRenameLeavesWholeFilesAndARerunFinishesIt) {
       ASSERT_FALSE(outcome.timed_out);
       if (!outcome.exited) break;  // killed: the rest of the run never came
     }
-    ExpectEveryDrawingWhole();
+    ExpectEveryDrawingWhole(true);
     MoveAndRename("--write");
     ExpectEveryDrawingWhole();
     ExpectMovedAndRenamed();
