@@ -27,7 +27,7 @@ void Place(Control& control, std::int32_t left, std::int32_t top, std::int32_t w
 }  // namespace
 
 frmEditURL::frmEditURL(Library& library)
-    : Form("", FormGeometry{0, 0, kWidth, kLoadedHeight}), library_(library) {
+    : DialogForm("", FormGeometry{0, 0, kWidth, kLoadedHeight}), library_(library) {
   for (std::size_t i = 0; i < cmdCancel.size(); ++i) {
     cmdCancel[i].index = static_cast<std::int16_t>(i);
   }
@@ -129,7 +129,7 @@ void frmEditURL::PlaceControls() {
   dlgLinkSource.initial_dir.clear();
   dlgLinkSource.file_name.clear();
 
-  focus_ = nullptr;
+  DropFocus();
   layout_.reset();
 }
 

@@ -54,7 +54,7 @@ void frmEditURL::Form_Activate() {
   ModuleState& state = library_.State();
   // A window that becomes active starts without a focused control; the
   // step below gives the focus.
-  focus_ = nullptr;
+  DropFocus();
   const bool fresh = loading_;
   loading_ = false;
   // Shown again after Escape, the dialog keeps its state only where it
@@ -130,10 +130,6 @@ void frmEditURL::SelectAfterScheme(std::size_t without_scheme) {
   std::size_t position = InStr(txtHyperlink.Text(), kSchemeEnd);
   txtHyperlink.SetSelStart(position > 0 ? position + 2 : without_scheme);
   txtHyperlink.SetSelLength(txtHyperlink.Text().size());
-}
-
-void frmEditURL::DropUnreachableFocus() {
-  if (focus_ != nullptr && !focus_->Reachable()) focus_ = nullptr;
 }
 
 void frmEditURL::Close() { Unload(UnloadMode::FormCode); }

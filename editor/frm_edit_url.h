@@ -11,18 +11,22 @@
 //   3 choose to remove: picLinks, multiple selection, 3080 twips
 // From modes 0 and 2 a link into a drawing shows picSheets (1640 twips).
 //
-// The controls are plain models (addin/control.h). A window binding draws
-// them and feeds the user's input back through the input members below,
-// which run the same handlers the real controls raise.
+// The controls are plain models (module/control.h). A window binding draws
+// them and feeds the user's input back through the input members of
+// module::DialogForm, which run the same handlers the real controls raise;
+// the focus order of each panel, the default button and what a key does are
+// the form's, the same in every binding.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/graphic_object.h"
 #include "module/control.h"
+#include "module/dialog_form.h"
 #include "module/form.h"
 
 namespace module {
@@ -32,11 +36,11 @@ class Library;
 namespace editor {
 
 // Key codes the dialog knows.
-inline constexpr std::int16_t kKeyTab = 9;
-inline constexpr std::int16_t kKeyReturn = 13;
-inline constexpr std::int16_t kKeyEscape = 27;
+inline constexpr std::int16_t kKeyTab = module::kKeyTab;
+inline constexpr std::int16_t kKeyReturn = module::kKeyReturn;
+inline constexpr std::int16_t kKeyEscape = module::kKeyEscape;
 
-class frmEditURL : public module::Form {
+class frmEditURL : public module::DialogForm {
  public:
   // Layout values, in twips.
   static constexpr std::int32_t kWidth = 5865;
@@ -48,16 +52,12 @@ class frmEditURL : public module::Form {
 
   explicit frmEditURL(module::Library& library);
 
+  std::string_view Name() const override { return "frmEditURL"; }
   // The window's frame, as a binding draws it: a fixed dialog border
   // without minimise and maximise boxes, not listed in the task bar,
-  // opened centred on the screen; the form sees every key before its
-  // controls.
-  bool HasFixedDialogBorder() const { return true; }
-  bool HasMinButton() const { return false; }
-  bool HasMaxButton() const { return false; }
-  bool ShowInTaskbar() const { return false; }
-  bool StartsCentred() const { return true; }
-  bool KeyPreview() const { return true; }
+  // opened centred on the screen. The form sees every key before its
+  // controls (Form_KeyDown).
+  module::WindowStyle Style() const override { return {}; }
 
   // ---- controls, by their names ----------------------------------------
   module::Panel picLinks{"picLinks"};
@@ -88,42 +88,19 @@ class frmEditURL : public module::Form {
 
   module::FileDialog dlgLinkSource{"dlgLinkSource"};
 
-  // The control that has the focus; none while no control has it.
-  module::Control* ActiveControl() const { return focus_; }
   // The controls of a panel that take the focus, in tab order.
   std::vector<module::Control*> TabOrder(const module::Panel& panel);
   // The panel the user sees: the first of picLinks, picEdit, picSheets that
   // is visible; none when none is.
   const module::Panel* VisiblePanel() const;
 
-  // ---- the user's input, as a window binding feeds it ------------------
-  // Gives `control` the focus: its GotFocus handler runs when it did not
-  // have it. Throws host::Error (invalid call) for a control the user
-  // cannot reach, as the window system refuses it.
-  void SetFocus(module::Control& control);
-  // The user clicks `button`: it takes the focus and its Click handler
-  // runs.
-  void Press(module::Button& button);
-  // A key goes down: the form sees it first (Form_KeyDown); then Tab moves
-  // the focus along the panel's tab order and Return presses the focused
-  // button, or the default button when the focus is on no button.
-  void KeyDown(std::int16_t key_code, std::int16_t shift = 0);
-  // The user gives a text field the focus and types over its whole text.
-  void TypeInto(module::TextBox& field, const std::string& text);
-  // The user types into the combo box's text field.
-  void TypeInto(module::ComboBox& combo, const std::string& text);
-  // The user picks the combo box's entry `entry` (0-based).
-  void Pick(module::ComboBox& combo, std::size_t entry);
-  // The user clicks the check box until it shows `checked`.
-  void SetChecked(module::CheckBox& box, bool checked);
-  // The user clicks the list's rows (0-based; with Ctrl for the further
-  // ones): exactly these rows end up selected, the last one focused, and
-  // one Click event follows. No rows: a click on empty space, which clears
-  // the selection.
-  void ClickRows(const std::vector<std::size_t>& rows);
+  // ---- the user's input (module::DialogForm) --------------------------
+  using module::DialogForm::ClickRows;
+  // The user clicks rows of lvwLinks, the dialog's one list.
+  void ClickRows(const std::vector<std::size_t>& rows) { ClickRows(lvwLinks, rows); }
 
   // ---- event handlers --------------------------------------------------
-  void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift);
+  void Form_KeyDown(std::int16_t& KeyCode, std::int16_t Shift) override;
   void txtHyperlink_GotFocus();
   void txtName_GotFocus();
   void cmdAdd_Click();
@@ -142,6 +119,11 @@ class frmEditURL : public module::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Unload() override;
+  // The visible panel's tab order.
+  std::vector<module::Control*> TabStops() override;
+  void Click(module::Button& button) override;
+  void GotFocus(module::Control& control) override;
+  void ListClicked(module::ListView& list) override;
 
  private:
   // The link field with its scheme completed, and the name field or, when
@@ -174,12 +156,9 @@ class frmEditURL : public module::Form {
   // Selects the text after the first "://" of txtHyperlink, or from
   // `without_scheme` when it has none, to the end.
   void SelectAfterScheme(std::size_t without_scheme);
-  // A control that can no longer be reached loses the focus.
-  void DropUnreachableFocus();
   void Close();
 
   module::Library& library_;
-  module::Control* focus_ = nullptr;
   // The mode and object the panels and list rows were laid out for; none
   // once the dialog left its opening panel (Edit button, sheet panel).
   struct Layout {

@@ -277,6 +277,31 @@ inline std::vector<std::size_t> RowsAsClicked(std::size_t count,
   return rows;
 }
 
+// A length in twips as whole pixels at `twips_per_pixel` (towards zero); a
+// resolution of 0 leaves it as it is.
+inline int TwipsToPixels(std::int32_t twips, std::int32_t twips_per_pixel) {
+  return static_cast<int>(twips_per_pixel > 0 ? twips / twips_per_pixel : twips);
+}
+
+// The widths in pixels a window shows the list's columns at: each as wide
+// as the model says, but the last one ends at the edge of the list's client
+// area (`client_width` pixels: the list less its border and scroll bar),
+// since a horizontal scroll bar would take a row's room. A last column
+// with no room left keeps its own width.
+inline std::vector<int> ShownColumnWidths(const ListView& list, std::int32_t twips_per_pixel,
+                                          int client_width) {
+  std::vector<int> widths;
+  for (const ListView::Column& column : list.columns) {
+    widths.push_back(TwipsToPixels(column.width, twips_per_pixel));
+  }
+  if (widths.empty()) return widths;
+  int others = 0;
+  for (std::size_t i = 0; i + 1 < widths.size(); ++i) others += widths[i];
+  const int fitted = std::min(widths.back(), client_width - others);
+  if (fitted > 0) widths.back() = fitted;
+  return widths;
+}
+
 // The desktop's open-file dialog as the form keeps it: no window of its own
 // on the form, the settings of its next showing and the file it gave.
 class FileDialog : public Control {

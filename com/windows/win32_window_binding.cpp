@@ -1,10 +1,12 @@
 #include "com/windows/win32_window_binding.h"
 
+#include <vector>
+
 #include "addin/frm_hyperlinks.h"
-#include "editor/frm_edit_url.h"
-#include "com/windows/edit_url_window.h"
+#include "com/windows/dialog_window.h"
 #include "com/windows/hidden_form_window.h"
 #include "com/windows/tooltip_window.h"
+#include "editor/frm_edit_url.h"
 #include "tooltip/frm_tooltip.h"
 
 namespace com::windows {
@@ -27,58 +29,44 @@ BOOL CALLBACK DisableOther(HWND window, LPARAM context) {
   return TRUE;
 }
 
+// Enables again, in the reverse order of disabling, the windows a modal
+// showing disabled; a window destroyed meanwhile is skipped.
+void EnableAgain(std::vector<HWND>& disabled) {
+  for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
+    if (::IsWindow(*it)) ::EnableWindow(*it, TRUE);
+  }
+  disabled.clear();
+}
+
 }  // namespace
 
 Win32WindowBinding::Win32WindowBinding(platform::Screen& screen) : screen_(screen) {
   RegisterWindow<tooltip::frmToolTip>(
       [this](module::Form&) { return std::make_unique<ToolTipWindow>(screen_); });
-  RegisterWindow<editor::frmEditURL>(
-      [this](module::Form&) { return std::make_unique<EditUrlWindow>(screen_); });
+  RegisterWindow<editor::frmEditURL>([this](module::Form& form) {
+    return std::make_unique<DialogWindow>(screen_, static_cast<editor::frmEditURL&>(form));
+  });
   RegisterWindow<addin::frmHyperlinks>(
       [](module::Form& form) { return std::make_unique<HiddenFormWindow>(form); });
 }
 
 Win32WindowBinding::~Win32WindowBinding() {
-  for (Modal& modal : modal_) modal.ended = true;
+  modal_.EndAll();
   // The windows go before the class they belong to.
-  windows_.clear();
-}
-
-FormWindow* Win32WindowBinding::MakeWindow(module::Form& form) {
-  const std::type_index type(typeid(form));
-  auto found = windows_.find(&form);
-  if (found != windows_.end() && found->second.type == type) return found->second.window.get();
-  auto factory = factories_.find(type);
-  if (factory == factories_.end()) return nullptr;
-  Entry entry{type, factory->second(form)};
-  if (!entry.window) return nullptr;
-  return windows_.insert_or_assign(&form, std::move(entry)).first->second.window.get();
+  windows_.Clear();
 }
 
 void Win32WindowBinding::FormShown(const module::Form& form, bool activate) {
   // Forms are the library's, not constants: a window feeds input back.
   auto& mutable_form = const_cast<module::Form&>(form);
-  if (FormWindow* window = MakeWindow(mutable_form)) window->Show(mutable_form, activate);
+  if (FormWindow* window = windows_.Make(mutable_form)) window->Show(mutable_form, activate);
 }
 
 void Win32WindowBinding::FormHidden(const module::Form& form) {
   // The windows a modal showing disabled come back before it hides, so that
   // the activation goes back to them, not to another program.
-  for (Modal& modal : modal_) {
-    if (modal.form != &form) continue;
-    modal.ended = true;
-    EnableAgain(modal);
-  }
+  modal_.End(form);
   if (FormWindow* window = WindowOf(form)) window->Hide();
-}
-
-void Win32WindowBinding::EnableAgain(Modal& modal) {
-  // In the reverse order of disabling; a window destroyed meanwhile is
-  // skipped.
-  for (auto it = modal.disabled.rbegin(); it != modal.disabled.rend(); ++it) {
-    if (::IsWindow(*it)) ::EnableWindow(*it, TRUE);
-  }
-  modal.disabled.clear();
 }
 
 void Win32WindowBinding::RunModal(module::Form& form) {
@@ -92,10 +80,11 @@ void Win32WindowBinding::RunModal(module::Form& form) {
   ThreadWindows others{shown, {}};
   ::EnumThreadWindows(::GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(&others));
 
-  const std::size_t depth = modal_.size();
-  modal_.push_back({&form, false, std::move(others.disabled)});
+  std::vector<HWND> disabled = std::move(others.disabled);
+  const module::ModalStack::Token showing =
+      modal_.Begin(form, [&disabled] { EnableAgain(disabled); });
   MSG message;
-  while (!modal_[depth].ended) {
+  while (!modal_.Ended(showing)) {
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
       // The thread is quitting: the loop outside must see it too.
@@ -106,26 +95,17 @@ void Win32WindowBinding::RunModal(module::Form& form) {
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
-  EnableAgain(modal_[depth]);
-  modal_.pop_back();
+  modal_.Finish(showing);
 }
 
 HWND Win32WindowBinding::EnsureWindow(module::Form& form) {
-  FormWindow* window = MakeWindow(form);
+  FormWindow* window = windows_.Make(form);
   return window != nullptr ? window->Window() : nullptr;
 }
 
 void Win32WindowBinding::Forget(const module::Form& form) {
-  for (Modal& modal : modal_) {
-    if (modal.form == &form) modal.ended = true;
-  }
-  windows_.erase(&form);
-}
-
-FormWindow* Win32WindowBinding::WindowOf(const module::Form& form) const {
-  auto found = windows_.find(&form);
-  if (found == windows_.end() || found->second.type != std::type_index(typeid(form))) return nullptr;
-  return found->second.window.get();
+  windows_.Forget(form);
+  modal_.End(form);
 }
 
 }  // namespace com::windows

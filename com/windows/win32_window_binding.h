@@ -10,20 +10,19 @@
 // (com/windows/driver.h).
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
 
 #include "com/windows/form_window.h"
 #include "com/windows/window_class.h"
 #include "module/form.h"
+#include "module/modal_stack.h"
 #include "module/window_binding.h"
+#include "module/window_registry.h"
 #include "platform/screen.h"
 
 namespace com::windows {
 
 // Makes the window for a form of the type it was registered for.
-using FormWindowFactory = std::function<std::unique_ptr<FormWindow>(module::Form& form)>;
+using FormWindowFactory = module::WindowRegistry<FormWindow>::Factory;
 
 class Win32WindowBinding : public module::WindowBinding {
  public:
@@ -43,7 +42,7 @@ class Win32WindowBinding : public module::WindowBinding {
   // modally it is hidden again at once, since nobody could answer it.
   template <class FormType>
   void RegisterWindow(FormWindowFactory factory) {
-    factories_[std::type_index(typeid(FormType))] = std::move(factory);
+    windows_.Register<FormType>(std::move(factory));
   }
 
   void FormShown(const module::Form& form, bool activate) override;
@@ -63,30 +62,15 @@ class Win32WindowBinding : public module::WindowBinding {
   // destroyed, whose window could otherwise feed input into it.
   void Forget(const module::Form& form);
   // The window of `form`, none before it was first shown or made.
-  FormWindow* WindowOf(const module::Form& form) const;
+  FormWindow* WindowOf(const module::Form& form) const { return windows_.Find(form); }
   // How many forms run modally now (nested loops).
-  std::size_t ModalDepth() const { return modal_.size(); }
+  std::size_t ModalDepth() const { return modal_.Depth(); }
 
  private:
-  struct Entry {
-    std::type_index type;
-    std::unique_ptr<FormWindow> window;
-  };
-  struct Modal {
-    const module::Form* form;
-    bool ended;
-    // The windows the showing disabled, to enable again.
-    std::vector<HWND> disabled;
-  };
-
-  FormWindow* MakeWindow(module::Form& form);
-  static void EnableAgain(Modal& modal);
-
   platform::Screen& screen_;
   WindowClass window_class_;
-  std::unordered_map<std::type_index, FormWindowFactory> factories_;
-  std::unordered_map<const module::Form*, Entry> windows_;
-  std::vector<Modal> modal_;
+  module::WindowRegistry<FormWindow> windows_;
+  module::ModalStack modal_;
 };
 
 }  // namespace com::windows

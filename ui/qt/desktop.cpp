@@ -4,7 +4,7 @@
 
 #include "editor/frm_edit_url.h"
 #include "platform/posix/posix_platform.h"
-#include "ui/qt/edit_url_view.h"
+#include "ui/qt/dialog_view.h"
 
 namespace desktop {
 
@@ -37,7 +37,7 @@ Desktop::Desktop(DesktopOptions options)
   // The link editor belongs to the viewer's window, made by the time the
   // dialog first shows.
   binding_.RegisterView<editor::frmEditURL>([this](module::Form&) {
-    return std::make_unique<EditUrlView>(platform_.Screen(), window_.get());
+    return std::make_unique<DialogView>(platform_.Screen(), window_.get());
   });
   window_ = std::make_unique<ViewerWindow>(wiring_, platform_, options_.viewer);
   window_->SetToolTipGate([this](bool allowed) { binding_.SetToolTipAllowed(allowed); });

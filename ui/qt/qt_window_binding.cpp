@@ -1,10 +1,10 @@
 #include "ui/qt/qt_window_binding.h"
 
+#include <QEventLoop>
 #include <QFont>
 #include <QPalette>
 #include <QString>
 #include <QToolTip>
-#include <algorithm>
 
 #include "tooltip/frm_tooltip.h"
 
@@ -39,29 +39,18 @@ QtWindowBinding::QtWindowBinding(platform::Screen& screen) : screen_(screen) {
 
 QtWindowBinding::~QtWindowBinding() {
   // A binding going away while a form runs modally lets its loop end.
-  for (const Modal& modal : modal_) modal.loop->quit();
+  modal_.EndAll();
 }
 
 void QtWindowBinding::FormShown(const module::Form& form, bool activate) {
-  const std::type_index type(typeid(form));
-  auto found = views_.find(&form);
-  if (found == views_.end() || found->second.type != type) {
-    auto factory = factories_.find(type);
-    if (factory == factories_.end()) return;
-    // Forms are the library's, not constants: a view feeds input back.
-    auto& mutable_form = const_cast<module::Form&>(form);
-    Entry entry{type, factory->second(mutable_form)};
-    if (!entry.view) return;
-    found = views_.insert_or_assign(&form, std::move(entry)).first;
-  }
-  found->second.view->Show(const_cast<module::Form&>(form), activate);
+  // Forms are the library's, not constants: a view feeds input back.
+  auto& mutable_form = const_cast<module::Form&>(form);
+  if (FormView* view = views_.Make(mutable_form)) view->Show(mutable_form, activate);
 }
 
 void QtWindowBinding::FormHidden(const module::Form& form) {
   if (FormView* view = ViewOf(form)) view->Hide();
-  for (const Modal& modal : modal_) {
-    if (modal.form == &form) modal.loop->quit();
-  }
+  modal_.End(form);
 }
 
 void QtWindowBinding::RunModal(module::Form& form) {
@@ -79,11 +68,10 @@ void QtWindowBinding::RunModal(module::Form& form) {
   if (was_visible) window->show();
 
   QEventLoop loop;
-  modal_.push_back({&form, &loop});
+  const module::ModalStack::Token showing = modal_.Begin(form, [&loop] { loop.quit(); });
   // The form may have been hidden while its window was shown anew.
-  if (form.Visible()) loop.exec(QEventLoop::DialogExec);
-  modal_.erase(std::find_if(modal_.begin(), modal_.end(),
-                            [&](const Modal& modal) { return modal.loop == &loop; }));
+  if (form.Visible() && !modal_.Ended(showing)) loop.exec(QEventLoop::DialogExec);
+  modal_.Finish(showing);
 
   if (FormView* still = ViewOf(form); still != nullptr && still->Window() != nullptr) {
     QWidget* shown = still->Window();
@@ -97,15 +85,9 @@ void QtWindowBinding::RunModal(module::Form& form) {
 void QtWindowBinding::SetToolTipAllowed(bool allowed) {
   *tooltip_allowed_ = allowed;
   if (allowed) return;
-  for (auto& [form, entry] : views_) {
-    if (auto* tooltip = dynamic_cast<ToolTipView*>(entry.view.get())) tooltip->Hide();
-  }
-}
-
-FormView* QtWindowBinding::ViewOf(const module::Form& form) const {
-  auto found = views_.find(&form);
-  if (found == views_.end() || found->second.type != std::type_index(typeid(form))) return nullptr;
-  return found->second.view.get();
+  views_.ForEach([](FormView& view) {
+    if (auto* tooltip = dynamic_cast<ToolTipView*>(&view)) tooltip->Hide();
+  });
 }
 
 ToolTipView::ToolTipView(platform::Screen& screen, std::shared_ptr<const bool> allowed)

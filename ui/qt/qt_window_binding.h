@@ -4,20 +4,18 @@
 // hidden, and runs a nested event loop while a form is shown modally. The
 // views only render models and feed input back to the forms; what the
 // windows do stays in the core.
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
 
 #include "module/control.h"
 #include "module/form.h"
+#include "module/modal_stack.h"
 #include "module/window_binding.h"
+#include "module/window_registry.h"
 #include "platform/screen.h"
 
 namespace desktop {
@@ -43,7 +41,7 @@ class FormView {
 };
 
 // Makes the view for a form of the type it was registered for.
-using FormViewFactory = std::function<std::unique_ptr<FormView>(module::Form& form)>;
+using FormViewFactory = module::WindowRegistry<FormView>::Factory;
 
 class QtWindowBinding : public module::WindowBinding {
  public:
@@ -61,7 +59,7 @@ class QtWindowBinding : public module::WindowBinding {
   // nobody could answer it.
   template <class FormType>
   void RegisterView(FormViewFactory factory) {
-    factories_[std::type_index(typeid(FormType))] = std::move(factory);
+    views_.Register<FormType>(std::move(factory));
   }
 
   void FormShown(const module::Form& form, bool activate) override;
@@ -72,7 +70,7 @@ class QtWindowBinding : public module::WindowBinding {
   void RunModal(module::Form& form) override;
 
   // The view of `form`, none before it was first shown.
-  FormView* ViewOf(const module::Form& form) const;
+  FormView* ViewOf(const module::Form& form) const { return views_.Find(form); }
   // Whether the tooltip may be seen. While not (the pointer is away from
   // the drawing, or another window is in front), it is hidden and the
   // command's showings leave it hidden; once it may again, the command's
@@ -80,22 +78,12 @@ class QtWindowBinding : public module::WindowBinding {
   void SetToolTipAllowed(bool allowed);
   bool ToolTipAllowed() const { return *tooltip_allowed_; }
   // How many forms run modally now (nested loops).
-  std::size_t ModalDepth() const { return modal_.size(); }
+  std::size_t ModalDepth() const { return modal_.Depth(); }
 
  private:
-  struct Entry {
-    std::type_index type;
-    std::unique_ptr<FormView> view;
-  };
-  struct Modal {
-    const module::Form* form;
-    QEventLoop* loop;
-  };
-
   platform::Screen& screen_;
-  std::unordered_map<std::type_index, FormViewFactory> factories_;
-  std::unordered_map<const module::Form*, Entry> views_;
-  std::vector<Modal> modal_;
+  module::WindowRegistry<FormView> views_;
+  module::ModalStack modal_;
   std::shared_ptr<bool> tooltip_allowed_ = std::make_shared<bool>(true);
 };
 

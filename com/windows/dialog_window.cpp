@@ -1,4 +1,5 @@
-#include "com/windows/edit_url_window.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "com/windows/dialog_window.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,7 +14,7 @@
 #include "com/windows/pixels.h"
 #include "com/windows/text_offsets.h"
 #include "com/windows/window_class.h"
-#include "editor/frm_edit_url.h"
+#include "module/dialog_form.h"
 #include "module/form_input.h"
 #include "platform/win32/wide_text.h"
 
@@ -59,6 +60,25 @@ std::int16_t ShiftState() {
   return shift;
 }
 
+// The window styles of a dialog in the form's style: a caption with the
+// window menu, the minimise and maximise boxes the style asks for, a fixed
+// dialog frame or a sizing border.
+DWORD StyleOf(const module::WindowStyle& style) {
+  DWORD bits = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (style.min_button) bits |= WS_MINIMIZEBOX;
+  if (style.max_button) bits |= WS_MAXIMIZEBOX;
+  if (!style.fixed_dialog_border) bits |= WS_THICKFRAME;
+  return bits;
+}
+// Owned by a hidden window, the dialog has no task-bar button unless the
+// style asks for one.
+DWORD ExStyleOf(const module::WindowStyle& style) {
+  DWORD bits = WS_EX_CONTROLPARENT;
+  if (style.fixed_dialog_border) bits |= WS_EX_DLGMODALFRAME;
+  if (style.show_in_taskbar) bits |= WS_EX_APPWINDOW;
+  return bits;
+}
+
 // The etched frame around a group of controls, its caption on the top line.
 void PaintFrame(HWND window, HDC context, HFONT font, COLORREF back) {
   RECT client;
@@ -89,16 +109,16 @@ void PaintFrame(HWND window, HDC context, HFONT font, COLORREF back) {
 
 }  // namespace
 
-class EditUrlWindow::Impl : private WindowHandler {
+class DialogWindow::Impl : private WindowHandler {
  public:
-  explicit Impl(platform::Screen& screen) : screen_(screen) {
+  Impl(platform::Screen& screen, const module::DialogForm& form)
+      : screen_(screen), form_name_(Widen(std::string(form.Name()))), style_(form.Style()) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     // The dialog's owner: hidden, so the dialog has no task-bar button.
-    owner_ = CreateHandledWindow(owner_handler_, WS_EX_TOOLWINDOW, WS_POPUP, nullptr,
-                                 RECT{0, 0, 1, 1});
-    window_ = CreateHandledWindow(*this, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, owner_,
+    owner_ =
+        CreateHandledWindow(owner_handler_, WS_EX_TOOLWINDOW, WS_POPUP, nullptr, RECT{0, 0, 1, 1});
+    window_ = CreateHandledWindow(*this, ExStyleOf(style_), StyleOf(style_), owner_,
                                   RECT{0, 0, 100, 100});
     SetModelName(window_, form_name_);
   }
@@ -111,14 +131,14 @@ class EditUrlWindow::Impl : private WindowHandler {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  void Show(editor::frmEditURL& form, bool activate) {
+  void Show(module::DialogForm& form, bool activate) {
     if (window_ == nullptr) return;
     form_ = &form;
     if (controls_.empty()) Build(form);
     const bool appearing = !::IsWindowVisible(window_);
     Render();
     if (appearing) {
-      if (form.StartsCentred()) Centre();
+      if (style_.starts_centred) Centre();
       ::ShowWindow(window_, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
     }
     if (activate) {
@@ -196,7 +216,7 @@ class EditUrlWindow::Impl : private WindowHandler {
 
   // ---- building -----------------------------------------------------------
 
-  void Build(editor::frmEditURL& form) {
+  void Build(module::DialogForm& form) {
     const std::vector<module::Control*>& models = form.Controls();
     controls_.resize(models.size());
     // Containers come before what they hold: the form lists them so.
@@ -229,16 +249,15 @@ class EditUrlWindow::Impl : private WindowHandler {
     return window_;
   }
 
-  HWND Make(std::size_t index, ControlWindow& control, const module::Control& model,
-            HWND parent) {
+  HWND Make(std::size_t index, ControlWindow& control, const module::Control& model, HWND parent) {
     const RECT place{0, 0, 1, 1};
     const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
     switch (control.kind) {
       case Kind::Panel:
       case Kind::Frame:
         control.handler = std::make_unique<ContainerHandler>(*this, index);
-        return CreateHandledWindow(*control.handler, WS_EX_CONTROLPARENT,
-                                   child | WS_CLIPCHILDREN, parent, place);
+        return CreateHandledWindow(*control.handler, WS_EX_CONTROLPARENT, child | WS_CLIPCHILDREN,
+                                   parent, place);
       case Kind::Label:
         return CreateControlWindow(L"STATIC", 0, child | SS_LEFT | SS_NOPREFIX, parent, place);
       case Kind::TextBox:
@@ -254,17 +273,15 @@ class EditUrlWindow::Impl : private WindowHandler {
       case Kind::ComboBox: {
         const bool editable = static_cast<const module::ComboBox&>(model).editable;
         combo_editable_ = editable;
-        return CreateControlWindow(
-            L"COMBOBOX", 0,
-            child | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
-                (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
-            parent, place);
+        return CreateControlWindow(L"COMBOBOX", 0,
+                                   child | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
+                                       (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
+                                   parent, place);
       }
       case Kind::ListView:
-        return CreateControlWindow(WC_LISTVIEWW, 0,
-                                   child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
-                                       LVS_NOSORTHEADER,
-                                   parent, place);
+        return CreateControlWindow(
+            WC_LISTVIEWW, 0, child | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+            parent, place);
     }
     return nullptr;
   }
@@ -283,8 +300,7 @@ class EditUrlWindow::Impl : private WindowHandler {
   // The panel a control lies in (itself for a panel), none on the form.
   const module::Panel* PanelOf(std::size_t index) const {
     if (form_ == nullptr) return nullptr;
-    for (const module::Control* at = form_->Controls()[index]; at != nullptr;
-         at = at->container) {
+    for (const module::Control* at = form_->Controls()[index]; at != nullptr; at = at->container) {
       if (const auto* panel = dynamic_cast<const module::Panel*>(at)) return panel;
     }
     return nullptr;
@@ -319,9 +335,10 @@ class EditUrlWindow::Impl : private WindowHandler {
   // Runs the user's input on the form and draws the model again; a failure
   // that escapes the form's handlers goes to standard error, as the message
   // loop cannot take it.
-  void Feed(const std::function<void(editor::frmEditURL&)>& input) {
+  void Feed(const std::function<void(module::DialogForm&)>& input) {
     if (form_ == nullptr) return;
-    module::RunFormInput("frmEditURL", [&] { input(*form_); }, std::cerr);
+    module::RunFormInput(
+        Narrow(form_name_), [&] { input(*form_); }, std::cerr);
     // The input may have hidden or unloaded the form (the window let go).
     if (form_ != nullptr && form_->Visible()) {
       Render();
@@ -333,7 +350,7 @@ class EditUrlWindow::Impl : private WindowHandler {
     if (rendering_ || form_ == nullptr) return;
     module::Control* control = form_->Controls()[index];
     if (control == form_->ActiveControl() || !control->Reachable()) return;
-    Feed([&](editor::frmEditURL& form) { form.SetFocus(*control); });
+    Feed([&](module::DialogForm& form) { form.SetFocus(*control); });
   }
 
   void Command(std::size_t index, WORD code) {
@@ -351,7 +368,7 @@ class EditUrlWindow::Impl : private WindowHandler {
         if (code == BN_SETFOCUS) {
           FocusEntered(index);
         } else if (code == BN_CLICKED) {
-          Feed([&](editor::frmEditURL& form) {
+          Feed([&](module::DialogForm& form) {
             if (auto* button = ModelAt<module::Button>(index)) form.Press(*button);
           });
         }
@@ -360,7 +377,7 @@ class EditUrlWindow::Impl : private WindowHandler {
         if (code == BN_SETFOCUS) {
           FocusEntered(index);
         } else if (code == BN_CLICKED) {
-          Feed([&](editor::frmEditURL& form) {
+          Feed([&](module::DialogForm& form) {
             if (auto* box = ModelAt<module::CheckBox>(index)) {
               form.SetChecked(*box, box->value != module::CheckState::Checked);
             }
@@ -372,13 +389,13 @@ class EditUrlWindow::Impl : private WindowHandler {
           FocusEntered(index);
         } else if (code == CBN_EDITCHANGE) {
           const std::string text = Narrow(WindowText(control.window));
-          Feed([&](editor::frmEditURL& form) {
+          Feed([&](module::DialogForm& form) {
             if (auto* combo = ModelAt<module::ComboBox>(index)) form.TypeInto(*combo, text);
           });
         } else if (code == CBN_SELCHANGE) {
           const LRESULT entry = ::SendMessageW(control.window, CB_GETCURSEL, 0, 0);
           if (entry == CB_ERR) break;
-          Feed([&](editor::frmEditURL& form) {
+          Feed([&](module::DialogForm& form) {
             if (auto* combo = ModelAt<module::ComboBox>(index)) {
               form.Pick(*combo, static_cast<std::size_t>(entry));
             }
@@ -403,7 +420,9 @@ class EditUrlWindow::Impl : private WindowHandler {
 
   void ListClicked(std::size_t index) {
     const std::vector<std::size_t> rows = SelectedRows(controls_[index].window);
-    Feed([&](editor::frmEditURL& form) { form.ClickRows(rows); });
+    Feed([&](module::DialogForm& form) {
+      if (auto* list = ModelAt<module::ListView>(index)) form.ClickRows(*list, rows);
+    });
   }
 
   // The rows the list shows selected, the focused one last, as a click
@@ -427,7 +446,7 @@ class EditUrlWindow::Impl : private WindowHandler {
     const std::wstring text = WindowText(edit);
     const TextSelection selection = SelectionOf(edit, text);
     const std::size_t caret = selection.start + selection.length;
-    Feed([&](editor::frmEditURL& form) {
+    Feed([&](module::DialogForm& form) {
       if (auto* model = ModelAt<module::TextBox>(index)) {
         form.TypeInto(*model, Narrow(text));
         model->SetSelStart(caret);
@@ -448,43 +467,14 @@ class EditUrlWindow::Impl : private WindowHandler {
     model->SetSelLength(selection.length);
   }
 
-  // The form sees every key first. Returns whether the key was taken.
+  // The form sees every key first and keeps its own (Tab, Shift+Tab,
+  // Return, Escape). Returns whether the key was taken.
   bool KeyPressed(WPARAM key) {
     if (form_ == nullptr || key > 0xFF) return false;
     const auto code = static_cast<std::int16_t>(key);
     const std::int16_t shift = ShiftState();
-    if (code == editor::kKeyTab && (shift & 1) != 0) {
-      Feed([&](editor::frmEditURL& form) {
-        std::int16_t seen = code;
-        form.Form_KeyDown(seen, shift);
-        FocusBackwards(form);
-      });
-      return true;
-    }
-    if (code == editor::kKeyTab || code == editor::kKeyReturn || code == editor::kKeyEscape) {
-      Feed([&](editor::frmEditURL& form) { form.KeyDown(code, shift); });
-      return true;
-    }
-    Feed([&](editor::frmEditURL& form) {
-      std::int16_t seen = code;
-      form.Form_KeyDown(seen, shift);
-    });
-    return false;
-  }
-
-  // Shift+Tab: the focus goes to the previous control of the visible
-  // panel's tab order that the user can reach.
-  static void FocusBackwards(editor::frmEditURL& form) {
-    if (!form.Loaded() || !form.Visible()) return;
-    const module::Panel* panel = form.VisiblePanel();
-    if (panel == nullptr) return;
-    std::vector<module::Control*> order = form.TabOrder(*panel);
-    std::erase_if(order, [](const module::Control* control) { return !control->Reachable(); });
-    if (order.empty()) return;
-    auto current = std::find(order.begin(), order.end(), form.ActiveControl());
-    auto previous = current == order.end() || current == order.begin() ? order.end() - 1
-                                                                         : current - 1;
-    form.SetFocus(**previous);
+    Feed([&](module::DialogForm& form) { form.KeyDown(code, shift); });
+    return module::DialogForm::KeepsKey(code);
   }
 
   static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -507,8 +497,8 @@ class EditUrlWindow::Impl : private WindowHandler {
         if (kind == Kind::ListView) rows_before = SelectedRows(window);
         const int focused_before =
             kind == Kind::ListView
-                ? static_cast<int>(::SendMessageW(window, LVM_GETNEXTITEM,
-                                                  static_cast<WPARAM>(-1), LVNI_FOCUSED))
+                ? static_cast<int>(::SendMessageW(window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                  LVNI_FOCUSED))
                 : -1;
         if (KeyPressed(wparam)) return 0;
         // The form may have closed or moved the focus meanwhile.
@@ -583,7 +573,7 @@ class EditUrlWindow::Impl : private WindowHandler {
         if (LOWORD(wparam) != WA_INACTIVE && form_ != nullptr) ApplyFocus();
         return 0;
       case WM_CLOSE:
-        Feed([](editor::frmEditURL& form) { form.Unload(module::UnloadMode::FormControlMenu); });
+        Feed([](module::DialogForm& form) { form.Unload(module::UnloadMode::FormControlMenu); });
         return 0;
       case WM_NCDESTROY:
         window_ = nullptr;
@@ -611,7 +601,7 @@ class EditUrlWindow::Impl : private WindowHandler {
   void Render() {
     if (form_ == nullptr || window_ == nullptr) return;
     rendering_ = true;
-    editor::frmEditURL& form = *form_;
+    module::DialogForm& form = *form_;
     SetTextIfChanged(window_, Widen(form.Caption()));
     ::SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.For(form.Font())), FALSE);
     // The model's height and width are the window's outer size.
@@ -663,7 +653,8 @@ class EditUrlWindow::Impl : private WindowHandler {
         const auto& box = static_cast<const module::CheckBox&>(model);
         SetTextIfChanged(window, Widen(box.caption));
         const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
-        const LONG_PTR kind_bits = box.value == module::CheckState::Grayed ? BS_3STATE : BS_CHECKBOX;
+        const LONG_PTR kind_bits =
+            box.value == module::CheckState::Grayed ? BS_3STATE : BS_CHECKBOX;
         if ((style & BS_TYPEMASK) != kind_bits) {
           ::SendMessageW(window, BM_SETSTYLE, static_cast<WPARAM>(kind_bits | BS_NOTIFY), TRUE);
         }
@@ -770,8 +761,8 @@ class EditUrlWindow::Impl : private WindowHandler {
                    options);
 
     HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-    int columns = header != nullptr ? static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0))
-                                    : 0;
+    int columns =
+        header != nullptr ? static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
     const int wanted_columns = static_cast<int>(model.columns.size());
     while (columns > wanted_columns) {
       ::SendMessageW(list, LVM_DELETECOLUMN, static_cast<WPARAM>(--columns), 0);
@@ -804,7 +795,7 @@ class EditUrlWindow::Impl : private WindowHandler {
       const module::ListView::Row& data = model.rows[static_cast<std::size_t>(row)];
       for (int column = 0; column < std::max(wanted_columns, 1); ++column) {
         const std::size_t sub = static_cast<std::size_t>(column);
-        std::wstring text = Widen(column == 0 ? data.text
+        std::wstring text = Widen(column == 0                       ? data.text
                                   : sub - 1 < data.sub_items.size() ? data.sub_items[sub - 1]
                                                                     : std::string());
         LVITEMW item{};
@@ -827,28 +818,22 @@ class EditUrlWindow::Impl : private WindowHandler {
       ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                      reinterpret_cast<LPARAM>(&state));
     }
-    FitLastColumn(list, model, tx);
+    FitColumns(list, model, tx);
   }
 
-  // The columns are as wide as the model gives them, but the last one ends
-  // at the edge of the list's client area: the list's border (and a
-  // vertical scroll bar) take from the width the model shares out, and a
-  // horizontal scroll bar would take a row's room.
-  static void FitLastColumn(HWND list, const module::ListView& model, std::int32_t tx) {
-    if (model.columns.empty()) return;
-    const int last = static_cast<int>(model.columns.size()) - 1;
-    int others = 0;
-    for (int column = 0; column < last; ++column) {
-      others += static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH,
-                                                static_cast<WPARAM>(column), 0));
-    }
+  // The columns at the widths the list shows them at, the last one ending
+  // at the edge of the client area (module::ShownColumnWidths): measured
+  // once the rows are in, as a vertical scroll bar takes from it too.
+  static void FitColumns(HWND list, const module::ListView& model, std::int32_t tx) {
     RECT client{};
     ::GetClientRect(list, &client);
-    const int room = client.right - client.left - others;
-    const int width = std::min(Pixels(model.columns.back().width, tx), room);
-    if (width > 0 &&
-        width != static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, last, 0))) {
-      ::SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(last), MAKELPARAM(width, 0));
+    const std::vector<int> widths =
+        module::ShownColumnWidths(model, tx, static_cast<int>(client.right - client.left));
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+      const auto at = static_cast<WPARAM>(column);
+      if (widths[column] != static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, at, 0))) {
+        ::SendMessageW(list, LVM_SETCOLUMNWIDTH, at, MAKELPARAM(widths[column], 0));
+      }
     }
   }
 
@@ -884,26 +869,28 @@ class EditUrlWindow::Impl : private WindowHandler {
   OwnerHandler owner_handler_;
   HWND owner_ = nullptr;
   HWND window_ = nullptr;
-  const std::wstring form_name_ = L"frmEditURL";
+  const std::wstring form_name_;
+  const module::WindowStyle style_;
   std::vector<ControlWindow> controls_;
   bool combo_editable_ = true;
   // The form while it is shown; none once it is hidden.
-  editor::frmEditURL* form_ = nullptr;
+  module::DialogForm* form_ = nullptr;
   // True while the window draws the model: the controls' own notifications
   // and focus changes are then no input.
   bool rendering_ = false;
 };
 
-EditUrlWindow::EditUrlWindow(platform::Screen& screen) : impl_(std::make_unique<Impl>(screen)) {}
+DialogWindow::DialogWindow(platform::Screen& screen, const module::DialogForm& form)
+    : impl_(std::make_unique<Impl>(screen, form)) {}
 
-EditUrlWindow::~EditUrlWindow() = default;
+DialogWindow::~DialogWindow() = default;
 
-void EditUrlWindow::Show(module::Form& form, bool activate) {
-  if (auto* dialog = dynamic_cast<editor::frmEditURL*>(&form)) impl_->Show(*dialog, activate);
+void DialogWindow::Show(module::Form& form, bool activate) {
+  if (auto* dialog = dynamic_cast<module::DialogForm*>(&form)) impl_->Show(*dialog, activate);
 }
 
-void EditUrlWindow::Hide() { impl_->Hide(); }
+void DialogWindow::Hide() { impl_->Hide(); }
 
-HWND EditUrlWindow::Window() const { return impl_->Window(); }
+HWND DialogWindow::Window() const { return impl_->Window(); }
 
 }  // namespace com::windows

@@ -1,4 +1,5 @@
-#include "ui/qt/edit_url_view.h"
+// SPDX-License-Identifier: Apache-2.0
+#include "ui/qt/dialog_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,17 +20,14 @@
 #include <QTableWidget>
 #include <iostream>
 #include <optional>
+#include <string>
 
-#include "editor/frm_edit_url.h"
+#include "module/dialog_form.h"
 #include "module/form_input.h"
 
 namespace desktop {
 
 namespace {
-
-int Pixels(std::int32_t twips, std::int32_t twips_per_pixel) {
-  return twips_per_pixel > 0 ? twips / twips_per_pixel : twips;
-}
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -80,12 +78,12 @@ std::optional<std::int16_t> KeyCodeOf(int key) {
       return 8;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      return editor::kKeyTab;
+      return module::kKeyTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return editor::kKeyReturn;
+      return module::kKeyReturn;
     case Qt::Key_Escape:
-      return editor::kKeyEscape;
+      return module::kKeyEscape;
     case Qt::Key_Space:
       return 32;
     case Qt::Key_End:
@@ -115,13 +113,22 @@ std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
   return shift;
 }
 
+// The frame of a window in the form's style: a title bar with the window
+// menu and the close button, the minimise and maximise buttons the style
+// asks for; a dialog with a parent has no button in the task bar.
+Qt::WindowFlags FlagsOf(const module::WindowStyle& style) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style.min_button) flags |= Qt::WindowMinimizeButtonHint;
+  if (style.max_button) flags |= Qt::WindowMaximizeButtonHint;
+  if (style.fixed_dialog_border) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  return flags;
+}
+
 // The dialog window: closing it from its title bar asks the form.
 class Dialog : public QDialog {
  public:
-  explicit Dialog(QWidget* parent)
-      : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                            Qt::MSWindowsFixedSizeDialogHint) {}
+  explicit Dialog(QWidget* parent) : QDialog(parent, FlagsOf(module::WindowStyle{})) {}
   std::function<void()> on_close;
 
  protected:
@@ -178,15 +185,14 @@ class ListWidget : public QTableWidget {
 
 }  // namespace
 
-class EditUrlView::Impl : public QObject {
+class DialogView::Impl : public QObject {
  public:
   Impl(platform::Screen& screen, QWidget* parent) : screen_(screen) {
     dialog_ = new Dialog(parent);
-    dialog_->setObjectName("frmEditURL");
     dialog_->setModal(false);
     dialog_->setSizeGripEnabled(false);
     dialog_->on_close = [this] {
-      Feed([](editor::frmEditURL& form) { form.Unload(module::UnloadMode::FormControlMenu); });
+      Feed([](module::DialogForm& form) { form.Unload(module::UnloadMode::FormControlMenu); });
     };
     qApp->installEventFilter(this);
   }
@@ -196,14 +202,14 @@ class EditUrlView::Impl : public QObject {
     delete dialog_.data();
   }
 
-  void Show(editor::frmEditURL& form, bool activate) {
+  void Show(module::DialogForm& form, bool activate) {
     if (dialog_ == nullptr) return;
     form_ = &form;
     if (widgets_.empty()) Build(form);
     const bool appearing = !dialog_->isVisible();
     Render();
     if (appearing) {
-      if (form.StartsCentred()) Centre();
+      if (form.Style().starts_centred) Centre();
       dialog_->show();
     }
     if (activate) {
@@ -237,9 +243,11 @@ class EditUrlView::Impl : public QObject {
   // Runs the user's input on the form and draws the model again; a failure
   // that escapes the form's handlers goes to standard error, as the event
   // loop cannot take it.
-  void Feed(const std::function<void(editor::frmEditURL&)>& input) {
+  void Feed(const std::function<void(module::DialogForm&)>& input) {
     if (form_ == nullptr) return;
-    module::RunFormInput("frmEditURL", [&] { input(*form_); }, std::cerr);
+    const std::string name(form_->Name());
+    module::RunFormInput(
+        name, [&] { input(*form_); }, std::cerr);
     // The input may have hidden or unloaded the form (the view let go).
     if (form_ != nullptr && form_->Visible()) {
       Render();
@@ -249,7 +257,9 @@ class EditUrlView::Impl : public QObject {
 
   // ---- building -----------------------------------------------------------
 
-  void Build(editor::frmEditURL& form) {
+  void Build(module::DialogForm& form) {
+    dialog_->setObjectName(FromUtf8(std::string(form.Name())));
+    dialog_->setWindowFlags(FlagsOf(form.Style()));
     // Containers before what they hold: the form lists them in that order.
     for (module::Control* control : form.Controls()) {
       QWidget* parent = dialog_;
@@ -261,17 +271,6 @@ class EditUrlView::Impl : public QObject {
       if (widget == nullptr) continue;
       widget->setObjectName(WidgetName(*control));
       widgets_[widget->objectName()] = widget;
-    }
-    // Qt's own order (Shift+Tab) follows the model's tab order per panel;
-    // Tab itself goes to the form.
-    for (const module::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
-      QWidget* previous = nullptr;
-      for (module::Control* control : form.TabOrder(*panel)) {
-        QWidget* widget = WidgetOf(*control);
-        if (widget == nullptr) continue;
-        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
-        previous = widget;
-      }
     }
   }
 
@@ -289,8 +288,8 @@ class EditUrlView::Impl : public QObject {
 
   // Runs `input` on the form with the control named `name`.
   template <class Model>
-  void FeedTo(const QString& name, const std::function<void(editor::frmEditURL&, Model&)>& input) {
-    Feed([&](editor::frmEditURL& form) {
+  void FeedTo(const QString& name, const std::function<void(module::DialogForm&, Model&)>& input) {
+    Feed([&](module::DialogForm& form) {
       if (Model* model = Find<Model>(name)) input(form, *model);
     });
   }
@@ -319,7 +318,7 @@ class EditUrlView::Impl : public QObject {
         rendering_ = was_rendering;
       };
       connect(edit, &QLineEdit::textEdited, this, [this, edit, name](const QString& text) {
-        FeedTo<module::TextBox>(name, [&](editor::frmEditURL& form, module::TextBox& model) {
+        FeedTo<module::TextBox>(name, [&](module::DialogForm& form, module::TextBox& model) {
           form.TypeInto(model, text.toStdString());
           model.SetSelStart(ModelOffset(text, edit->cursorPosition()));
         });
@@ -334,14 +333,14 @@ class EditUrlView::Impl : public QObject {
       button->setAutoDefault(false);
       connect(button, &QPushButton::clicked, this, [this, name] {
         FeedTo<module::Button>(
-            name, [](editor::frmEditURL& form, module::Button& model) { form.Press(model); });
+            name, [](module::DialogForm& form, module::Button& model) { form.Press(model); });
       });
       return button;
     }
     if (dynamic_cast<module::CheckBox*>(&control) != nullptr) {
       auto* box = new QCheckBox(parent);
       connect(box, &QCheckBox::clicked, this, [this, name](bool checked) {
-        FeedTo<module::CheckBox>(name, [&](editor::frmEditURL& form, module::CheckBox& model) {
+        FeedTo<module::CheckBox>(name, [&](module::DialogForm& form, module::CheckBox& model) {
           form.SetChecked(model, checked);
         });
       });
@@ -353,14 +352,14 @@ class EditUrlView::Impl : public QObject {
       combo->setInsertPolicy(QComboBox::NoInsert);
       if (QLineEdit* edit = combo->lineEdit()) {
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-          FeedTo<module::ComboBox>(name, [&](editor::frmEditURL& form, module::ComboBox& typed) {
+          FeedTo<module::ComboBox>(name, [&](module::DialogForm& form, module::ComboBox& typed) {
             form.TypeInto(typed, text.toStdString());
           });
         });
       }
       connect(combo, &QComboBox::activated, this, [this, name](int entry) {
         if (entry < 0) return;
-        FeedTo<module::ComboBox>(name, [&](editor::frmEditURL& form, module::ComboBox& picked) {
+        FeedTo<module::ComboBox>(name, [&](module::DialogForm& form, module::ComboBox& picked) {
           form.Pick(picked, static_cast<std::size_t>(entry));
         });
       });
@@ -377,8 +376,11 @@ class EditUrlView::Impl : public QObject {
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setWordWrap(false);
       list->setTabKeyNavigation(false);
-      list->on_click = [this, list] {
-        Feed([&](editor::frmEditURL& form) { form.ClickRows(SelectedRows(*list)); });
+      list->on_click = [this, list, name] {
+        const std::vector<std::size_t> rows = SelectedRows(*list);
+        FeedTo<module::ListView>(name, [&](module::DialogForm& form, module::ListView& model) {
+          form.ClickRows(model, rows);
+        });
       };
       return list;
     }
@@ -422,28 +424,19 @@ class EditUrlView::Impl : public QObject {
   void FocusEntered(QWidget* widget) {
     module::Control* control = ControlOf(widget);
     if (control == nullptr || control == form_->ActiveControl() || !control->Reachable()) return;
-    Feed([&](editor::frmEditURL& form) { form.SetFocus(*control); });
+    Feed([&](module::DialogForm& form) { form.SetFocus(*control); });
   }
 
-  // The form sees every key first; Tab, Return and Escape are the form's
-  // alone. Returns whether the key was taken.
+  // The form sees every key first and keeps its own (Tab, Shift+Tab,
+  // Return, Escape). Returns whether the key was taken.
   bool KeyPressed(const QKeyEvent& key) {
     const std::optional<std::int16_t> code = KeyCodeOf(key.key());
     if (!code) return false;
-    const std::int16_t shift = ShiftOf(key.modifiers());
-    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (shift & 1) != 0)) {
-      // Backwards along the same order, which the form does not know.
-      std::int16_t seen = *code;
-      Feed([&](editor::frmEditURL& form) { form.Form_KeyDown(seen, shift); });
-      return false;
-    }
-    if (*code == editor::kKeyTab || *code == editor::kKeyReturn || *code == editor::kKeyEscape) {
-      Feed([&](editor::frmEditURL& form) { form.KeyDown(*code, shift); });
-      return true;
-    }
-    std::int16_t seen = *code;
-    Feed([&](editor::frmEditURL& form) { form.Form_KeyDown(seen, shift); });
-    return false;
+    std::int16_t shift = ShiftOf(key.modifiers());
+    // Qt names Shift+Tab a key of its own.
+    if (key.key() == Qt::Key_Backtab) shift |= module::kShiftMask;
+    Feed([&](module::DialogForm& form) { form.KeyDown(*code, shift); });
+    return module::DialogForm::KeepsKey(*code);
   }
 
   // ---- drawing the model --------------------------------------------------
@@ -479,11 +472,15 @@ class EditUrlView::Impl : public QObject {
   void Render() {
     if (form_ == nullptr || dialog_ == nullptr) return;
     rendering_ = true;
-    editor::frmEditURL& form = *form_;
+    module::DialogForm& form = *form_;
     dialog_->setWindowTitle(FromUtf8(form.Caption()));
     dialog_->setFont(FontOf(&form.Font()));
     const QRect window = Rect(form.Geometry());
-    dialog_->setFixedSize(window.size());
+    if (form.Style().fixed_dialog_border) {
+      dialog_->setFixedSize(window.size());
+    } else {
+      dialog_->resize(window.size());
+    }
     for (module::Control* control : form.Controls()) {
       QWidget* widget = WidgetOf(*control);
       if (widget != nullptr) RenderControl(*control, *widget);
@@ -587,7 +584,13 @@ class EditUrlView::Impl : public QObject {
         list.setHorizontalHeaderItem(column, header);
       }
       header->setText(FromUtf8(heading.heading));
-      list.setColumnWidth(column, Pixels(heading.width, tx));
+    }
+    // The model's widths, the last one ending at the edge of the list's
+    // client area, so that no horizontal scroll bar takes a row's room.
+    const std::vector<int> widths =
+        module::ShownColumnWidths(model, tx, list.contentsRect().width());
+    for (int column = 0; column < columns; ++column) {
+      list.setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
     }
 
     const int rows = static_cast<int>(model.rows.size());
@@ -629,7 +632,16 @@ class EditUrlView::Impl : public QObject {
   void ApplyFocus() {
     if (form_ == nullptr || dialog_ == nullptr) return;
     module::Control* active = form_->ActiveControl();
-    if (active == nullptr) return;
+    if (active == nullptr) {
+      // No control has the focus: the dialog holds it, not a control the
+      // window system chose as the model hid another.
+      if (dialog_->isActiveWindow() && QApplication::focusWidget() != dialog_) {
+        rendering_ = true;
+        dialog_->setFocus(Qt::OtherFocusReason);
+        rendering_ = false;
+      }
+      return;
+    }
     QWidget* widget = WidgetOf(*active);
     if (widget == nullptr || !widget->isVisibleTo(dialog_) || !widget->isEnabled()) return;
     rendering_ = true;
@@ -654,26 +666,26 @@ class EditUrlView::Impl : public QObject {
   QPointer<Dialog> dialog_;
   std::unordered_map<QString, QWidget*> widgets_;
   // The form while it is shown; none once it is hidden.
-  editor::frmEditURL* form_ = nullptr;
+  module::DialogForm* form_ = nullptr;
   // True while the view draws the model: the widgets' own signals and
   // focus changes are then no input.
   bool rendering_ = false;
 };
 
-EditUrlView::EditUrlView(platform::Screen& screen, QWidget* parent)
+DialogView::DialogView(platform::Screen& screen, QWidget* parent)
     : impl_(std::make_unique<Impl>(screen, parent)) {}
 
-EditUrlView::~EditUrlView() = default;
+DialogView::~DialogView() = default;
 
-void EditUrlView::Show(module::Form& form, bool activate) {
-  if (auto* dialog = dynamic_cast<editor::frmEditURL*>(&form)) impl_->Show(*dialog, activate);
+void DialogView::Show(module::Form& form, bool activate) {
+  if (auto* dialog = dynamic_cast<module::DialogForm*>(&form)) impl_->Show(*dialog, activate);
 }
 
-void EditUrlView::Hide() { impl_->Hide(); }
+void DialogView::Hide() { impl_->Hide(); }
 
-QWidget* EditUrlView::Window() { return impl_->Window(); }
+QWidget* DialogView::Window() { return impl_->Window(); }
 
-QString EditUrlView::WidgetName(const module::Control& control) {
+QString DialogView::WidgetName(const module::Control& control) {
   QString name = FromUtf8(control.Name());
   if (control.index >= 0) name += QString("_%1").arg(control.index);
   return name;
