@@ -14,6 +14,7 @@
 #include "editor/frm_edit_url.h"
 #include "module/module_state.h"
 #include "screenshot_support.h"
+#include "support/edit_url_table.h"
 #include "window_test_support.h"
 
 namespace {
@@ -124,6 +125,54 @@ void ExpectDrawnAsTheModel(WindowSession& f, const editor::frmEditURL& form) {
   }
   const module::Control* focused = form.ActiveControl();
   EXPECT_EQ(driver::FocusedControl(), focused != nullptr ? WindowName(*focused) : "");
+}
+
+// The link editor's Win32 window as the table of what the editor does
+// asks it: keys sent to the focused control as the message loop delivers
+// them, the focus and the default button read from the windows.
+class Win32DialogProbe : public testing_support::WindowProbe {
+ public:
+  explicit Win32DialogProbe(const editor::frmEditURL& form) : form_(form) {}
+  bool Shown() override { return driver::Shown(Dialog()); }
+  void PressKey(std::int16_t key, bool shift) override { driver::PressKey(Dialog(), key, shift); }
+  std::string FocusedControl() override { return driver::FocusedControl(); }
+  std::vector<std::string> DefaultButtons() override {
+    std::vector<std::string> names;
+    for (const module::Control* control : form_.Controls()) {
+      if (dynamic_cast<const module::Button*>(control) == nullptr) continue;
+      HWND button = Control(*control);
+      if (button == nullptr || !driver::Shown(button)) continue;
+      if ((::GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        names.push_back(WindowName(*control));
+      }
+    }
+    return names;
+  }
+  std::vector<int> ColumnWidths(const std::string& list) override {
+    return driver::ReadList(driver::FindControl(Dialog(), list)).column_widths;
+  }
+  void TypeInto(const std::string& field, const std::string& text) override {
+    driver::Type(driver::FindControl(Dialog(), field), text);
+  }
+  void Click(const std::string& button) override {
+    driver::Click(driver::FindControl(Dialog(), button));
+  }
+
+ private:
+  const editor::frmEditURL& form_;
+};
+
+// The table of what the editor does on each panel holds for the Win32
+// window as it holds for the Qt dialog (EditUrlDialog.EveryPanelKeepsTheFormsKeysFocusAndColumns).
+TEST(EditUrlWindow, EveryPanelKeepsTheFormsKeysFocusAndColumns) {
+  testing_support::RunEditUrlTable(
+      [](const testing_support::EditUrlCase& c, const testing_support::EditUrlSteps& steps) {
+        WindowSession f;
+        OpenEditor(f, c.mode, c.linked ? "linked" : "plain", [&](editor::frmEditURL& form) {
+          Win32DialogProbe probe(form);
+          steps(form, probe, f.document_path);
+        });
+      });
 }
 
 TEST(EditUrlWindow, EachPanelShowsTheModelInEveryLanguage) {

@@ -24,7 +24,9 @@
 #include "qt_test_support.h"
 #include "substitute/tsq_file.h"
 #include "support/drawing_folder.h"
+#include "support/edit_url_table.h"
 #include "ui/qt/desktop.h"
+#include "ui/qt/dialog_view.h"
 
 namespace {
 
@@ -57,6 +59,64 @@ void ClickRow(QTableWidget& list, int row, Qt::KeyboardModifiers modifiers = Qt:
   const QRect cell = list.visualRect(list.model()->index(row, 0));
   QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, cell.center());
 }
+
+// The link editor's Qt dialog as the table of what the editor does asks
+// it: keys sent as Qt delivers the user's, the focus and the default
+// button read from the widgets.
+class QtDialogProbe : public testing_support::WindowProbe {
+ public:
+  QtDialogProbe(QDialog& dialog, const editor::frmEditURL& form) : dialog_(dialog) {
+    for (const module::Control* control : form.Controls()) {
+      names_.push_back(desktop::DialogView::WidgetName(*control));
+    }
+  }
+  bool Shown() override { return dialog_.isVisible(); }
+  void PressKey(std::int16_t key, bool shift) override {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != &dialog_) target = &dialog_;
+    const Qt::Key qt_key = key == module::kKeyTab      ? (shift ? Qt::Key_Backtab : Qt::Key_Tab)
+                           : key == module::kKeyReturn ? Qt::Key_Return
+                                                       : Qt::Key_Escape;
+    QTest::keyClick(target, qt_key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+  std::string FocusedControl() override {
+    for (QWidget* at = QApplication::focusWidget(); at != nullptr && at != &dialog_;
+         at = at->parentWidget()) {
+      if (names_.contains(at->objectName())) return at->objectName().toStdString();
+    }
+    return "";
+  }
+  std::vector<std::string> DefaultButtons() override {
+    std::vector<std::string> names;
+    for (QPushButton* button : dialog_.findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->isDefault()) {
+        names.push_back(button->objectName().toStdString());
+      }
+    }
+    return names;
+  }
+  std::vector<int> ColumnWidths(const std::string& list) override {
+    std::vector<int> widths;
+    auto& table = Child<QTableWidget>(dialog_, list.c_str());
+    for (int column = 0; column < table.columnCount(); ++column) {
+      widths.push_back(table.columnWidth(column));
+    }
+    return widths;
+  }
+  void TypeInto(const std::string& field, const std::string& text) override {
+    auto& edit = Child<QLineEdit>(dialog_, field.c_str());
+    edit.setFocus(Qt::OtherFocusReason);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromStdString(text));
+  }
+  void Click(const std::string& button) override {
+    QTest::mouseClick(&Child<QPushButton>(dialog_, button.c_str()), Qt::LeftButton);
+  }
+
+ private:
+  QDialog& dialog_;
+  QStringList names_;
+};
 
 class EditUrlDialog : public ::testing::Test {
  protected:
@@ -128,6 +188,29 @@ class EditUrlDialog : public ::testing::Test {
   platform::scripted::ScriptedProcesses launcher;
   std::unique_ptr<desktop::Desktop> desktop;
 };
+
+// The table of what the editor does on each panel holds for the Qt dialog
+// as it holds for the Win32 window (EditUrlWindow.EveryPanelKeepsTheFormsKeysFocusAndColumns).
+TEST_F(EditUrlDialog, EveryPanelKeepsTheFormsKeysFocusAndColumns) {
+  testing_support::RunEditUrlTable(
+      [&](const testing_support::EditUrlCase& c, const testing_support::EditUrlSteps& steps) {
+        Open(plan_path);  // the drawing as written, for each showing
+        module::ModuleState& state = desktop->Library().State();
+        state.DialogMode = c.mode;
+        state.CurrentObject = Host().FindObject(c.linked ? "door" : "plain");
+        if (c.mode == module::ModeEdit) {
+          state.CurrentLinkName = "manual";
+          state.CurrentLinkTarget = "http://www.example.com/manual";
+        }
+        editor::frmEditURL& form = editor::EditURL(desktop->Library());
+        DialogDriver dialog([&](QDialog& shown) {
+          QtDialogProbe probe(shown, form);
+          steps(form, probe, plan_path);
+        });
+        form.ShowModal();
+        EXPECT_TRUE(dialog.Ran());
+      });
+}
 
 TEST_F(EditUrlDialog, AddingALinkThroughTheDialogStoresItInTheDrawing) {
   Open(plan_path);

@@ -565,8 +565,10 @@ class DialogView::Impl : public QObject {
     list.setSelectionBehavior(model.full_row_select ? QAbstractItemView::SelectRows
                                                     : QAbstractItemView::SelectItems);
     list.setShowGrid(model.grid_lines);
-    list.setFrameShape(
-        model.appearance == module::ListView::Appearance::Flat ? QFrame::Box : QFrame::StyledPanel);
+    // Flat: a plain line around the list; three-dimensional: a sunken edge.
+    const bool flat = model.appearance == module::ListView::Appearance::Flat;
+    list.setFrameShape(flat ? QFrame::Box : QFrame::StyledPanel);
+    list.setFrameShadow(flat ? QFrame::Plain : QFrame::Sunken);
     list.horizontalHeader()->setVisible(model.view == module::ListView::View::Report);
     const int row_height = list.fontMetrics().height() + 4;
     list.verticalHeader()->setMinimumSectionSize(row_height);
