@@ -13,7 +13,7 @@ set(TSQ_WINDOWS_SIBLINGS
   platform/posix/terminal_width_posix.cpp platform/posix/terminal_width_win32.cpp
   platform/posix/desktop_file_associations.cpp
   platform/posix/desktop_file_associations_win32.cpp
-  apps/tsqlinks/graphviz_posix.cpp apps/tsqlinks/graphviz_win32.cpp
+  platform/posix/graphviz_posix.cpp platform/posix/graphviz_win32.cpp
   platform/posix/path_text_posix.cpp platform/posix/path_text_win32.cpp
   platform/posix/program_arguments_posix.cpp platform/posix/program_arguments_win32.cpp)
 

@@ -1,19 +1,17 @@
 #pragma once
-// Lays a DOT graph out as SVG with Graphviz's dot program.
-#include <stdexcept>
+// graph --format svg: the graph laid out by Graphviz's dot
+// (platform::posix::RenderSvg), with tsqlinks' own words for why it was
+// not.
 #include <string>
+
+#include "platform/posix/graphviz.h"
 
 namespace tsqlinks {
 
-// Why a picture could not be made: dot is missing, or failed.
-class GraphvizError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using platform::posix::GraphvizError;
 
-// The SVG that `dot -Tsvg` makes of `dot_text`. The text goes to dot in a
-// temporary file and the picture comes back in another, so neither side
-// waits on a full pipe; no shell is involved. Throws GraphvizError.
+// The SVG of `dot_text`; throws GraphvizError saying what the user of
+// tsqlinks can do instead.
 std::string RenderSvg(const std::string& dot_text);
 
 }  // namespace tsqlinks

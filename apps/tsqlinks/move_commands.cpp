@@ -22,6 +22,7 @@
 #include "report/failure_text.h"
 #include "report/link_moves.h"
 #include "report/link_rewrite.h"
+#include "report/sheet_rename.h"
 #include "substitute/host.h"
 
 namespace tsqlinks {
@@ -172,16 +173,17 @@ class MoveRun {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
   }
 
+  report::ObjectNamer Namer() {
+    return [this](const std::shared_ptr<host::GraphicObject>& object) {
+      return host_.ObjectId(object);
+    };
+  }
+
  private:
   static substitute::HostOptions QuietHost() {
     substitute::HostOptions options;
     options.print_reports = false;
     return options;
-  }
-  report::ObjectNamer Namer() {
-    return [this](const std::shared_ptr<host::GraphicObject>& object) {
-      return host_.ObjectId(object);
-    };
   }
 
   const Options& options_;
@@ -339,87 +341,71 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
 
 int RunRenameSheet(const Options& options, std::ostream& out, std::ostream& err) {
   MoveRun run(options, out, err);
-  platform::FileProbe& files = run.Files();
-  const std::string drawing_path = Absolute(options.paths[0]);
   const std::string& from = options.paths[1];
   const std::string& to = options.paths[2];
   const std::string what =
       DisplayPath(options.paths[0]) + ": sheet \"" + from + "\" -> \"" + to + "\"";
-  if (to.empty() || to.find('!') != std::string::npos) {
-    run.Say(what +
-            ": a sheet's name must not be empty or hold \"!\", where following a link "
-            "cuts the drawing's name from the sheet's");
-    return kExitError;
-  }
-  if (!files.IsFile(drawing_path)) {
+  report::SheetRenameJob job{Absolute(options.paths[0]), from, to, {}};
+  if (!to.empty() && to.find('!') == std::string::npos && !run.Files().IsFile(job.drawing)) {
     run.Say(what + ": there is no drawing " + DisplayPath(options.paths[0]));
     return kExitError;
   }
-  std::size_t old_sheets = 0, new_sheets = 0;
-  try {
-    auto document = run.Open(drawing_path);
-    for (const auto& sheet : document->Sheets()) {
-      const std::string& name = host::Required(sheet).Name();
-      old_sheets += name == from ? 1 : 0;
-      new_sheets += name == to ? 1 : 0;
-    }
-    run.Close(document);
-  } catch (const std::exception& failure) {
-    run.Say(report::FailureText(failure));
-    return kExitError;
-  }
-  if (old_sheets > 1) {
-    run.Say(what + ": the drawing has " + std::to_string(old_sheets) + " sheets \"" + from +
-            "\", so a link cannot say which it opens");
-    return kExitError;
-  }
-  if (old_sheets == 1 && new_sheets > 0) {
-    run.Say(what + ": the drawing has a sheet \"" + to + "\" already");
-    return kExitError;
-  }
-  if (old_sheets == 0 && new_sheets == 0) {
-    run.Say(what + ": the drawing has no sheet \"" + from + "\"");
-    return kExitError;
-  }
-  const bool renaming = old_sheets == 1;
-  if (!renaming) run.Say(what + ": the sheet was renamed already; the links into it are finished");
-
-  const report::SheetRename rename{files.Identity(drawing_path), from, to};
-  const RewriteFor rewrite = [&](const std::string& full_name) -> report::TextRewrite {
-    return [&, full_name](std::string_view text) {
-      return report::TextAfterSheetRename(text, full_name, rename, files);
-    };
-  };
   bool failed = false;
-  std::vector<std::string> drawings = run.SetDrawings({rename.drawing}, failed);
-  drawings.insert(drawings.begin(), options.paths[0]);
-  Plan plan;
-  for (const std::string& drawing : drawings) run.PlanDrawing(drawing, rewrite, plan);
-  failed = failed || plan.failed;
-  run.Show(plan);
+  job.set = run.SetDrawings({run.Files().Identity(job.drawing)}, failed);
+  const report::SheetRenamePlan plan = report::PlanSheetRename(
+      *run.Host().Application(), run.Files(), job, run.Namer(), [&](const std::string& drawing) {
+        return DisplayPath(drawing == job.drawing ? options.paths[0] : drawing);
+      });
+  switch (plan.start) {
+    case report::SheetRenameStart::kBadName:
+      run.Say(what +
+              ": a sheet's name must not be empty or hold \"!\", where following a link "
+              "cuts the drawing's name from the sheet's");
+      return kExitError;
+    case report::SheetRenameStart::kUnreadable:
+      run.Say(plan.unreadable);
+      return kExitError;
+    case report::SheetRenameStart::kTwoSheets:
+      run.Say(what + ": the drawing has " + std::to_string(plan.sheets_named_from) + " sheets \"" +
+              from + "\", so a link cannot say which it opens");
+      return kExitError;
+    case report::SheetRenameStart::kNameTaken:
+      run.Say(what + ": the drawing has a sheet \"" + to + "\" already");
+      return kExitError;
+    case report::SheetRenameStart::kNoSheet:
+      run.Say(what + ": the drawing has no sheet \"" + from + "\"");
+      return kExitError;
+    case report::SheetRenameStart::kRenamedAlready:
+      run.Say(what + ": the sheet was renamed already; the links into it are finished");
+      break;
+    case report::SheetRenameStart::kRenames:
+      break;
+  }
+  for (const std::string& why : plan.unread) run.Say(why);
+  failed = failed || !plan.unread.empty();
+  const bool renaming = plan.start == report::SheetRenameStart::kRenames;
+  Plan shown;
+  shown.drawings = plan.drawings;
+  shown.changes = plan.changes;
+  shown.refusals = plan.refusals;
+  shown.failed = failed;
+  run.Show(shown);
   if (!options.write || !plan.refusals.empty()) {
     if (renaming && plan.refusals.empty()) run.Say("the sheet itself is renamed: " + what);
-    return run.DryRunEnd(plan, what);
+    return run.DryRunEnd(shown, what);
   }
 
-  // The drawing first, with its own links into the sheet, then the others.
-  std::size_t saved = 0, planned = plan.drawings.size();
-  const bool drawing_has_links =
-      !plan.drawings.empty() && plan.drawings.front() == drawings.front();
-  if (renaming) {
-    if (!run.WriteDrawing(drawings.front(), rewrite, [&](const auto& document) {
-          run.Host().RenameSheet(document, from, to);
-        })) {
-      return kExitError;
-    }
-    ++saved;
-    if (!drawing_has_links) ++planned;
+  const report::SheetRenameWritten written = report::WriteSheetRename(
+      *run.Host().Application(), run.Files(), job, plan,
+      [&](const std::shared_ptr<host::Document>& document, const std::string& old_name,
+          const std::string& new_name) { run.Host().RenameSheet(document, old_name, new_name); },
+      run.Namer());
+  for (const auto& [drawing, why] : written.failures) {
+    run.Say(DisplayPath(drawing == job.drawing ? options.paths[0] : drawing) +
+            ": not changed: " + why);
   }
-  for (const std::string& drawing : plan.drawings) {
-    if (renaming && drawing == drawings.front()) continue;
-    if (run.WriteDrawing(drawing, rewrite)) ++saved;
-  }
-  return run.WrittenEnd(what, saved, planned, failed);
+  if (!written.drawing_saved) return kExitError;
+  return run.WrittenEnd(what, written.saved, written.planned, failed);
 }
 
 }  // namespace tsqlinks

@@ -12,27 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "apps/tsqlinks/graphviz.h"
+#include "platform/posix/graphviz.h"
 
 extern char** environ;
 
-namespace tsqlinks {
+namespace platform::posix {
 
 namespace {
 
-constexpr char kMissing[] =
-    "graph --format svg needs Graphviz's dot program (Debian's package graphviz); "
-    "--format dot writes the graph for it";
+constexpr char kMissing[] = "the picture needs Graphviz's dot program (Debian's package graphviz)";
 
 // A temporary file that goes with the object.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const char* suffix) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    std::string name = (folder / "tsqlinks-graph-XXXXXX").string() + suffix;
+    std::string name = (folder / "tsq-graph-XXXXXX").string() + suffix;
     const int fd = ::mkstemps(name.data(), static_cast<int>(std::strlen(suffix)));
     if (fd < 0)
-      throw GraphvizError("cannot create a temporary file: " + std::string(std::strerror(errno)));
+      throw GraphvizError(GraphvizError::Kind::kFailed,
+                          "cannot create a temporary file: " + std::string(std::strerror(errno)));
     ::close(fd);
     path_ = name;
   }
@@ -53,7 +52,9 @@ std::string RenderSvg(const std::string& dot_text) {
   {
     std::ofstream file(input.Path(), std::ios::binary);
     file << dot_text;
-    if (!file.flush()) throw GraphvizError("cannot write the graph to " + input.Path());
+    if (!file.flush())
+      throw GraphvizError(GraphvizError::Kind::kFailed,
+                          "cannot write the graph to " + input.Path());
   }
   std::vector<std::string> arguments = {"dot", "-Tsvg", "-o", output.Path(), input.Path()};
   std::vector<char*> argv;
@@ -67,19 +68,24 @@ std::string RenderSvg(const std::string& dot_text) {
   pid_t pid = 0;
   const int started = ::posix_spawnp(&pid, "dot", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (started == ENOENT) throw GraphvizError(kMissing);
-  if (started != 0) throw GraphvizError("cannot start dot: " + std::string(std::strerror(started)));
+  if (started == ENOENT) throw GraphvizError(GraphvizError::Kind::kMissing, kMissing);
+  if (started != 0)
+    throw GraphvizError(GraphvizError::Kind::kFailed,
+                        "cannot start dot: " + std::string(std::strerror(started)));
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR)
-      throw GraphvizError("cannot wait for dot: " + std::string(std::strerror(errno)));
+      throw GraphvizError(GraphvizError::Kind::kFailed,
+                          "cannot wait for dot: " + std::string(std::strerror(errno)));
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) throw GraphvizError(kMissing);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    throw GraphvizError(GraphvizError::Kind::kMissing, kMissing);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw GraphvizError("dot could not lay the graph out (" +
-                        (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
-                                           : "signal " + std::to_string(WTERMSIG(status))) +
-                        ")");
+    throw GraphvizError(GraphvizError::Kind::kFailed,
+                        "dot could not lay the graph out (" +
+                            (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                               : "signal " + std::to_string(WTERMSIG(status))) +
+                            ")");
   }
   std::ifstream file(output.Path(), std::ios::binary);
   std::ostringstream svg;
@@ -87,4 +93,4 @@ std::string RenderSvg(const std::string& dot_text) {
   return svg.str();
 }
 
-}  // namespace tsqlinks
+}  // namespace platform::posix
