@@ -28,10 +28,11 @@ cd "$(dirname "$0")"
 
 # The build, a font with Japanese glyphs so that every language of the
 # command's texts is readable in the viewer, Qt's lrelease for the viewer's
-# translations and Qt's own translations for its standard dialogs.
+# translations and Qt's own translations for its standard dialogs, and Qt's
+# SVG widget for the viewer's link map.
 PACKAGES=(g++ cmake ninja-build libgtest-dev nlohmann-json3-dev libsimdjson-dev qt6-base-dev
   libgl-dev libbenchmark-dev pkg-config fonts-ipafont-gothic qt6-l10n-tools
-  qt6-translations-l10n)
+  qt6-translations-l10n qt6-svg-dev)
 # The tests of the manual pages, the desktop files and the Debian package:
 # their generator, validators and the package tools; the formatter that the
 # style check holds changed lines to (tools/check-style); Graphviz, which

@@ -34,8 +34,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Japanese texts need a CJK font; any will do, and the programs run without
 # one (a replay draws no text), so the fonts are recommended, not required;
-# so are Graphviz, which only tsqlinks graph --format svg runs, and Qt's
-# translations, which give Qt's standard dialogs the viewer's language.
+# so are Graphviz, which only tsqlinks graph --format svg and the viewer's
+# link map run, and Qt's translations, which give Qt's standard dialogs the
+# viewer's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-ipafont-gothic | fonts-noto-cjk, graphviz, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/conffiles)

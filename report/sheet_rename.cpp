@@ -6,43 +6,15 @@
 #include <stdexcept>
 
 #include "host/error.h"
-#include "host/object.h"
 #include "report/failure_text.h"
 #include "report/link_moves.h"
 #include "report/link_rewrite.h"
+#include "report/opened_drawing.h"
+#include "report/relink_words.h"
 
 namespace report {
 
 namespace {
-
-// A drawing opened through the host's documents without a window, closed
-// again with the object unless it was open before.
-class OpenedDrawing {
- public:
-  OpenedDrawing(host::Application& application, const std::string& path) {
-    host::Documents& documents = host::Required(application.Documents());
-    const std::vector<std::shared_ptr<host::Document>> open_before = documents.Items();
-    document_ = documents.Open(path, false);
-    host::Required(document_);
-    for (const auto& open : open_before) was_open_ = was_open_ || host::SameObject(open, document_);
-  }
-  ~OpenedDrawing() {
-    if (was_open_) return;
-    try {
-      document_->Close(false);
-    } catch (const std::exception&) {
-      // The document goes with the host; a failed close changes no file.
-    }
-  }
-  OpenedDrawing(const OpenedDrawing&) = delete;
-  OpenedDrawing& operator=(const OpenedDrawing&) = delete;
-
-  const std::shared_ptr<host::Document>& Document() const { return document_; }
-
- private:
-  std::shared_ptr<host::Document> document_;
-  bool was_open_ = false;
-};
 
 TextRewrite RewriteFor(const SheetRename& rename, const std::string& holder,
                        platform::FileProbe& files) {
@@ -128,6 +100,12 @@ SheetRenamePlan PlanSheetRename(host::Application& application, platform::FilePr
       OpenedDrawing opened(application, drawing);
       host::Document& document = *opened.Document();
       result = RewriteLinks(document, RewriteFor(rename, document.FullName(), files), false, namer);
+      if (!result.changes.empty()) {
+        const std::vector<LinkRow> links = ReadLinks(document, namer);
+        for (const RelinkChange& change : result.changes) {
+          plan.words.push_back(WordsOf(change, links));
+        }
+      }
     } catch (const std::exception& failure) {
       plan.unread.push_back(FailureText(failure));
       continue;

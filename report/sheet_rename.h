@@ -17,6 +17,7 @@
 #include "platform/file_probe.h"
 #include "report/link_report.h"
 #include "report/relink.h"
+#include "report/relink_words.h"
 
 namespace report {
 
@@ -50,6 +51,7 @@ struct SheetRenamePlan {
   std::vector<std::string> drawings;
   bool drawing_changes = false;  // the renamed drawing's own links change
   std::vector<RelinkChange> changes;
+  std::vector<ChangeWords> words;  // each change in the user's words
   // "DRAWING: why" for each change that cannot be made (DRAWING as shown).
   std::vector<std::string> refusals;
   // Drawings of the set that could not be read, with why.

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -18,6 +19,8 @@
 #include "links/text.h"
 #include "report/link_check.h"
 #include "report/relink_words.h"
+#include "ui/qt/links_here_view.h"
+#include "ui/qt/report_table.h"
 #include "ui/qt/report_texts.h"
 
 namespace desktop {
@@ -25,8 +28,6 @@ namespace desktop {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-const QColor kBrokenColour(0xc0, 0x20, 0x20);
 
 QString Joined(const std::vector<std::string>& texts) {
   QStringList list;
@@ -42,26 +43,6 @@ QString Reasons(const std::vector<std::string>& reasons) {
 
 bool StartsWithDriveLetter(const QString& text) {
   return text.size() >= 2 && text[1] == ':' && text[0].isLetter() && text[0].unicode() < 128;
-}
-
-QTableWidget* MakeTable(const QStringList& headers, const QString& name, QWidget* parent) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-  table->setObjectName(name);
-  table->setHorizontalHeaderLabels(headers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->setVisible(false);
-  table->horizontalHeader()->setStretchLastSection(true);
-  return table;
-}
-
-void SetRow(QTableWidget& table, int row, const QStringList& cells, bool broken) {
-  for (int column = 0; column < cells.size(); ++column) {
-    auto* item = new QTableWidgetItem(cells[column]);
-    if (broken) item->setForeground(kBrokenColour);
-    table.setItem(row, column, item);
-  }
 }
 
 }  // namespace
@@ -84,9 +65,12 @@ LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& file
       files_(files),
       hooks_(std::move(hooks)) {
   setObjectName("linksPanel");
-  auto* body = new QWidget(this);
+  views_ = new QTabWidget(this);
+  views_->setObjectName("linksViews");
+  views_->setDocumentMode(true);
+  auto* body = new QWidget(views_);
   auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setContentsMargins(0, 4, 0, 0);
 
   auto* buttons = new QHBoxLayout;
   auto* check = new QPushButton(tr("&Check"), body);
@@ -101,20 +85,43 @@ LinksPanel::LinksPanel(host::Application& application, platform::FileProbe& file
   buttons->addStretch();
   layout->addLayout(buttons);
 
-  table_ = MakeTable({tr("Status"), tr("Reasons"), tr("Sheet"), tr("Object"), tr("Link"),
-                      tr("Default"), tr("Kind"), tr("Target"), tr("Opens"), tr("Sheet entry")},
-                     "tblLinks", body);
+  table_ =
+      MakeReportTable({tr("Status"), tr("Reasons"), tr("Sheet"), tr("Object"), tr("Link"),
+                       tr("Default"), tr("Kind"), tr("Target"), tr("Opens"), tr("Sheet entry")},
+                      "tblLinks", body);
   layout->addWidget(table_);
   summary_ = new QLabel(body);
   summary_->setObjectName("lblLinksSummary");
   layout->addWidget(summary_);
-  setWidget(body);
+  views_->addTab(body, tr("&This Drawing"));
+  LinksHereHooks here;
+  here.document = hooks_.document;
+  here.drive = hooks_.drive;
+  here.open = hooks_.open;
+  here.namer = hooks_.namer;
+  links_here_ = new LinksHereView(application_, files_, std::move(here), views_);
+  views_->addTab(links_here_, tr("Links &Here"));
+  setWidget(views_);
+  // The links into a sheet are looked for when the view is first shown;
+  // after that on Find, so that its rows stay while they are followed.
+  connect(views_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (views_->widget(index) == links_here_ && !links_here_->Found()) links_here_->Find();
+  });
 
   connect(check, &QPushButton::clicked, this, [this] { Check(); });
   connect(relink, &QPushButton::clicked, this, [this] { OpenRelink(); });
   connect(broken_only_, &QCheckBox::toggled, this, [this] { Fill(); });
   connect(table_, &QTableWidget::currentCellChanged, this,
           [this](int row, int, int, int) { Choose(row); });
+}
+
+void LinksPanel::ShowLinksHere() {
+  show();
+  if (views_->currentWidget() == links_here_) {
+    links_here_->Find();
+  } else {
+    views_->setCurrentWidget(links_here_);
+  }
 }
 
 void LinksPanel::Refresh() {
@@ -192,11 +199,11 @@ void LinksPanel::Fill() {
     const QString status = is_broken ? tr("broken") : checked_ ? tr("ok") : QString();
     const QString sheet =
         link.background ? tr("%1 (background)").arg(Q(link.sheet)) : Q(link.sheet);
-    SetRow(*table_, row,
-           {status, Reasons(link.problems), sheet, Q(link.object), Q(link.name),
-            link.is_default ? tr("yes") : QString(), KindText(report::KindNameOf(link)),
-            Q(link.target), Q(link.resolved), Q(link.entry_sheet)},
-           is_broken);
+    SetReportRow(*table_, row,
+                 {status, Reasons(link.problems), sheet, Q(link.object), Q(link.name),
+                  link.is_default ? tr("yes") : QString(), KindText(report::KindNameOf(link)),
+                  Q(link.target), Q(link.resolved), Q(link.entry_sheet)},
+                 is_broken);
     if (current < 0 && !chosen_target_.empty() && link.target == chosen_target_) current = row;
   }
   table_->resizeColumnsToContents();
@@ -232,9 +239,9 @@ RelinkDialog::RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelH
   form->addRow(QString(), drive_case_);
   layout->addLayout(form);
 
-  changes_ =
-      MakeTable({tr("Object"), tr("Link"), tr("Changes"), tr("Before"), tr("After"), tr("Sheet")},
-                "tblChanges", this);
+  changes_ = MakeReportTable(
+      {tr("Object"), tr("Link"), tr("Changes"), tr("Before"), tr("After"), tr("Sheet")},
+      "tblChanges", this);
   layout->addWidget(changes_);
   outcome_ =
       new QLabel(tr("Preview lists what would change; nothing is written before Apply."), this);
@@ -296,10 +303,10 @@ void RelinkDialog::Preview() {
   for (int row = 0; row < static_cast<int>(result_.changes.size()); ++row) {
     const report::RelinkChange& change = result_.changes[static_cast<std::size_t>(row)];
     const report::ChangeWords words = report::WordsOf(change, links);
-    SetRow(*changes_, row,
-           {Q(change.object), Q(words.link), PartText(words.part), Q(change.value_before),
-            Q(change.value_after), Q(change.sheet)},
-           false);
+    SetReportRow(*changes_, row,
+                 {Q(change.object), Q(words.link), PartText(words.part), Q(change.value_before),
+                  Q(change.value_after), Q(change.sheet)},
+                 false);
   }
   changes_->resizeColumnsToContents();
   outcome_->setText(result_.failures.empty()

@@ -3,7 +3,8 @@
 // report), broken ones marked after a check, a filter for the broken ones;
 // choosing a row shows its sheet and outlines its object. Relink… moves
 // link targets from one prefix to another, showing the dry run's changes
-// before anything is written.
+// before anything is written. Its second view, Links here, lists the links
+// of the drawing's folder into the active sheet.
 #include <QDialog>
 #include <QDockWidget>
 #include <functional>
@@ -21,9 +22,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace desktop {
+
+class LinksHereView;
 
 // What the panel needs of the viewer.
 struct LinksPanelHooks {
@@ -35,6 +39,8 @@ struct LinksPanelHooks {
   std::function<void(const report::LinkRow&)> show;
   // The name of a graphic object (its id).
   report::ObjectNamer namer;
+  // Opens a Links here row's drawing, shows its sheet and outlines its object.
+  std::function<void(const report::LinkRow&)> open;
 };
 
 class LinksPanel : public QDockWidget {
@@ -57,6 +63,10 @@ class LinksPanel : public QDockWidget {
   // taken from the chosen row's target.
   void OpenRelink();
 
+  // Shows the Links here view ("linksHere"), found anew for the active sheet.
+  void ShowLinksHere();
+  LinksHereView* LinksHere() const { return links_here_; }
+
   const std::vector<report::LinkRow>& Rows() const { return rows_; }
   // The row of the report a table row shows.
   const report::LinkRow* RowAt(int table_row) const;
@@ -72,6 +82,8 @@ class LinksPanel : public QDockWidget {
   std::vector<std::size_t> shown_;  // report row of each table row
   bool checked_ = false;
   std::string chosen_target_;  // the target of the row chosen last
+  QTabWidget* views_ = nullptr;
+  LinksHereView* links_here_ = nullptr;
   QTableWidget* table_ = nullptr;
   QCheckBox* broken_only_ = nullptr;
   QLabel* summary_ = nullptr;

@@ -29,8 +29,15 @@
 #include <iostream>
 
 #include "host/error.h"
+#include "platform/posix/display_path.h"
+#include "platform/posix/graphviz.h"
+#include "report/link_check.h"
+#include "report/link_graph.h"
+#include "ui/qt/folder_links.h"
+#include "ui/qt/link_map_window.h"
 #include "ui/qt/links_panel.h"
 #include "ui/qt/popup_menu.h"
+#include "ui/qt/rename_sheet_dialog.h"
 
 namespace desktop {
 
@@ -156,6 +163,9 @@ void ViewerWindow::BuildLinksPanel() {
   hooks.namer = [this](const std::shared_ptr<host::GraphicObject>& object) {
     return host_.ObjectId(object);
   };
+  hooks.open = [this](const report::LinkRow& row) {
+    OpenAtObject(row.drawing, row.sheet, row.object);
+  };
   links_panel_ = new LinksPanel(*application_, file_probe_, std::move(hooks), this);
   addDockWidget(Qt::BottomDockWidgetArea, links_panel_);
 }
@@ -168,6 +178,117 @@ void ViewerWindow::ShowLinkRow(const report::LinkRow& row) {
     page->SyncSheets();
     page->Canvas()->SetChosen(host_.ModelOf(row.graphic));
   }
+}
+
+bool ViewerWindow::OpenAtObject(const std::string& drawing, const std::string& sheet,
+                                const std::string& object) {
+  if (!OpenDrawing(drawing)) return false;
+  std::shared_ptr<host::GraphicObject> found;
+  Drive([&] {
+    const std::shared_ptr<host::Document> document = host_.ActiveDocument();
+    if (!document) return;
+    for (const auto& one : document->Sheets()) {
+      if (host::Required(one).Name() == sheet) {
+        one->Activate();
+        break;
+      }
+    }
+    if (!object.empty()) found = host_.FindObject(object);
+  });
+  DocumentPage* page = CurrentPage();
+  if (page == nullptr) return false;
+  page->SyncSheets();
+  SheetCanvas* canvas = page->Canvas();
+  canvas->SetChosen(host_.ModelOf(found));
+  if (found) {
+    // The object is brought into view when it lies outside it.
+    const auto [x, y] = host_.CentreOf(found);
+    if (!canvas->rect().contains(canvas->ToWidget(x, y).toPoint())) canvas->ScrollTo({x, y});
+  }
+  return true;
+}
+
+void ViewerWindow::RenameSheetAsked(int index) {
+  DocumentPage* page = CurrentPage();
+  std::shared_ptr<host::Document> document = host_.ActiveDocument();
+  if (page == nullptr || !document || page->Document() != document) return;
+  std::string sheet;
+  Drive([&] {
+    const std::vector<std::shared_ptr<host::Sheet>>& sheets = document->Sheets();
+    if (index >= 0 && static_cast<std::size_t>(index) < sheets.size()) {
+      sheet = host::Required(sheets[static_cast<std::size_t>(index)]).Name();
+    }
+  });
+  if (sheet.empty() && (index < 0 || index >= page->SheetTabs()->count())) return;
+  RenameSheetHooks hooks;
+  hooks.drive = [this](const std::function<void()>& action) { Drive(action); };
+  hooks.rename = [this](const std::shared_ptr<host::Document>& renamed, const std::string& from,
+                        const std::string& to) { host_.RenameSheet(renamed, from, to); };
+  hooks.namer = [this](const std::shared_ptr<host::GraphicObject>& object) {
+    return host_.ObjectId(object);
+  };
+  hooks.unsaved = [this](const std::string& path) {
+    const QString wanted = QFileInfo(FromUtf8(path)).absoluteFilePath();
+    for (int i = 0; i < documents_->count(); ++i) {
+      auto* other = qobject_cast<DocumentPage*>(documents_->widget(i));
+      if (other != nullptr && QFileInfo(FromUtf8(other->FullName())).absoluteFilePath() == wanted) {
+        try {
+          return host_.IsModified(other->Document());
+        } catch (const host::Error&) {
+          return false;
+        }
+      }
+    }
+    return false;
+  };
+  RenameSheetDialog dialog(*application_, file_probe_, page->FullName(), sheet, std::move(hooks),
+                           this);
+  dialog.exec();
+  if (dialog.Applied()) {
+    statusBar()->showMessage(tr("Renamed the sheet; %n drawing(s) saved.", "",
+                                static_cast<int>(dialog.Plan().drawings.size() +
+                                                 (dialog.Plan().drawing_changes ? 0 : 1))),
+                             kSavedMessageMs);
+  }
+  Sync();
+}
+
+LinkMapWindow* ViewerWindow::LinkMap() const { return link_map_.data(); }
+
+void ViewerWindow::ShowLinkMap() {
+  DocumentPage* page = CurrentPage();
+  if (page == nullptr || !host_.ActiveDocument()) return;
+  const std::string folder = FolderOf(page->FullName());
+  FolderLinks links;
+  bool read = false;
+  Drive([&] {
+    links = ReadFolderLinks(*application_, folder,
+                            [this](const auto& object) { return host_.ObjectId(object); });
+    report::CheckLinks(*application_, file_probe_, links.rows);
+    read = true;
+  });
+  if (!read) return;
+  const std::string dot = report::LinkGraph(links.rows, file_probe_, [&](const std::string& path) {
+    return platform::posix::DisplayPath(path, folder);
+  });
+  if (!link_map_) link_map_ = new LinkMapWindow(this);
+  QStringList errors;
+  for (const std::string& error : links.errors) errors << FromUtf8(error);
+  try {
+    const std::string svg = platform::posix::RenderSvg(dot);
+    link_map_->ShowMap(FromUtf8(folder), QByteArray::fromStdString(svg),
+                       errors.isEmpty() ? QString() : tr("Not read: %1").arg(errors.join("; ")));
+  } catch (const platform::posix::GraphvizError& error) {
+    link_map_->ShowProblem(
+        FromUtf8(folder),
+        error.Why() == platform::posix::GraphvizError::Kind::kMissing
+            ? tr("The link map is laid out by Graphviz's dot program, which is not installed "
+                 "(Debian's package graphviz).")
+            : tr("The link map could not be laid out: %1").arg(FromUtf8(error.what())));
+  }
+  link_map_->show();
+  link_map_->raise();
+  link_map_->activateWindow();
 }
 
 void ViewerWindow::BuildMenus() {
@@ -235,6 +356,16 @@ void ViewerWindow::BuildMenus() {
   links->setObjectName("actionLinksPanel");
   links->setText(tr("&Links Panel"));
   view->addAction(links);
+  links_here_action_ = view->addAction(tr("Links &Here"));
+  links_here_action_->setObjectName("actionLinksHere");
+  links_here_action_->setToolTip(
+      tr("The links of the drawings in this drawing's folder that open the active sheet"));
+  connect(links_here_action_, &QAction::triggered, this, [this] { links_panel_->ShowLinksHere(); });
+  link_map_action_ = view->addAction(tr("Show Link &Map"));
+  link_map_action_->setObjectName("actionLinkMap");
+  link_map_action_->setToolTip(
+      tr("A picture of the links of the drawings in this drawing's folder"));
+  connect(link_map_action_, &QAction::triggered, this, [this] { ShowLinkMap(); });
 
   QMenu* command = menuBar()->addMenu(tr("&Command"));
   command->setObjectName("menuCommand");
@@ -469,6 +600,23 @@ void ViewerWindow::ConnectCanvas(DocumentPage* page) {
       }
     });
   });
+  // Rename sheet… on a sheet tab's menu.
+  QTabBar* tabs = page->SheetTabs();
+  tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabs, &QWidget::customContextMenuRequested, this, [this, page, tabs](QPoint at) {
+    const int index = tabs->tabAt(at);
+    if (index < 0 || page != CurrentPage()) return;
+    QMenu menu(this);
+    menu.setObjectName("sheetTabMenu");
+    QAction* rename = menu.addAction(tr("&Rename Sheet…"));
+    rename->setObjectName("actionRenameSheet");
+    ++menus_up_;
+    UpdateToolTipAllowed();
+    QAction* chosen = menu.exec(tabs->mapToGlobal(at));
+    menus_up_ = std::max(menus_up_ - 1, 0);
+    UpdateToolTipAllowed();
+    if (chosen == rename) RenameSheetAsked(index);
+  });
   if (cursor_) canvas->setCursor(*cursor_);
 }
 
@@ -518,6 +666,8 @@ void ViewerWindow::Sync() {
   fit_action_->setEnabled(active != nullptr);
   zoom_in_action_->setEnabled(active != nullptr);
   zoom_out_action_->setEnabled(active != nullptr);
+  link_map_action_->setEnabled(active != nullptr && current != nullptr);
+  links_here_action_->setEnabled(active != nullptr && current != nullptr);
   setWindowTitle(current != nullptr ? tr("%1 – Drawing Viewer").arg(FileName(current->FullName()))
                                     : tr("Drawing Viewer"));
 

@@ -38,6 +38,7 @@ class QMenu;
 
 namespace desktop {
 
+class LinkMapWindow;
 class LinksPanel;
 
 struct ViewerOptions {
@@ -104,6 +105,19 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   QString ActiveFolder() const;
   // The Links panel of the active drawing ("linksPanel").
   LinksPanel* Links() const { return links_panel_; }
+  // Opens a drawing at one of its objects: the drawing in its tab, the
+  // object's sheet active, the object outlined and in view. False (after
+  // showing why) when the drawing cannot be opened.
+  bool OpenAtObject(const std::string& drawing, const std::string& sheet,
+                    const std::string& object);
+  // Rename sheet… on the sheet tab `index` of the active drawing: the
+  // dialog with its dry run ("renameSheetDialog"), then the rename.
+  void RenameSheetAsked(int index);
+  // View > Show Link Map: the picture of the links of the drawings in the
+  // active drawing's folder ("linkMapWindow"); none while no drawing is
+  // open.
+  void ShowLinkMap();
+  LinkMapWindow* LinkMap() const;
   // The pointer position of the last pointer event over a drawing, or the
   // pointer's position when there was none.
   QPoint LastPointer() const;
@@ -183,10 +197,13 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   QAction* fit_action_ = nullptr;
   QAction* zoom_in_action_ = nullptr;
   QAction* zoom_out_action_ = nullptr;
+  QAction* link_map_action_ = nullptr;
+  QAction* links_here_action_ = nullptr;
   QMenu* recent_menu_ = nullptr;
   platform::posix::PosixFileProbe file_probe_;
   std::shared_ptr<host::Application> application_;
   LinksPanel* links_panel_ = nullptr;
+  QPointer<LinkMapWindow> link_map_;
   std::string links_document_;  // the drawing the panel last read
   std::uint64_t links_changes_ = 0;  // and how many changes it had then
   std::function<void(bool)> tooltip_gate_;

@@ -100,6 +100,74 @@
     </message>
 </context>
 <context>
+    <name>desktop::LinkMapWindow</name>
+    <message>
+        <source>Link Map</source>
+        <translation>Linkkarte</translation>
+    </message>
+    <message>
+        <source>Link Map – %1</source>
+        <translation>Linkkarte – %1</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::LinksHereView</name>
+    <message>
+        <source>&amp;Find Links to This Sheet</source>
+        <translation>Links auf dieses Blatt &amp;finden</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Click a row to open its drawing at its object.</source>
+        <translation>Klicken Sie auf eine Zeile, um ihre Zeichnung bei ihrem Objekt zu öffnen.</translation>
+    </message>
+    <message>
+        <source>No drawing is open.</source>
+        <translation>Keine Zeichnung ist geöffnet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) open the sheet &quot;%1&quot; of %2</source>
+        <translation>
+            <numerusform>%n Link öffnet das Blatt „%1“ von %2</numerusform>
+            <numerusform>%n Links öffnen das Blatt „%1“ von %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n drawing(s) of its folder looked through).</source>
+        <translation>
+            <numerusform>%1 (%n Zeichnung seines Ordners durchsucht).</numerusform>
+            <numerusform>%1 (%n Zeichnungen seines Ordners durchsucht).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Nicht gelesen: %1</translation>
+    </message>
+</context>
+<context>
     <name>desktop::LinksPanel</name>
     <message>
         <source>Links</source>
@@ -184,6 +252,14 @@
         <source>%1, %2 broken</source>
         <translation>%1, %2 defekt</translation>
     </message>
+    <message>
+        <source>&amp;This Drawing</source>
+        <translation>&amp;Diese Zeichnung</translation>
+    </message>
+    <message>
+        <source>Links &amp;Here</source>
+        <translation>Links &amp;hierher</translation>
+    </message>
 </context>
 <context>
     <name>desktop::RelinkDialog</name>
@@ -264,6 +340,122 @@
     <message>
         <source>The drawing was not saved: %1</source>
         <translation>Die Zeichnung wurde nicht gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::RenameSheetDialog</name>
+    <message>
+        <source>Rename Sheet</source>
+        <translation>Blatt umbenennen</translation>
+    </message>
+    <message>
+        <source>Sheet:</source>
+        <translation>Blatt:</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>The links of the drawings in %1 and its sub-folders that open this sheet are changed with it.</source>
+        <translation>Die Links der Zeichnungen in %1 und seinen Unterordnern, die dieses Blatt öffnen, werden mit geändert.</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Ändert</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Preview lists what would change; nothing is written before Apply.</source>
+        <translation>Vorschau zeigt, was sich ändern würde; vor „Anwenden“ wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>A sheet&apos;s name must not be empty or hold &quot;!&quot;: following a link cuts the drawing&apos;s name from the sheet&apos;s at the first &quot;!&quot;.</source>
+        <translation>Der Name eines Blatts darf nicht leer sein und kein „!“ enthalten: Beim Folgen eines Links wird der Name der Zeichnung beim ersten „!“ vom Namen des Blatts getrennt.</translation>
+    </message>
+    <message>
+        <source>The drawing has no sheet &quot;%1&quot;.</source>
+        <translation>Die Zeichnung hat kein Blatt „%1“.</translation>
+    </message>
+    <message>
+        <source>The drawing has %1 sheets &quot;%2&quot;, so a link cannot say which it opens.</source>
+        <translation>Die Zeichnung hat %1 Blätter „%2“, ein Link kann also nicht angeben, welches er öffnet.</translation>
+    </message>
+    <message>
+        <source>The drawing has a sheet &quot;%1&quot; already.</source>
+        <translation>Die Zeichnung hat bereits ein Blatt „%1“.</translation>
+    </message>
+    <message>
+        <source>The drawing could not be read: %1</source>
+        <translation>Die Zeichnung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Nothing can be written, as these links cannot be changed: %1</source>
+        <translation>Nichts kann geschrieben werden, da diese Links nicht geändert werden können: %1</translation>
+    </message>
+    <message>
+        <source>Apply saves the open drawings %1 with their other unsaved changes.</source>
+        <translation>„Anwenden“ speichert die geöffneten Zeichnungen %1 mit ihren übrigen ungespeicherten Änderungen.</translation>
+    </message>
+    <message>
+        <source>Not every drawing of the folder could be read; their links stay as they are: %1</source>
+        <translation>Nicht jede Zeichnung des Ordners konnte gelesen werden; ihre Links bleiben, wie sie sind: %1</translation>
+    </message>
+    <message>
+        <source>The sheet was not renamed and nothing was written: %1</source>
+        <translation>Das Blatt wurde nicht umbenannt und nichts geschrieben: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s)</source>
+        <translation>
+            <numerusform>%n Link</numerusform>
+            <numerusform>%n Links</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 would change in %n drawing(s); Apply renames the sheet and saves every changed drawing.</source>
+        <translation>
+            <numerusform>Änderungen: %1 in %n Zeichnung; „Anwenden“ benennt das Blatt um und speichert jede geänderte Zeichnung.</numerusform>
+            <numerusform>Änderungen: %1 in %n Zeichnungen; „Anwenden“ benennt das Blatt um und speichert jede geänderte Zeichnung.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n drawing(s) could not be saved; each file is whole, old or new, and Preview then Apply again finishes the rest: %2</source>
+        <translation>
+            <numerusform>%1 von %n Zeichnung konnte nicht gespeichert werden; jede Datei ist vollständig, alt oder neu, und erneut „Vorschau“, dann „Anwenden“ erledigt den Rest: %2</numerusform>
+            <numerusform>%1 von %n Zeichnungen konnten nicht gespeichert werden; jede Datei ist vollständig, alt oder neu, und erneut „Vorschau“, dann „Anwenden“ erledigt den Rest: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -389,6 +581,45 @@ oder ziehen Sie eine Zeichnung (.tsq) oder Symboldatei (.sym) auf dieses Fenster
     <message>
         <source>Save the changes to %1 before closing?</source>
         <translation>Änderungen an %1 vor dem Schließen speichern?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Renamed the sheet; %n drawing(s) saved.</source>
+        <translation>
+            <numerusform>Blatt umbenannt; %n Zeichnung gespeichert.</numerusform>
+            <numerusform>Blatt umbenannt; %n Zeichnungen gespeichert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>The link map is laid out by Graphviz&apos;s dot program, which is not installed (Debian&apos;s package graphviz).</source>
+        <translation>Die Linkkarte wird mit dem Programm dot von Graphviz gezeichnet, das nicht installiert ist (Debian-Paket graphviz).</translation>
+    </message>
+    <message>
+        <source>The link map could not be laid out: %1</source>
+        <translation>Die Linkkarte konnte nicht gezeichnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Links &amp;Here</source>
+        <translation>Links &amp;hierher</translation>
+    </message>
+    <message>
+        <source>The links of the drawings in this drawing&apos;s folder that open the active sheet</source>
+        <translation>Die Links der Zeichnungen im Ordner dieser Zeichnung, die das aktive Blatt öffnen</translation>
+    </message>
+    <message>
+        <source>Show Link &amp;Map</source>
+        <translation>Link&amp;karte anzeigen</translation>
+    </message>
+    <message>
+        <source>A picture of the links of the drawings in this drawing&apos;s folder</source>
+        <translation>Ein Bild der Links der Zeichnungen im Ordner dieser Zeichnung</translation>
+    </message>
+    <message>
+        <source>&amp;Rename Sheet…</source>
+        <translation>Blatt &amp;umbenennen…</translation>
     </message>
 </context>
 </TS>

@@ -100,6 +100,72 @@
     </message>
 </context>
 <context>
+    <name>desktop::LinkMapWindow</name>
+    <message>
+        <source>Link Map</source>
+        <translation>リンクマップ</translation>
+    </message>
+    <message>
+        <source>Link Map – %1</source>
+        <translation>リンクマップ – %1</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::LinksHereView</name>
+    <message>
+        <source>&amp;Find Links to This Sheet</source>
+        <translation>このシートへのリンクを検索(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>図面</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>シート</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>オブジェクト</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>リンク</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>リンク先</translation>
+    </message>
+    <message>
+        <source>Click a row to open its drawing at its object.</source>
+        <translation>行をクリックすると、その図面をそのオブジェクトの位置で開きます。</translation>
+    </message>
+    <message>
+        <source>No drawing is open.</source>
+        <translation>開いている図面がありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) open the sheet &quot;%1&quot; of %2</source>
+        <translation>
+            <numerusform>%n 件のリンクが %2 のシート「%1」を開きます</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n drawing(s) of its folder looked through).</source>
+        <translation>
+            <numerusform>%1 (フォルダー内の図面 %n 件を調べました)。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>読み取れませんでした: %1</translation>
+    </message>
+</context>
+<context>
     <name>desktop::LinksPanel</name>
     <message>
         <source>Links</source>
@@ -183,6 +249,14 @@
         <source>%1, %2 broken</source>
         <translation>%1、うち %2 件が壊れています</translation>
     </message>
+    <message>
+        <source>&amp;This Drawing</source>
+        <translation>この図面(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Links &amp;Here</source>
+        <translation>ここへのリンク(&amp;H)</translation>
+    </message>
 </context>
 <context>
     <name>desktop::RelinkDialog</name>
@@ -261,6 +335,119 @@
     <message>
         <source>The drawing was not saved: %1</source>
         <translation>図面は保存されませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>desktop::RenameSheetDialog</name>
+    <message>
+        <source>Rename Sheet</source>
+        <translation>シート名の変更</translation>
+    </message>
+    <message>
+        <source>Sheet:</source>
+        <translation>シート:</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>新しい名前:</translation>
+    </message>
+    <message>
+        <source>The links of the drawings in %1 and its sub-folders that open this sheet are changed with it.</source>
+        <translation>%1 とそのサブフォルダー内の図面にある、このシートを開くリンクも一緒に変更されます。</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>図面</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>シート</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>オブジェクト</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>リンク</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>変更箇所</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>変更前</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>変更後</translation>
+    </message>
+    <message>
+        <source>Preview lists what would change; nothing is written before Apply.</source>
+        <translation>プレビューで変更内容を確認できます。「適用」を押すまで何も書き込まれません。</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>プレビュー(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>適用(&amp;A)</translation>
+    </message>
+    <message>
+        <source>A sheet&apos;s name must not be empty or hold &quot;!&quot;: following a link cuts the drawing&apos;s name from the sheet&apos;s at the first &quot;!&quot;.</source>
+        <translation>シート名は空にできず、「!」も含められません。リンクをたどるとき、最初の「!」で図面名とシート名が区切られるためです。</translation>
+    </message>
+    <message>
+        <source>The drawing has no sheet &quot;%1&quot;.</source>
+        <translation>図面にシート「%1」がありません。</translation>
+    </message>
+    <message>
+        <source>The drawing has %1 sheets &quot;%2&quot;, so a link cannot say which it opens.</source>
+        <translation>図面にシート「%2」が %1 枚あるため、リンクがどれを開くのか決められません。</translation>
+    </message>
+    <message>
+        <source>The drawing has a sheet &quot;%1&quot; already.</source>
+        <translation>図面にはすでにシート「%1」があります。</translation>
+    </message>
+    <message>
+        <source>The drawing could not be read: %1</source>
+        <translation>図面を読み取れませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Nothing can be written, as these links cannot be changed: %1</source>
+        <translation>次のリンクを変更できないため、何も書き込めません: %1</translation>
+    </message>
+    <message>
+        <source>Apply saves the open drawings %1 with their other unsaved changes.</source>
+        <translation>「適用」すると、開いている図面 %1 はほかの未保存の変更とともに保存されます。</translation>
+    </message>
+    <message>
+        <source>Not every drawing of the folder could be read; their links stay as they are: %1</source>
+        <translation>フォルダー内の一部の図面を読み取れませんでした。それらのリンクはそのままです: %1</translation>
+    </message>
+    <message>
+        <source>The sheet was not renamed and nothing was written: %1</source>
+        <translation>シート名は変更されず、何も書き込まれませんでした: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s)</source>
+        <translation>
+            <numerusform>%n 件のリンク</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 would change in %n drawing(s); Apply renames the sheet and saves every changed drawing.</source>
+        <translation>
+            <numerusform>%n 件の図面で%1が変更されます。「適用」するとシート名を変更し、変更したすべての図面を保存します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n drawing(s) could not be saved; each file is whole, old or new, and Preview then Apply again finishes the rest: %2</source>
+        <translation>
+            <numerusform>%n 件の図面のうち %1 件を保存できませんでした。各ファイルは変更前か変更後のどちらかで壊れていません。もう一度「プレビュー」と「適用」を行うと残りが完了します: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -386,6 +573,44 @@ or drop a drawing (.tsq) or a symbol file (.sym) on this window.</source>
     <message>
         <source>Save the changes to %1 before closing?</source>
         <translation>閉じる前に %1 の変更を保存しますか?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Renamed the sheet; %n drawing(s) saved.</source>
+        <translation>
+            <numerusform>シート名を変更し、%n 件の図面を保存しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>読み取れませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The link map is laid out by Graphviz&apos;s dot program, which is not installed (Debian&apos;s package graphviz).</source>
+        <translation>リンクマップは Graphviz の dot プログラムで配置しますが、インストールされていません (Debian のパッケージ graphviz)。</translation>
+    </message>
+    <message>
+        <source>The link map could not be laid out: %1</source>
+        <translation>リンクマップを配置できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Links &amp;Here</source>
+        <translation>ここへのリンク(&amp;H)</translation>
+    </message>
+    <message>
+        <source>The links of the drawings in this drawing&apos;s folder that open the active sheet</source>
+        <translation>この図面のフォルダー内の図面にある、アクティブなシートを開くリンク</translation>
+    </message>
+    <message>
+        <source>Show Link &amp;Map</source>
+        <translation>リンクマップを表示(&amp;M)</translation>
+    </message>
+    <message>
+        <source>A picture of the links of the drawings in this drawing&apos;s folder</source>
+        <translation>この図面のフォルダー内の図面のリンクを図で表示</translation>
+    </message>
+    <message>
+        <source>&amp;Rename Sheet…</source>
+        <translation>シート名の変更(&amp;R)…</translation>
     </message>
 </context>
 </TS>
