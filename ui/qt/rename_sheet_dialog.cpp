@@ -187,6 +187,7 @@ void RenameSheetDialog::Apply() {
   });
   apply_->setEnabled(false);
   if (!ran) return;  // the viewer showed why
+  saved_ = written.saved;
   if (written.failures.empty()) {
     applied_ = true;
     accept();

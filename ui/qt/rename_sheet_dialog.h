@@ -8,6 +8,7 @@
 // made for, renames the sheet and saves every changed drawing, those open
 // in the viewer as they are open.
 #include <QDialog>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,8 @@ class RenameSheetDialog : public QDialog {
   const report::SheetRenamePlan& Plan() const { return plan_; }
   // Whether Apply renamed the sheet and saved every changed drawing.
   bool Applied() const { return applied_; }
+  // How many drawings Apply saved.
+  std::size_t Saved() const { return saved_; }
 
  private:
   void Preview();
@@ -60,6 +63,7 @@ class RenameSheetDialog : public QDialog {
   std::string folder_;
   report::SheetRenamePlan plan_;
   bool applied_ = false;
+  std::size_t saved_ = 0;
   QLineEdit* name_ = nullptr;
   QTableWidget* changes_ = nullptr;
   QLabel* outcome_ = nullptr;

@@ -219,7 +219,7 @@ void ViewerWindow::RenameSheetAsked(int index) {
       sheet = host::Required(sheets[static_cast<std::size_t>(index)]).Name();
     }
   });
-  if (sheet.empty() && (index < 0 || index >= page->SheetTabs()->count())) return;
+  if (sheet.empty()) return;
   RenameSheetHooks hooks;
   hooks.drive = [this](const std::function<void()>& action) { Drive(action); };
   hooks.rename = [this](const std::shared_ptr<host::Document>& renamed, const std::string& from,
@@ -245,10 +245,9 @@ void ViewerWindow::RenameSheetAsked(int index) {
                            this);
   dialog.exec();
   if (dialog.Applied()) {
-    statusBar()->showMessage(tr("Renamed the sheet; %n drawing(s) saved.", "",
-                                static_cast<int>(dialog.Plan().drawings.size() +
-                                                 (dialog.Plan().drawing_changes ? 0 : 1))),
-                             kSavedMessageMs);
+    statusBar()->showMessage(
+        tr("Renamed the sheet; %n drawing(s) saved.", "", static_cast<int>(dialog.Saved())),
+        kSavedMessageMs);
   }
   Sync();
 }
