@@ -57,8 +57,8 @@ class FileSet {
 void SearchFolder(const std::string& folder, DrawingFiles& found, FileSet& files) {
   std::vector<std::string> drawings;
   std::error_code error;
-  fs::recursive_directory_iterator walk(platform::PathFromUtf8(folder), fs::directory_options::skip_permission_denied,
-                                        error);
+  fs::recursive_directory_iterator walk(platform::PathFromUtf8(folder),
+                                        fs::directory_options::skip_permission_denied, error);
   for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
     std::error_code kind_error;
     if (walk->is_regular_file(kind_error) && IsDrawingFile(walk->path())) {
