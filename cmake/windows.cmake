@@ -15,7 +15,8 @@ set(TSQ_WINDOWS_SIBLINGS
   platform/posix/desktop_file_associations_win32.cpp
   platform/posix/graphviz_posix.cpp platform/posix/graphviz_win32.cpp
   platform/posix/path_text_posix.cpp platform/posix/path_text_win32.cpp
-  platform/posix/program_arguments_posix.cpp platform/posix/program_arguments_win32.cpp)
+  platform/posix/program_arguments_posix.cpp platform/posix/program_arguments_win32.cpp
+  apps/tsqlinks/parallel_drawings_posix.cpp apps/tsqlinks/parallel_drawings_win32.cpp)
 
 # Keeps, in the list variable named `list_var`, the file of each pair that
 # the system being built for needs: on Windows the Windows sibling in place
@@ -46,7 +47,7 @@ endfunction()
 set(TSQ_POSIX_ONLY_TESTS posix_processes_test save_crash_test tsq_file_posix_test
                          posix_locale_test desktop_file_associations_test atomic_file_test
                          program_files_test tsq_memory_test desktop_web_program_test
-                         tsqlinks_test move_test program_messages_test child_process)
+                         tsqlinks_test move_test jobs_test program_messages_test child_process)
 
 # Removes, in the list variable named `list_var`, the POSIX-only tests when
 # building for Windows.

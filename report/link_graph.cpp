@@ -153,28 +153,53 @@ std::string DotString(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string LinkGraph(const std::vector<LinkRow>& rows, platform::FileProbe& files,
-                      const PathShown& shown) {
-  Graph graph(files, shown);
-  for (const LinkRow& row : rows) {
-    if (row.row != RowKind::kLink) continue;
-    const std::string from = graph.SheetNode(row.drawing, row.sheet);
+// The graph's rows added one by one.
+class LinkGraphBuilder::Impl {
+ public:
+  Impl(platform::FileProbe& files, PathShown shown)
+      : files_(files), shown_(std::move(shown)), graph_(files_, shown_) {}
+
+  void Add(const LinkRow& row) {
+    if (row.row != RowKind::kLink) return;
+    const std::string from = graph_.SheetNode(row.drawing, row.sheet);
     std::string to;
     switch (row.kind) {
       case LinkKind::kDrawing:
-        to = graph.SheetNode(row.resolved, row.entry_sheet);
+        to = graph_.SheetNode(row.resolved, row.entry_sheet);
         break;
       case LinkKind::kSymbol:
       case LinkKind::kOtherFile:
-        to = graph.FileNode(row.resolved);
+        to = graph_.FileNode(row.resolved);
         break;
       case LinkKind::kWeb:
-        to = graph.WebNode(row.target);
+        to = graph_.WebNode(row.target);
         break;
     }
-    if (row.kind != LinkKind::kWeb && !files.IsFile(row.resolved)) graph.MarkMissing(to);
-    graph.Arrow(from, to, row);
+    if (row.kind != LinkKind::kWeb && !files_.IsFile(row.resolved)) graph_.MarkMissing(to);
+    graph_.Arrow(from, to, row);
   }
+
+  std::string Text() const { return graph_.Text(); }
+
+ private:
+  platform::FileProbe& files_;
+  const PathShown shown_;
+  Graph graph_;
+};
+
+LinkGraphBuilder::LinkGraphBuilder(platform::FileProbe& files, PathShown shown)
+    : impl_(std::make_unique<Impl>(files, std::move(shown))) {}
+
+LinkGraphBuilder::~LinkGraphBuilder() = default;
+
+void LinkGraphBuilder::Add(const LinkRow& row) { impl_->Add(row); }
+
+std::string LinkGraphBuilder::Text() const { return impl_->Text(); }
+
+std::string LinkGraph(const std::vector<LinkRow>& rows, platform::FileProbe& files,
+                      const PathShown& shown) {
+  LinkGraphBuilder graph(files, shown);
+  for (const LinkRow& row : rows) graph.Add(row);
   return graph.Text();
 }
 

@@ -5,6 +5,7 @@
 // red, with their reasons as the arrow's tooltip; web addresses and other
 // files as leaves grouped by host and by folder.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ using PathShown = std::function<std::string(const std::string& path)>;
 // parts) draw no arrow.
 std::string LinkGraph(const std::vector<LinkRow>& rows, platform::FileProbe& files,
                       const PathShown& shown);
+
+// The same picture built one row at a time, for a set too large to hold
+// its rows: it keeps only what the picture shows (its nodes and arrows).
+// Rows added in the order LinkGraph takes them give LinkGraph's text.
+class LinkGraphBuilder {
+ public:
+  LinkGraphBuilder(platform::FileProbe& files, PathShown shown);
+  ~LinkGraphBuilder();
+  LinkGraphBuilder(const LinkGraphBuilder&) = delete;
+  LinkGraphBuilder& operator=(const LinkGraphBuilder&) = delete;
+
+  void Add(const LinkRow& row);
+  std::string Text() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // `text` as a DOT string, quotes included.
 std::string DotString(const std::string& text);

@@ -14,6 +14,7 @@
 #include "apps/tsqlinks/drawing_files.h"
 #include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/output.h"
+#include "apps/tsqlinks/parallel_drawings.h"
 #include "host/error.h"
 #include "links/targets.h"
 #include "links/text.h"
@@ -63,7 +64,7 @@ class MoveRun {
     return host_.Application()->Documents()->Open(Absolute(path), false);
   }
 
-  void Close(const std::shared_ptr<host::Document>& document) {
+  static void Close(const std::shared_ptr<host::Document>& document) {
     try {
       document->Close(false);
     } catch (const std::exception&) {
@@ -91,24 +92,25 @@ class MoveRun {
     return drawings;
   }
 
-  // Adds to `plan` what `rewrite_for` changes in `drawing`, changing nothing.
-  void PlanDrawing(const std::string& drawing, const RewriteFor& rewrite_for, Plan& plan) {
-    std::shared_ptr<host::Document> document;
-    try {
-      document = Open(drawing);
-    } catch (const std::exception& failure) {
-      Say(report::FailureText(failure));
-      plan.failed = true;
-      return;
-    }
-    const report::RelinkResult result =
-        report::RewriteLinks(*document, rewrite_for(document->FullName()), false, Namer());
-    Close(document);
-    for (const std::string& failure : result.failures) {
-      plan.refusals.push_back(DisplayPath(drawing) + ": " + failure);
-    }
-    if (!result.changes.empty()) plan.drawings.push_back(drawing);
-    plan.changes.insert(plan.changes.end(), result.changes.begin(), result.changes.end());
+  // Adds to `plan` what `rewrite_for` changes in each of `drawings`, in
+  // their order, changing nothing. The drawings are read by -j processes,
+  // each with a host of its own.
+  void PlanDrawings(const std::vector<std::string>& drawings, const RewriteFor& rewrite_for,
+                    Plan& plan) {
+    const WorkMaker make = [&rewrite_for]() -> DrawingWork {
+      auto host = std::make_shared<substitute::Host>(QuietHost());
+      return [host, &rewrite_for](const std::string& drawing) {
+        return PlanOne(*host, drawing, rewrite_for);
+      };
+    };
+    const ResultTaker take = [&](std::size_t index, DrawingResult result) {
+      for (const std::string& message : result.messages) Say(message);
+      plan.failed = plan.failed || result.failed;
+      plan.refusals.insert(plan.refusals.end(), result.refusals.begin(), result.refusals.end());
+      if (!result.changes.empty()) plan.drawings.push_back(drawings[index]);
+      plan.changes.insert(plan.changes.end(), result.changes.begin(), result.changes.end());
+    };
+    ForEachDrawing(drawings, options_.jobs == 0 ? ProcessorCount() : options_.jobs, make, take);
   }
 
   // Makes the planned changes of `drawing` and saves it; `before_save` may
@@ -173,17 +175,46 @@ class MoveRun {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
   }
 
-  report::ObjectNamer Namer() {
-    return [this](const std::shared_ptr<host::GraphicObject>& object) {
-      return host_.ObjectId(object);
-    };
-  }
+  report::ObjectNamer Namer() { return NamerOf(host_); }
 
  private:
   static substitute::HostOptions QuietHost() {
     substitute::HostOptions options;
     options.print_reports = false;
     return options;
+  }
+  static report::ObjectNamer NamerOf(substitute::Host& host) {
+    return [&host](const std::shared_ptr<host::GraphicObject>& object) {
+      return host.ObjectId(object);
+    };
+  }
+
+  // What `rewrite_for` changes in `drawing`, read through `host`.
+  static DrawingResult PlanOne(substitute::Host& host, const std::string& drawing,
+                               const RewriteFor& rewrite_for) {
+    DrawingResult result;
+    std::shared_ptr<host::Document> document;
+    try {
+      document = host.Application()->Documents()->Open(Absolute(drawing), false);
+    } catch (const std::exception& failure) {
+      result.messages.push_back(report::FailureText(failure));
+      result.failed = true;
+      return result;
+    }
+    report::RelinkResult planned;
+    try {
+      planned =
+          report::RewriteLinks(*document, rewrite_for(document->FullName()), false, NamerOf(host));
+    } catch (...) {
+      Close(document);
+      throw;
+    }
+    Close(document);
+    for (const std::string& failure : planned.failures) {
+      result.refusals.push_back(DisplayPath(drawing) + ": " + failure);
+    }
+    result.changes = std::move(planned.changes);
+    return result;
   }
 
   const Options& options_;
@@ -248,7 +279,7 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
   Plan moved;
   bool resuming = false;
   if (old_exists) {
-    run.PlanDrawing(old_path, moved_rewrite, moved);
+    run.PlanDrawings({old_path}, moved_rewrite, moved);
     if (moved.failed) return kExitError;
     if (new_exists) {
       // Both files: a run stopped between writing the new file and removing
@@ -284,7 +315,7 @@ int RunMove(const Options& options, std::ostream& out, std::ostream& err) {
   bool failed = false;
   const std::vector<std::string> drawings = run.SetDrawings({move.from, move.to}, failed);
   Plan plan = moved;
-  for (const std::string& drawing : drawings) run.PlanDrawing(drawing, set_rewrite, plan);
+  run.PlanDrawings(drawings, set_rewrite, plan);
   failed = failed || plan.failed;
 
   run.Show(plan);

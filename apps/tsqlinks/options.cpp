@@ -56,6 +56,11 @@ Options:
                             save them
   --set FOLDER              mv, rename-sheet: a folder whose drawings' links
                             follow (may be given more than once)
+  -j, --jobs N              read N drawings at once, each in a process of its
+                            own (default: one per processor); the output is
+                            the same for every N, in the order of the
+                            drawings (mv and rename-sheet: the reading of the
+                            set before anything is written)
   --help                    this text
   --version                 the program's version
 
@@ -120,6 +125,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                          std::to_string(kNarrowestWidth) + ", not '" + columns + "'");
       }
       options.width = parsed;
+    } else if (argument == "-j" || argument == "--jobs" ||
+               (argument.starts_with("-j") && argument.size() > 2)) {
+      const std::string jobs =
+          argument.size() > 2 && argument[1] == 'j' ? argument.substr(2) : value();
+      const bool digits = !jobs.empty() && jobs.size() <= 4 &&
+                          jobs.find_first_not_of("0123456789") == std::string::npos;
+      options.jobs = digits ? std::stoul(jobs) : 0;
+      if (options.jobs == 0 || options.jobs > kMostJobs) {
+        throw UsageError("-j needs a number of processes from 1 to " + std::to_string(kMostJobs) +
+                         ", not '" + jobs + "'");
+      }
     } else if (argument == "--from") {
       options.from = value();
       have_from = true;

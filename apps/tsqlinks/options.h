@@ -23,6 +23,8 @@ struct Options {
   // The columns a table fits in (0: no limit); none: the terminal's width
   // when stdout is a terminal, otherwise no limit.
   std::optional<std::size_t> width;
+  // -j: how many processes read drawings at once; 0: one per processor.
+  std::size_t jobs = 0;
   bool help = false;
   bool version = false;
 };
@@ -39,6 +41,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBroken = 1;
 inline constexpr int kExitNoLink = 1;
 inline constexpr int kExitError = 2;
+
+// The most processes -j starts.
+inline constexpr std::size_t kMostJobs = 1024;
 
 // The narrowest table --width allows.
 inline constexpr std::size_t kNarrowestWidth = 20;

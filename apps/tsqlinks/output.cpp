@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "apps/tsqlinks/cell_spool.h"
 #include "apps/tsqlinks/drawing_files.h"
 #include "apps/tsqlinks/table_layout.h"
 #include "links/text.h"
@@ -92,41 +93,19 @@ std::string CsvCell(const std::string& cell) {
   return quoted + "\"";
 }
 
-void Write(std::ostream& out, Format format, std::size_t width, const std::vector<Record>& records,
-           const std::vector<std::string>& header) {
-  if (format == Format::kJson) {
-    nlohmann::ordered_json all = nlohmann::ordered_json::array();
-    for (const Record& record : records) {
-      nlohmann::ordered_json object = nlohmann::ordered_json::object();
-      for (const auto& [key, value] : record) object[key] = value;
-      all.push_back(std::move(object));
-    }
-    // JSON holds only UTF-8: a byte outside it (a file name can hold any)
-    // becomes U+FFFD.
-    out << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    return;
-  }
-  // The table is read on a terminal: no text from a drawing or a file
-  // name may act on it. CSV keeps the texts exactly, for programs.
-  const bool escape = format == Format::kTable;
-  std::vector<std::vector<std::string>> cells;
-  for (const Record& record : records) {
-    std::vector<std::string> line;
-    for (const auto& field : record) {
-      std::string text = CellText(field.second);
-      line.push_back(escape ? links::Escaped(text) : std::move(text));
-    }
-    cells.push_back(std::move(line));
-  }
-  if (format == Format::kCsv) {
-    for (std::size_t i = 0; i < header.size(); ++i) out << (i ? "," : "") << header[i];
-    out << "\r\n";
-    for (const auto& line : cells) {
-      for (std::size_t i = 0; i < line.size(); ++i) out << (i ? "," : "") << CsvCell(line[i]);
-      out << "\r\n";
-    }
-    return;
-  }
+std::vector<std::string> HeaderOf(const Record& record) {
+  std::vector<std::string> header;
+  for (const auto& field : record) header.push_back(field.first);
+  return header;
+}
+
+std::vector<std::string> HeaderOf(Records records) {
+  if (records == Records::kChanges) return HeaderOf(RecordOf(report::RelinkChange{}));
+  return HeaderOf(RecordOf(report::LinkRow{}, records == Records::kCheckedRows));
+}
+
+// The titles of a table's columns: the header in capitals, "_" as " ".
+std::vector<std::string> TitlesOf(const std::vector<std::string>& header) {
   std::vector<std::string> titles;
   for (const std::string& title : header) {
     std::string upper = title;
@@ -135,16 +114,139 @@ void Write(std::ostream& out, Format format, std::size_t width, const std::vecto
     });
     titles.push_back(upper);
   }
-  out << LayOutTable(titles, cells, width);
+  return titles;
 }
 
-std::vector<std::string> HeaderOf(const Record& record) {
-  std::vector<std::string> header;
-  for (const auto& field : record) header.push_back(field.first);
-  return header;
+// A record in JSON as an element of the array, one level of indent in:
+// the object's lines indented by two more blanks (none of its strings
+// holds a line break of its own: JSON escapes them).
+std::string JsonElement(const Record& record) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : record) object[key] = value;
+  // JSON holds only UTF-8: a byte outside it (a file name can hold any)
+  // becomes U+FFFD.
+  const std::string text =
+      object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string indented = "  ";
+  for (const char c : text) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  return indented;
+}
+
+FormattedRecord Formatted(Format format, const Record& record) {
+  FormattedRecord formatted;
+  if (format == Format::kJson) {
+    formatted.text = JsonElement(record);
+    return formatted;
+  }
+  // The table is read on a terminal: no text from a drawing or a file
+  // name may act on it. CSV keeps the texts exactly, for programs.
+  std::vector<std::string> cells;
+  for (const auto& field : record) {
+    std::string text = CellText(field.second);
+    cells.push_back(format == Format::kTable ? links::Escaped(text) : std::move(text));
+  }
+  if (format == Format::kCsv) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) formatted.text += ',';
+      formatted.text += CsvCell(cells[i]);
+    }
+    formatted.text += "\r\n";
+    return formatted;
+  }
+  for (const std::string& cell : cells) formatted.widths.push_back(DisplayWidth(cell));
+  formatted.text = CellSpool::Bytes(cells);
+  return formatted;
 }
 
 }  // namespace
+
+FormattedRecord RecordFormat::Of(const report::LinkRow& row) const {
+  return Formatted(format_, RecordOf(row, records_ == Records::kCheckedRows));
+}
+
+FormattedRecord RecordFormat::Of(const report::RelinkChange& change) const {
+  return Formatted(format_, RecordOf(change));
+}
+
+class RecordWriter::Impl {
+ public:
+  Impl(std::ostream& out, Format format, std::size_t width, Records records)
+      : out_(out),
+        format_(format),
+        width_(width),
+        header_(HeaderOf(records)),
+        record_format_(format, records) {
+    widest_.assign(header_.size(), 0);
+  }
+
+  const RecordFormat& Formats() const { return record_format_; }
+
+  void Add(const FormattedRecord& record) {
+    if (format_ == Format::kJson) {
+      out_ << (started_ ? ",\n" : "[\n") << record.text;
+      started_ = true;
+    } else if (format_ == Format::kCsv) {
+      StartCsv();
+      out_ << record.text;
+    } else {
+      for (std::size_t i = 0; i < record.widths.size() && i < widest_.size(); ++i) {
+        widest_[i] = std::max(widest_[i], record.widths[i]);
+      }
+      spool_.AppendBytes(record.text);
+    }
+  }
+
+  void Finish() {
+    if (format_ == Format::kJson) {
+      out_ << (started_ ? "\n]\n" : "[]\n");
+    } else if (format_ == Format::kCsv) {
+      StartCsv();
+    } else {
+      const std::vector<std::string> titles = TitlesOf(header_);
+      const TableShape shape = ShapeOfTable(titles, widest_, width_);
+      out_ << TableHead(shape, titles);
+      std::size_t index = 0;
+      spool_.Replay([&](const std::vector<std::string>& cells) {
+        out_ << TableRow(shape, titles, cells, index++);
+      });
+    }
+  }
+
+ private:
+  void StartCsv() {
+    if (started_) return;
+    for (std::size_t i = 0; i < header_.size(); ++i) out_ << (i ? "," : "") << header_[i];
+    out_ << "\r\n";
+    started_ = true;
+  }
+
+  std::ostream& out_;
+  Format format_;
+  std::size_t width_;
+  std::vector<std::string> header_;
+  RecordFormat record_format_;
+  bool started_ = false;             // CSV: the header is written; JSON: the "["
+  std::vector<std::size_t> widest_;  // table: each column's widest cell so far
+  CellSpool spool_;                  // table: the cells, until Finish
+};
+
+RecordWriter::RecordWriter(std::ostream& out, Format format, std::size_t width, Records records)
+    : impl_(std::make_unique<Impl>(out, format, width, records)) {}
+
+RecordWriter::~RecordWriter() = default;
+
+void RecordWriter::Add(const report::LinkRow& row) { impl_->Add(impl_->Formats().Of(row)); }
+
+void RecordWriter::Add(const report::RelinkChange& change) {
+  impl_->Add(impl_->Formats().Of(change));
+}
+
+void RecordWriter::Add(const FormattedRecord& record) { impl_->Add(record); }
+
+void RecordWriter::Finish() { impl_->Finish(); }
 
 std::size_t TableWidth(const Options& options) {
   return options.width.value_or(platform::posix::StandardOutputWidth().value_or(0));
@@ -152,16 +254,16 @@ std::size_t TableWidth(const Options& options) {
 
 void WriteRows(std::ostream& out, Format format, std::size_t width,
                const std::vector<report::LinkRow>& rows, bool checked) {
-  std::vector<Record> records;
-  for (const report::LinkRow& row : rows) records.push_back(RecordOf(row, checked));
-  Write(out, format, width, records, HeaderOf(RecordOf(report::LinkRow{}, checked)));
+  RecordWriter writer(out, format, width, checked ? Records::kCheckedRows : Records::kRows);
+  for (const report::LinkRow& row : rows) writer.Add(row);
+  writer.Finish();
 }
 
 void WriteChanges(std::ostream& out, Format format, std::size_t width,
                   const std::vector<report::RelinkChange>& changes) {
-  std::vector<Record> records;
-  for (const report::RelinkChange& change : changes) records.push_back(RecordOf(change));
-  Write(out, format, width, records, HeaderOf(RecordOf(report::RelinkChange{})));
+  RecordWriter writer(out, format, width, Records::kChanges);
+  for (const report::RelinkChange& change : changes) writer.Add(change);
+  writer.Finish();
 }
 
 }  // namespace tsqlinks

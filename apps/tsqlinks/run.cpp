@@ -1,29 +1,25 @@
 #include "apps/tsqlinks/run.h"
 
 #include <cstddef>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "apps/tsqlinks/drawing_files.h"
+#include "apps/tsqlinks/drawing_reader.h"
 #include "apps/tsqlinks/graphviz.h"
 #include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/move_commands.h"
 #include "apps/tsqlinks/output.h"
-#include "host/error.h"
+#include "apps/tsqlinks/parallel_drawings.h"
 #include "links/text.h"
 #include "platform/path_text.h"
 #include "platform/posix/posix_file_probe.h"
-#include "report/link_check.h"
 #include "report/link_graph.h"
-#include "report/link_report.h"
 #include "report/links_here.h"
-#include "report/relink.h"
-#include "substitute/host.h"
 
 namespace tsqlinks {
 
@@ -56,11 +52,6 @@ class Progress {
   bool terminal_;
   bool shown_ = false;
 };
-
-std::string MessageOf(const std::exception& failure) {
-  if (const auto* error = dynamic_cast<const host::Error*>(&failure)) return error->Description();
-  return failure.what();
-}
 
 std::string Counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -99,20 +90,9 @@ std::string RelinkSummary(const RelinkTally& tally, bool write, std::size_t dupl
   return text;
 }
 
-// A save replaces a drawing under the name it was opened by: its other
-// hard links, taken for the same drawing and so not relinked, keep the
-// links it had. Each is named, so that it can be relinked on its own.
-void NoteHardLinks(std::ostream& err, const DrawingFiles& files, const std::string& drawing,
-                   bool written) {
-  std::set<std::string> named;  // one file reached through a symbolic link too is named once
-  for (const DuplicateName& duplicate : files.duplicates) {
-    if (!duplicate.hard_link || duplicate.taken_as != drawing) continue;
-    if (!named.insert(duplicate.real_path).second) continue;
-    Say(err, DisplayPath(duplicate.name) + ": a hard link of " + DisplayPath(drawing) + ", which " +
-                 (written ? "was saved" : "--write would save") +
-                 " as a new file under that name; " + DisplayPath(duplicate.name) +
-                 " keeps its links as they were (relink it on its own)");
-  }
+Records RecordsOf(Action action) {
+  if (action == Action::kRelink) return Records::kChanges;
+  return action == Action::kCheck ? Records::kCheckedRows : Records::kRows;
 }
 
 }  // namespace
@@ -136,84 +116,50 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
                  " reached a drawing taken already; each drawing is read once");
   }
 
-  substitute::HostOptions host_options;
-  host_options.print_reports = false;
-  substitute::Host host(host_options);
-  const report::ObjectNamer namer = [&host](const std::shared_ptr<host::GraphicObject>& object) {
-    return host.ObjectId(object);
-  };
-  const report::RelinkRule rule{options.from, options.to, options.any_drive_case};
-
-  std::vector<report::LinkRow> rows;
-  std::vector<report::RelinkChange> changes;
+  // The rows and changes go out as each drawing's result comes in, in the
+  // order of the drawings: only the picture is kept whole, as its text.
+  const bool graph = options.action == Action::kGraph;
+  RecordWriter writer(out, options.format, TableWidth(options), RecordsOf(options.action));
+  const RecordFormat format(options.format, RecordsOf(options.action));
+  report::LinkGraphBuilder picture(probe, DisplayPath);
   RelinkTally tally;
   std::size_t opened = 0;  // drawings read
+  std::size_t rows = 0;    // rows written (or drawn)
+  bool broken = false;
+  const WorkMaker make = [&]() -> DrawingWork {
+    auto reader =
+        std::make_shared<DrawingReader>(options, destination, files, graph ? nullptr : &format);
+    return [reader](const std::string& drawing) { return reader->Read(drawing); };
+  };
   {
     Progress progress(err, files.drawings.size(), err_is_terminal);
-    std::size_t done = 0;
-    for (const std::string& drawing : files.drawings) {
-      progress.Step(++done, DisplayPath(drawing));
-      std::shared_ptr<host::Document> document;
-      try {
-        const std::string absolute =
-            platform::Utf8FromPath(std::filesystem::absolute(platform::PathFromUtf8(drawing)));
-        document = host.Application()->Documents()->Open(absolute, false);
-        ++opened;
-      } catch (const std::exception& failure) {
-        Say(err, MessageOf(failure));
-        failed = true;
-        continue;
+    const ResultTaker take = [&](std::size_t index, DrawingResult result) {
+      progress.Step(index + 1, DisplayPath(files.drawings[index]));
+      for (const std::string& message : result.messages) Say(err, message);
+      failed = failed || result.failed;
+      opened += result.opened ? 1 : 0;
+      broken = broken || result.broken;
+      for (const report::LinkRow& row : result.rows) picture.Add(row);
+      for (const FormattedRecord& record : result.records) writer.Add(record);
+      rows += result.records.size() + result.rows.size();
+      if (options.action != Action::kRelink) return;
+      if (result.unsaved) {
+        tally.unwritten += result.records.size();
+        ++tally.unsaved;
+      } else if (!result.records.empty()) {
+        tally.written += result.records.size();
+        ++tally.saved;
       }
-      if (options.action == Action::kRelink) {
-        report::RelinkResult result = report::Relink(*document, rule, options.write, namer);
-        changes.insert(changes.end(), result.changes.begin(), result.changes.end());
-        for (const std::string& failure : result.failures) {
-          Say(err, DisplayPath(drawing) + ": " + failure);
-          failed = true;
-        }
-        if (result.failures.empty()) {
-          tally.written += result.changes.size();
-          tally.saved += result.changes.empty() ? 0 : 1;
-          if (!result.changes.empty()) NoteHardLinks(err, files, drawing, options.write);
-        } else if (!result.changes.empty()) {
-          tally.unwritten += result.changes.size();
-          ++tally.unsaved;
-          Say(err, DisplayPath(drawing) + ": " +
-                       (options.write ? "not saved: none of its "
-                                      : "--write would not save it: none of its ") +
-                       Counted(result.changes.size(), "change", "changes") +
-                       (options.write ? " is written" : " would be written"));
-        }
-      } else {
-        std::vector<report::LinkRow> read = report::ReadLinks(*document, namer);
-        if (options.action == Action::kCheck || options.action == Action::kGraph) {
-          report::CheckLinks(*host.Application(), probe, read);
-        } else if (destination) {
-          read = report::LinksTo(read, *destination, probe);
-        }
-        rows.insert(rows.end(), read.begin(), read.end());
-      }
-      // Unsaved changes of a relink that failed part-way are dropped here.
-      try {
-        document->Close(false);
-      } catch (const std::exception& failure) {
-        Say(err, DisplayPath(drawing) + ": " + MessageOf(failure));
-      }
-    }
+    };
+    ForEachDrawing(files.drawings, options.jobs == 0 ? ProcessorCount() : options.jobs, make, take);
   }
 
   // Nothing read, and something failed: the messages say it all, without
   // an empty table above them.
   if (failed && opened == 0) return kExitError;
-  const std::size_t width = TableWidth(options);
-  if (options.action == Action::kRelink) {
-    WriteChanges(out, options.format, width, changes);
-    Say(err, RelinkSummary(tally, options.write, files.duplicates.size()));
-    return failed ? kExitError : kExitOk;
-  }
-  if (options.action == Action::kGraph) {
-    const std::string dot = report::LinkGraph(rows, probe, DisplayPath);
+  if (graph) {
     try {
+      const std::string dot = picture.Text();
       out << (options.format == Format::kSvg ? RenderSvg(dot) : dot);
     } catch (const GraphvizError& error) {
       Say(err, error.what());
@@ -221,14 +167,23 @@ int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_i
     }
     return failed ? kExitError : kExitOk;
   }
-  WriteRows(out, options.format, width, rows, options.action == Action::kCheck);
+  try {
+    writer.Finish();
+  } catch (const std::runtime_error& error) {
+    Say(err, error.what());
+    return kExitError;
+  }
+  if (options.action == Action::kRelink) {
+    Say(err, RelinkSummary(tally, options.write, files.duplicates.size()));
+    return failed ? kExitError : kExitOk;
+  }
   if (failed) return kExitError;
-  if (destination && rows.empty()) {
+  if (destination && rows == 0) {
     Say(err, "no link in " + Counted(files.drawings.size(), "drawing", "drawings") + " opens " +
                  options.target);
     return kExitNoLink;
   }
-  if (options.action == Action::kCheck && report::AnyBroken(rows)) return kExitBroken;
+  if (options.action == Action::kCheck && broken) return kExitBroken;
   return kExitOk;
 }
 

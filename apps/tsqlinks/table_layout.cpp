@@ -90,19 +90,12 @@ std::size_t LineWidth(const std::vector<std::size_t>& widths) {
          kGap * (widths.empty() ? 0 : widths.size() - 1);
 }
 
-std::string Blocks(const std::vector<std::string>& titles,
-                   const std::vector<std::vector<std::string>>& rows, std::size_t width) {
-  std::size_t label = 0;
-  for (const std::string& title : titles) label = std::max(label, DisplayWidth(title));
-  // What is left beside the titles (a few columns at the least).
-  const std::size_t room = width > label + kGap + kLeastRoom ? width - label - kGap : kLeastRoom;
+std::string Block(const std::vector<std::string>& titles, const std::vector<std::string>& cells,
+                  std::size_t label, std::size_t room) {
   std::string text;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (r > 0) text += '\n';
-    for (std::size_t i = 0; i < rows[r].size(); ++i) {
-      text += WithoutTrailingBlanks(Padded(titles[i], label + kGap) + CutMiddle(rows[r][i], room)) +
-              '\n';
-    }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    text +=
+        WithoutTrailingBlanks(Padded(titles[i], label + kGap) + CutMiddle(cells[i], room)) + '\n';
   }
   return text;
 }
@@ -111,11 +104,22 @@ std::string Blocks(const std::vector<std::string>& titles,
 
 std::size_t DisplayWidth(std::string_view text) {
   std::size_t columns = 0;
-  for (const Piece& piece : Pieces(text)) columns += piece.columns;
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {  // the usual case, told at once
+      ++columns;
+      ++at;
+      continue;
+    }
+    const links::Utf8Character character = links::Utf8CharacterAt(text, at);
+    columns += character.valid ? CharacterWidth(character.code) : 1;
+    at += character.size;
+  }
   return columns;
 }
 
 std::string CutMiddle(std::string_view text, std::size_t width) {
+  // No character takes more columns than bytes.
+  if (text.size() <= width) return std::string(text);
   const std::vector<Piece> pieces = Pieces(text);
   std::size_t total = 0;
   for (const Piece& piece : pieces) total += piece.columns;
@@ -142,51 +146,77 @@ std::string CutMiddle(std::string_view text, std::size_t width) {
          std::string(text.substr(tail_start));
 }
 
+TableShape ShapeOfTable(const std::vector<std::string>& titles,
+                        const std::vector<std::size_t>& widest, std::size_t width) {
+  std::vector<std::size_t> natural;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    natural.push_back(std::max(DisplayWidth(titles[i]), i < widest.size() ? widest[i] : 0));
+  }
+  TableShape shape;
+  shape.widths = natural;
+  if (width == 0 || LineWidth(natural) <= width) return shape;
+  std::vector<std::size_t> least;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    least.push_back(std::min(natural[i], std::max(DisplayWidth(titles[i]), kNarrowest)));
+  }
+  if (LineWidth(least) > width) {
+    shape.blocks = true;
+    for (const std::string& title : titles)
+      shape.label = std::max(shape.label, DisplayWidth(title));
+    // What is left beside the titles (a few columns at the least).
+    shape.room = width > shape.label + kGap + kLeastRoom ? width - shape.label - kGap : kLeastRoom;
+    return shape;
+  }
+  // The widest columns narrowed to one cap, the largest that fits; the
+  // columns left over go to the capped columns, one each, from the left.
+  auto capped = [&](std::size_t cap) {
+    std::vector<std::size_t> result;
+    for (std::size_t i = 0; i < natural.size(); ++i) {
+      result.push_back(std::max(least[i], std::min(natural[i], cap)));
+    }
+    return result;
+  };
+  std::size_t low = 0, high = *std::max_element(natural.begin(), natural.end());
+  while (low < high) {
+    const std::size_t cap = (low + high + 1) / 2;
+    if (LineWidth(capped(cap)) <= width) {
+      low = cap;
+    } else {
+      high = cap - 1;
+    }
+  }
+  shape.widths = capped(low);
+  std::size_t spare = width - LineWidth(shape.widths);
+  for (std::size_t i = 0; i < shape.widths.size() && spare > 0; ++i) {
+    if (shape.widths[i] < natural[i]) {
+      ++shape.widths[i];
+      --spare;
+    }
+  }
+  return shape;
+}
+
+std::string TableHead(const TableShape& shape, const std::vector<std::string>& titles) {
+  return shape.blocks ? std::string() : Columns(titles, shape.widths);
+}
+
+std::string TableRow(const TableShape& shape, const std::vector<std::string>& titles,
+                     const std::vector<std::string>& cells, std::size_t index) {
+  if (!shape.blocks) return Columns(cells, shape.widths);
+  return (index > 0 ? "\n" : "") + Block(titles, cells, shape.label, shape.room);
+}
+
 std::string LayOutTable(const std::vector<std::string>& titles,
                         const std::vector<std::vector<std::string>>& rows, std::size_t width) {
-  std::vector<std::size_t> natural;
-  for (const std::string& title : titles) natural.push_back(DisplayWidth(title));
+  std::vector<std::size_t> widest(titles.size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      natural[i] = std::max(natural[i], DisplayWidth(row[i]));
+    for (std::size_t i = 0; i < row.size() && i < widest.size(); ++i) {
+      widest[i] = std::max(widest[i], DisplayWidth(row[i]));
     }
   }
-  std::vector<std::size_t> widths = natural;
-  if (width > 0 && LineWidth(natural) > width) {
-    std::vector<std::size_t> least;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-      least.push_back(std::min(natural[i], std::max(DisplayWidth(titles[i]), kNarrowest)));
-    }
-    if (LineWidth(least) > width) return Blocks(titles, rows, width);
-    // The widest columns narrowed to one cap, the largest that fits; the
-    // columns left over go to the capped columns, one each, from the left.
-    auto capped = [&](std::size_t cap) {
-      std::vector<std::size_t> result;
-      for (std::size_t i = 0; i < natural.size(); ++i) {
-        result.push_back(std::max(least[i], std::min(natural[i], cap)));
-      }
-      return result;
-    };
-    std::size_t low = 0, high = *std::max_element(natural.begin(), natural.end());
-    while (low < high) {
-      const std::size_t cap = (low + high + 1) / 2;
-      if (LineWidth(capped(cap)) <= width) {
-        low = cap;
-      } else {
-        high = cap - 1;
-      }
-    }
-    widths = capped(low);
-    std::size_t spare = width - LineWidth(widths);
-    for (std::size_t i = 0; i < widths.size() && spare > 0; ++i) {
-      if (widths[i] < natural[i]) {
-        ++widths[i];
-        --spare;
-      }
-    }
-  }
-  std::string text = Columns(titles, widths);
-  for (const auto& row : rows) text += Columns(row, widths);
+  const TableShape shape = ShapeOfTable(titles, widest, width);
+  std::string text = TableHead(shape, titles);
+  for (std::size_t r = 0; r < rows.size(); ++r) text += TableRow(shape, titles, rows[r], r);
   return text;
 }
 

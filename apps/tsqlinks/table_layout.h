@@ -27,6 +27,27 @@ std::string CutMiddle(std::string_view text, std::size_t width);
 std::string LayOutTable(const std::vector<std::string>& titles,
                         const std::vector<std::vector<std::string>>& rows, std::size_t width);
 
+// How the rows of a table are laid out in a given width: found from the
+// titles and the widest cell of each column alone, so that the rows can be
+// written one at a time once every row has been seen.
+struct TableShape {
+  std::vector<std::size_t> widths;  // each column's, when the rows are lines
+  bool blocks = false;              // each row a block of "TITLE  value" lines
+  std::size_t label = 0;            // blocks: the titles' column
+  std::size_t room = 0;             // blocks: the columns of a value
+};
+
+// The shape LayOutTable gives rows whose widest cells, column by column,
+// are `widest` (DisplayWidth).
+TableShape ShapeOfTable(const std::vector<std::string>& titles,
+                        const std::vector<std::size_t>& widest, std::size_t width);
+
+// The table's first line (its titles; nothing for blocks), and the text of
+// its row `index` (0 for the first), as LayOutTable writes them.
+std::string TableHead(const TableShape& shape, const std::vector<std::string>& titles);
+std::string TableRow(const TableShape& shape, const std::vector<std::string>& titles,
+                     const std::vector<std::string>& cells, std::size_t index);
+
 // The fewest columns a narrowed column keeps.
 inline constexpr std::size_t kNarrowest = 12;
 
