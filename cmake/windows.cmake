@@ -7,6 +7,7 @@
 set(TSQ_WINDOWS_SIBLINGS
   substitute/atomic_file_posix.cpp substitute/atomic_file_win32.cpp
   substitute/regular_file_posix.cpp substitute/regular_file_win32.cpp
+  substitute/arena_blocks_posix.cpp substitute/arena_blocks_win32.cpp
   platform/posix/posix_processes.cpp platform/posix/posix_processes_win32.cpp
   platform/posix/executable_folder_posix.cpp platform/posix/executable_folder_win32.cpp
   platform/posix/file_identity_posix.cpp platform/posix/file_identity_win32.cpp

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "substitute/core.h"
+#include "substitute/document_host_objects.h"
 #include "substitute/graphic_objects.h"
 #include "substitute/kept_list.h"
 
@@ -9,11 +10,11 @@ namespace substitute::detail {
 
 namespace {
 
-// The host object kept in an item's slot, made on first use.
+// The host object kept in an item's slot, made on first use in `pool`.
 template <class Impl, class Item>
-std::shared_ptr<Impl> Kept(const DocLinkPtr& link, Item& item) {
-  if (item.host.empty()) item.host.Set(std::make_shared<Impl>(link, item));
-  return item.host.template Get<Impl>();
+std::shared_ptr<Impl> Kept(const DocLinkPtr& link, HostObjectPool<Impl>& pool, Item& item) {
+  if (item.host.empty()) item.host.Set(pool.Make(*link, item));
+  return std::shared_ptr<Impl>(link, item.host.template Peek<Impl>());
 }
 
 [[noreturn]] void NoSet(const std::string& id, std::string_view name) {
@@ -29,17 +30,21 @@ std::shared_ptr<Impl> Kept(const DocLinkPtr& link, Item& item) {
 
 std::shared_ptr<GraphicObjectImpl> HostObjectOf(const DocLinkPtr& link,
                                                 model::ObjectModel& object) {
-  return Kept<GraphicObjectImpl>(link, object);
+  return Kept(link, link->objects->graphic_objects, object);
+}
+
+void ReserveGraphicObjects(DocLink& link, std::size_t count) {
+  link.objects->graphic_objects.Reserve(count);
 }
 
 std::shared_ptr<AttributeSetImpl> HostObjectOf(const DocLinkPtr& link,
                                                model::AttributeSetModel& set) {
-  return Kept<AttributeSetImpl>(link, set);
+  return Kept(link, link->objects->sets, set);
 }
 
 std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link,
                                             model::AttributeModel& attribute) {
-  return Kept<AttributeImpl>(link, attribute);
+  return Kept(link, link->objects->attributes, attribute);
 }
 
 // ---- GraphicObject ------------------------------------------------------------
@@ -51,7 +56,7 @@ bool GraphicObjectImpl::IsAttributeSetPresent(std::string_view set_name) {
 
 std::shared_ptr<host::AttributeSets> GraphicObjectImpl::AttributeSets() {
   EnterObject("GraphicObject.AttributeSets");
-  return std::shared_ptr<host::AttributeSets>(shared_from_this(), &sets_);
+  return std::shared_ptr<host::AttributeSets>(Link(), &sets_);
 }
 
 model::AttributeSetModel& GraphicObjectImpl::FindSet(std::string_view set_name) {
@@ -62,7 +67,7 @@ model::AttributeSetModel& GraphicObjectImpl::FindSet(std::string_view set_name) 
 }
 
 std::shared_ptr<host::AttributeSet> GraphicObjectImpl::AttributeSets(std::string_view set_name) {
-  return HostObjectOf(link_, FindSet(set_name));
+  return HostObjectOf(Link(), FindSet(set_name));
 }
 
 host::AttributeSet* GraphicObjectImpl::AttributeSetInPlace(std::string_view set_name) {
@@ -75,8 +80,14 @@ host::AttributeSet* GraphicObjectImpl::AttributeSetInPlace(std::string_view set_
 const std::string& GraphicObjectImpl::Layer() { return EnterObject("GraphicObject.Layer").layer; }
 
 void GraphicObjectImpl::ItemGone() noexcept {
-  // The object is being destroyed: its id is free to take. Its set
-  // collection fails from now on too, being a view of this object.
+  // The object is being destroyed: its id is free to take, and kept for
+  // the messages unless the whole drawing goes, whose calls say the
+  // document is closed. Its set collection fails from now on too, being a
+  // view of this object.
+  if (link_->doc == nullptr) {
+    object_ = nullptr;
+    return;
+  }
   ObjectGone(std::move(object_->id));
 }
 
@@ -91,12 +102,13 @@ std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Item(std::string_view nam
   model::ObjectModel& object = owner_.EnterObject("AttributeSets.Item");
   model::AttributeSetModel* set = object.attribute_sets.Find(name);
   if (set == nullptr) NoSet(object.id, name);
-  return HostObjectOf(owner_.link_, *set);
+  return HostObjectOf(owner_.Link(), *set);
 }
 
 model::AttributeSetModel& AttributeSetsImpl::AddSet(std::string_view name) {
   model::ObjectModel& object = owner_.EnterObject("AttributeSets.Add");
-  auto set = std::make_unique<model::AttributeSetModel>();
+  model::Arena* arena = object.attribute_sets.GetArena();
+  auto set = model::MakeItem<model::AttributeSetModel>(arena, arena);
   set->name = name;
   model::AttributeSetModel* added = object.attribute_sets.Append(set);
   if (added == nullptr) {
@@ -108,7 +120,7 @@ model::AttributeSetModel& AttributeSetsImpl::AddSet(std::string_view name) {
 }
 
 std::shared_ptr<host::AttributeSet> AttributeSetsImpl::Add(std::string_view name) {
-  return HostObjectOf(owner_.link_, AddSet(name));
+  return HostObjectOf(owner_.Link(), AddSet(name));
 }
 
 host::AttributeSet* AttributeSetsImpl::AddInPlace(std::string_view name) {
@@ -129,7 +141,7 @@ void AttributeSetsImpl::Remove(std::string_view name) {
 
 AttributeSetImpl& AttributeSetView::Kept(MemberId member) const {
   owner_.CheckPresent(member);
-  return *HostObjectOf(owner_.link_, *set_);
+  return *HostObjectOf(owner_.Link(), *set_);
 }
 
 std::shared_ptr<host::Attribute> AttributeSetView::Item(std::int32_t index) {
@@ -170,14 +182,14 @@ std::shared_ptr<host::Attribute> AttributeSetImpl::Item(std::int32_t index) {
              std::to_string(set.attributes.size()) + " attributes, asked for number " +
              std::to_string(index));
   }
-  return HostObjectOf(link_, set.attributes[static_cast<std::size_t>(index) - 1]);
+  return HostObjectOf(Link(), set.attributes[static_cast<std::size_t>(index) - 1]);
 }
 
 std::shared_ptr<host::Attribute> AttributeSetImpl::Item(std::string_view name) {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Item");
   model::AttributeModel* attribute = set.attributes.Find(name);
   if (attribute == nullptr) NoAttribute(set.name, name);
-  return HostObjectOf(link_, *attribute);
+  return HostObjectOf(Link(), *attribute);
 }
 
 std::int32_t AttributeSetImpl::Count() {
@@ -188,7 +200,7 @@ const std::string& AttributeSetImpl::Name() { return EnterSet("AttributeSet.Name
 
 std::shared_ptr<host::Attribute> AttributeSetImpl::Add(std::string_view name, std::int32_t type) {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Add");
-  auto attribute = std::make_unique<model::AttributeModel>();
+  auto attribute = model::MakeItem<model::AttributeModel>(set.attributes.GetArena());
   attribute->name = name;
   attribute->type = type;
   model::AttributeModel* added = set.attributes.Append(attribute);
@@ -197,7 +209,7 @@ std::shared_ptr<host::Attribute> AttributeSetImpl::Add(std::string_view name, st
                                 Quoted(name) + " already");
   }
   Document().MarkModified();
-  return HostObjectOf(link_, *added);
+  return HostObjectOf(Link(), *added);
 }
 
 void AttributeSetImpl::Remove(std::string_view name) {
@@ -210,21 +222,25 @@ void AttributeSetImpl::Remove(std::string_view name) {
 const std::vector<std::shared_ptr<host::Attribute>>& AttributeSetImpl::Attributes() {
   model::AttributeSetModel& set = EnterSet("AttributeSet.Attributes");
   if (!listed_) listed_ = std::make_unique<std::vector<std::shared_ptr<host::Attribute>>>();
+  const DocLinkPtr link = Link();
   return RefreshList<AttributeImpl>(
       *listed_, set.attributes.Items(),
-      [&](model::AttributeModel& item) { return HostObjectOf(link_, item); });
+      [&](model::AttributeModel& item) { return HostObjectOf(link, item); });
 }
 
 void AttributeSetImpl::ItemGone() noexcept {
-  // The set is being destroyed: its name is free to take.
-  name_.Keep(std::move(set_->name));
+  // The set is being destroyed: its name is free to take. What it holds of
+  // the document goes: it lives in the document's pools, which would
+  // otherwise never be let go.
+  if (link_->doc != nullptr) gone_name_ = std::move(set_->name);
   set_ = nullptr;
+  listed_.reset();
 }
 
 void AttributeSetImpl::Removed(MemberId member) const {
   EnterEnded(member);
   Fail(kErrDisconnected,
-       "the attribute set " + Quoted(name_.Text()) + " was removed from its object");
+       "the attribute set " + Quoted(gone_name_) + " was removed from its object");
 }
 
 // ---- Attribute -----------------------------------------------------------------------
@@ -242,13 +258,13 @@ std::int32_t AttributeImpl::Type() { return EnterAttribute("Attribute.Type").typ
 
 void AttributeImpl::ItemGone() noexcept {
   // The attribute is being destroyed: its name is free to take.
-  name_.Keep(std::move(attribute_->name));
+  if (link_->doc != nullptr) gone_name_ = std::move(attribute_->name);
   attribute_ = nullptr;
 }
 
 void AttributeImpl::Removed(MemberId member) const {
   EnterEnded(member);
-  Fail(kErrDisconnected, "the attribute " + Quoted(name_.Text()) + " was removed from its set");
+  Fail(kErrDisconnected, "the attribute " + Quoted(gone_name_) + " was removed from its set");
 }
 
 }  // namespace substitute::detail

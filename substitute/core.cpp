@@ -7,6 +7,7 @@
 #include "substitute/application_objects.h"
 #include "substitute/components_impl.h"
 #include "substitute/control_objects.h"
+#include "substitute/document_host_objects.h"
 #include "substitute/document_objects.h"
 #include "substitute/geometry.h"
 #include "substitute/graphic_objects.h"
@@ -92,6 +93,12 @@ void DocumentPart::EnterEnded(MemberId member) const {
   Count(member);
 }
 
+// ---- DocLink --------------------------------------------------------------
+
+DocLink::DocLink() : objects(std::make_unique<DocumentHostObjects>()) {}
+
+DocLink::~DocLink() = default;
+
 // ---- DocState -------------------------------------------------------------
 
 DocState::DocState(std::weak_ptr<Core> host_core, CallMonitor& monitor, std::string name)
@@ -108,9 +115,9 @@ std::shared_ptr<SheetImpl> DocState::Sheet(model::SheetModel& sheet) {
   if (sheet.host.empty()) {
     std::size_t index = 0;
     while (index < drawing.sheets.size() && drawing.sheets[index].get() != &sheet) ++index;
-    sheet.host.Set(std::make_shared<SheetImpl>(link, sheet, index));
+    sheet.host.Set(link->objects->sheets.Make(*link, sheet, index));
   }
-  return sheet.host.Get<SheetImpl>();
+  return std::shared_ptr<SheetImpl>(link, sheet.host.Peek<SheetImpl>());
 }
 
 std::shared_ptr<GraphicObjectImpl> DocState::Object(model::ObjectModel& object) {
@@ -120,10 +127,8 @@ std::shared_ptr<GraphicObjectImpl> DocState::Object(model::ObjectModel& object) 
 model::SheetModel& DocState::ActiveSheet() { return *drawing.sheets[drawing.active_sheet]; }
 
 model::ObjectModel* DocState::ObjectAt(double x, double y) {
-  const std::size_t active = drawing.active_sheet;
-  const model::SheetModel& sheet = *drawing.sheets[active];
-  if (hit_indexes_.size() < drawing.sheets.size()) hit_indexes_.resize(drawing.sheets.size());
-  std::unique_ptr<HitIndex>& index = hit_indexes_[active];
+  model::SheetModel& sheet = *drawing.sheets[drawing.active_sheet];
+  std::unique_ptr<HitIndex>& index = sheet.hit_index;
   if (!index || !index->Describes(sheet)) index = std::make_unique<HitIndex>(sheet);
   return index->TopmostAt(sheet, x, y);
 }

@@ -51,10 +51,6 @@ struct DocState : std::enable_shared_from_this<DocState> {
   // Records a change of the drawing; observers hear of the first change
   // after opening or saving.
   void MarkModified();
-
- private:
-  // One hit-test index per sheet, in sheet order, each made when first needed.
-  std::vector<std::unique_ptr<HitIndex>> hit_indexes_;
 };
 
 }  // namespace substitute::detail

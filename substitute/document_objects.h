@@ -19,9 +19,9 @@ class DocumentsImpl : public host::Documents, HostPart {
   std::vector<std::shared_ptr<host::Document>> Items() override;
 };
 
-class DocumentImpl : public host::Document, DocumentPart {
+class DocumentImpl : public host::Document, KeptDocumentPart {
  public:
-  using DocumentPart::DocumentPart;
+  using KeptDocumentPart::KeptDocumentPart;
   const std::string& FullName() override;
   std::shared_ptr<host::Sheet> ActiveSheet() override;
   const std::vector<std::shared_ptr<host::Sheet>>& Sheets() override;
@@ -39,9 +39,9 @@ class DocumentImpl : public host::Document, DocumentPart {
 inline constexpr double kWindowWidth = 1000.0;
 inline constexpr double kWindowHeight = 750.0;
 
-class WindowImpl : public host::Window, DocumentPart {
+class WindowImpl : public host::Window, KeptDocumentPart {
  public:
-  using DocumentPart::DocumentPart;
+  using KeptDocumentPart::KeptDocumentPart;
   double ZoomFactor() override;
   void SetZoomFactor(double factor) override;
   void WindowCommand() override;

@@ -23,8 +23,7 @@ class AttributeImpl;
 // is in its drawing.
 class ObjectPart : public DocumentPart {
  public:
-  ObjectPart(DocLinkPtr link, model::ObjectModel& object)
-      : DocumentPart(std::move(link)), object_(&object) {}
+  ObjectPart(DocLink& link, model::ObjectModel& object) : DocumentPart(link), object_(&object) {}
 
   // The object left its drawing, under that id: every call fails from now on.
   void ObjectGone(std::string id) noexcept {
@@ -95,13 +94,10 @@ class AttributeSetView : public host::AttributeSet {
   model::AttributeSetModel* set_ = nullptr;
 };
 
-class GraphicObjectImpl : public host::GraphicObject,
-                          ObjectPart,
-                          public model::HostSlot::Holder,
-                          public std::enable_shared_from_this<GraphicObjectImpl> {
+class GraphicObjectImpl : public host::GraphicObject, ObjectPart, public model::HostSlot::Holder {
  public:
-  GraphicObjectImpl(DocLinkPtr link, model::ObjectModel& object)
-      : ObjectPart(std::move(link), object), sets_(*this), view_(*this) {}
+  GraphicObjectImpl(DocLink& link, model::ObjectModel& object)
+      : ObjectPart(link, object), sets_(*this), view_(*this) {}
   bool IsAttributeSetPresent(std::string_view set_name) override;
   std::shared_ptr<host::AttributeSets> AttributeSets() override;
   std::shared_ptr<host::AttributeSet> AttributeSets(std::string_view set_name) override;
@@ -124,8 +120,7 @@ class GraphicObjectImpl : public host::GraphicObject,
 
 class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::HostSlot::Holder {
  public:
-  AttributeSetImpl(DocLinkPtr link, model::AttributeSetModel& set)
-      : DocumentPart(std::move(link)), set_(&set) {}
+  AttributeSetImpl(DocLink& link, model::AttributeSetModel& set) : DocumentPart(link), set_(&set) {}
   std::shared_ptr<host::Attribute> Item(std::int32_t index) override;
   std::shared_ptr<host::Attribute> Item(std::string_view name) override;
   std::int32_t Count() override;
@@ -147,7 +142,7 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::
   [[noreturn]] void Removed(MemberId member) const;
 
   model::AttributeSetModel* set_;
-  GoneName name_;
+  std::string gone_name_;  // once the item went, unless its drawing closed
   // What Attributes gave last time, made on its first call: handed out
   // again while it still lists the set's attributes, one by one.
   std::unique_ptr<std::vector<std::shared_ptr<host::Attribute>>> listed_;
@@ -155,8 +150,8 @@ class AttributeSetImpl : public host::AttributeSet, DocumentPart, public model::
 
 class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSlot::Holder {
  public:
-  AttributeImpl(DocLinkPtr link, model::AttributeModel& attribute)
-      : DocumentPart(std::move(link)), attribute_(&attribute) {}
+  AttributeImpl(DocLink& link, model::AttributeModel& attribute)
+      : DocumentPart(link), attribute_(&attribute) {}
   host::Variant Value() override;
   void SetValue(const host::Variant& value) override;
   const std::string& Name() override;
@@ -175,15 +170,18 @@ class AttributeImpl : public host::Attribute, DocumentPart, public model::HostSl
   [[noreturn]] void Removed(MemberId member) const;
 
   model::AttributeModel* attribute_;
-  GoneName name_;
+  std::string gone_name_;  // once the item went, unless its drawing closed
 };
 
-// The host objects of model items, made on first use and kept in the item's
-// slot: the same item is the same host object every time.
+// The host objects of model items, made on first use in the pools of
+// `link` and kept in the item's slot: the same item is the same host object
+// every time. Each is handed out as a reference to `link`.
 std::shared_ptr<GraphicObjectImpl> HostObjectOf(const DocLinkPtr& link, model::ObjectModel& object);
 std::shared_ptr<AttributeSetImpl> HostObjectOf(const DocLinkPtr& link,
                                                model::AttributeSetModel& set);
 std::shared_ptr<AttributeImpl> HostObjectOf(const DocLinkPtr& link,
                                             model::AttributeModel& attribute);
+// Makes room for `count` more graphic objects' host objects in one block.
+void ReserveGraphicObjects(DocLink& link, std::size_t count);
 
 }  // namespace substitute::detail

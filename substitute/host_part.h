@@ -126,14 +126,24 @@ class HostPart {
   Core* alive_core_;  // what core_ refers to; used only while core_ has not expired
 };
 
+struct DocumentHostObjects;  // document_host_objects.h
+
 // What the host objects of one document share, made with the document and
 // outliving it as they may: the document while it is open, where calls are
-// counted, and the document's name for their messages.
-struct DocLink {
+// counted, the document's name for their messages, and the pools of the
+// host objects of its items. A host object of an item is handed out as a
+// reference to the link, so the pools last while any is held.
+struct DocLink : std::enable_shared_from_this<DocLink> {
+  DocLink();
+  ~DocLink();
+  DocLink(const DocLink&) = delete;
+  DocLink& operator=(const DocLink&) = delete;
+
   DocState* doc = nullptr;         // none once the document closed
   CallMonitor* monitor = nullptr;  // the host's; valid while `core` has not expired
   std::weak_ptr<Core> core;        // tells a closed document from a host that shut down
   std::string full_name;
+  std::unique_ptr<DocumentHostObjects> objects;
 };
 using DocLinkPtr = std::shared_ptr<DocLink>;
 
@@ -141,10 +151,12 @@ using DocLinkPtr = std::shared_ptr<DocLink>;
 // check that its part is still there: the document for the document's own
 // objects, the item for the host object of a sheet, graphic object,
 // attribute set or attribute (an item's host object hears when its item
-// goes, see model::HostSlot).
+// goes, see model::HostSlot). The host objects of items live in the link's
+// pools and hold it without a reference; the others hold one
+// (KeptDocumentPart).
 class DocumentPart {
  public:
-  explicit DocumentPart(DocLinkPtr link) : link_(std::move(link)) {}
+  explicit DocumentPart(DocLink& link) : link_(&link) {}
 
  protected:
   // Counts the call of `member` and applies the fault rules; throws when
@@ -168,7 +180,21 @@ class DocumentPart {
   // returns, for the caller to say what was removed.
   void EnterEnded(MemberId member) const;
   DocState& Document() const { return *link_->doc; }  // requires an open document
-  DocLinkPtr link_;
+  // A reference to the link, for handing out host objects of its pools.
+  DocLinkPtr Link() const { return link_->shared_from_this(); }
+  DocLink* link_;
+};
+
+// A document's part that keeps the link alive itself.
+class KeptDocumentPart : public DocumentPart {
+ public:
+  explicit KeptDocumentPart(DocLinkPtr link) : DocumentPart(*link), kept_(std::move(link)) {}
+
+ protected:
+  const DocLinkPtr& Link() const { return kept_; }
+
+ private:
+  DocLinkPtr kept_;
 };
 
 }  // namespace substitute::detail

@@ -10,10 +10,9 @@ namespace substitute::detail {
 // in order, unless it is that already: each item's slot is compared with
 // the kept object, so a list whose items were replaced one for one is made
 // again. Returns `listed`.
-template <class Impl, class Interface, class Item, class Make>
+template <class Impl, class Interface, class Items, class Make>
 const std::vector<std::shared_ptr<Interface>>& RefreshList(
-    std::vector<std::shared_ptr<Interface>>& listed,
-    const std::vector<std::unique_ptr<Item>>& items, const Make& make) {
+    std::vector<std::shared_ptr<Interface>>& listed, const Items& items, const Make& make) {
   bool current = listed.size() == items.size();
   for (std::size_t i = 0; current && i < items.size(); ++i) {
     current = items[i]->host.Holds(static_cast<Impl*>(listed[i].get()));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "substitute/hit_index.h"
+
 namespace substitute::model {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr std::array<std::pair<Shape, std::string_view>, 5> kShapeNames = {{
 }};
 
 template <class T>
-T& AppendNamed(NamedList<T>& list, std::unique_ptr<T> item, std::string_view what) {
+T& AppendNamed(NamedList<T>& list, Owned<T> item, std::string_view what) {
   T* added = list.Append(item);
   if (added == nullptr) {
     throw std::invalid_argument("duplicate " + std::string(what) + " name \"" + item->name + "\"");
@@ -69,8 +71,32 @@ bool GeometryIsValid(Shape shape, const Geometry& geometry, std::string& problem
   return true;
 }
 
+SheetModel::SheetModel(Arena* arena) : layers(arena), arena_(arena) {}
+
+SheetModel::~SheetModel() = default;
+
+Drawing& Drawing::operator=(Drawing&& other) noexcept {
+  if (this != &other) {
+    // The items go before the arena they live in.
+    sheets.clear();
+    arena_ = std::move(other.arena_);
+    kind = other.kind;
+    sheets = std::move(other.sheets);
+    active_sheet = other.active_sheet;
+  }
+  return *this;
+}
+
+Drawing::~Drawing() { sheets.clear(); }
+
+Arena& Drawing::Memory() {
+  if (!arena_) arena_ = std::make_unique<Arena>();
+  return *arena_;
+}
+
 SheetModel& AddSheet(Drawing& drawing, std::string name, bool background) {
-  auto sheet = std::make_unique<SheetModel>();
+  Arena* arena = &drawing.Memory();
+  auto sheet = MakeItem<SheetModel>(arena, arena);
   sheet->name = std::move(name);
   sheet->background = background;
   drawing.sheets.push_back(std::move(sheet));
@@ -78,7 +104,7 @@ SheetModel& AddSheet(Drawing& drawing, std::string name, bool background) {
 }
 
 LayerModel& AddLayer(SheetModel& sheet, std::string name, bool displayed) {
-  auto layer = std::make_unique<LayerModel>();
+  auto layer = MakeItem<LayerModel>(sheet.layers.GetArena());
   layer->name = std::move(name);
   layer->displayed = displayed;
   return AppendNamed(sheet.layers, std::move(layer), "layer");
@@ -86,7 +112,8 @@ LayerModel& AddLayer(SheetModel& sheet, std::string name, bool displayed) {
 
 ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, Geometry geometry,
                        std::string layer) {
-  auto object = std::make_unique<ObjectModel>();
+  Arena* arena = sheet.GetArena();
+  auto object = MakeItem<ObjectModel>(arena, arena);
   object->id = std::move(id);
   object->shape = shape;
   object->geometry = std::move(geometry);
@@ -97,14 +124,15 @@ ObjectModel& AddObject(SheetModel& sheet, std::string id, Shape shape, Geometry 
 }
 
 AttributeSetModel& AddAttributeSet(ObjectModel& object, std::string name) {
-  auto set = std::make_unique<AttributeSetModel>();
+  Arena* arena = object.attribute_sets.GetArena();
+  auto set = MakeItem<AttributeSetModel>(arena, arena);
   set->name = std::move(name);
   return AppendNamed(object.attribute_sets, std::move(set), "attribute set");
 }
 
 AttributeModel& AddAttribute(AttributeSetModel& set, std::string name, std::int32_t type,
                              host::Variant value) {
-  auto attribute = std::make_unique<AttributeModel>();
+  auto attribute = MakeItem<AttributeModel>(set.attributes.GetArena());
   attribute->name = std::move(name);
   attribute->type = type;
   attribute->value = std::move(value);

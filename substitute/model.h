@@ -1,8 +1,10 @@
 #pragma once
 // The substitute host's drawing as plain data: what a .tsq file holds and
 // what the host objects wrap. Benchmarks work on it directly to measure the
-// floor of an operation. Items live behind unique_ptr so their addresses
-// stay put while lists grow, which keeps the host objects' identity stable.
+// floor of an operation. Items live behind owning pointers so their
+// addresses stay put while lists grow, which keeps the host objects'
+// identity stable; a drawing's items, and the lists inside them, come from
+// the drawing's arena (substitute/arena.h).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,17 +17,23 @@
 #include <vector>
 
 #include "host/variant.h"
+#include "substitute/arena.h"
 #include "substitute/model_geometry.h"
+
+namespace substitute {
+class HitIndex;
+}
 
 namespace substitute::model {
 
 // The host object of a model item, made when the host is first asked for it
 // and kept beside the item, so the same item is the same host object each
-// time. When the item goes (removed from its list, or its drawing closed)
-// the slot tells the host object, which fails every call from then on. A
-// copy or a move of an item is another item: it starts without a host
-// object. Declared last in an item, so the item is whole when its host
-// object hears of its end.
+// time. The host object belongs to its document's pool of host objects,
+// which outlives the items; when the item goes (removed from its list, or
+// its drawing closed) the slot tells the host object, which fails every
+// call from then on. A copy or a move of an item is another item: it starts
+// without a host object. Declared last in an item, so the item is whole
+// when its host object hears of its end.
 class HostSlot {
  public:
   // What a host object kept in a slot does when its item goes.
@@ -41,28 +49,21 @@ class HostSlot {
   HostSlot(const HostSlot& /*other*/) noexcept {}
   HostSlot& operator=(const HostSlot& /*other*/) noexcept { return *this; }
   ~HostSlot() {
-    // A host object that nobody else holds goes with its item: nothing can
-    // call it any more, so it need not hear of the end.
-    if (holder_ && holder_.use_count() > 1) holder_->ItemGone();
+    if (holder_ != nullptr) holder_->ItemGone();
   }
 
   // The host object kept here, as the type it was made as; none yet.
   template <class T>
-  std::shared_ptr<T> Get() const {
-    return std::shared_ptr<T>(holder_, static_cast<T*>(holder_.get()));
-  }
-  // The same, without taking a reference: valid while the item keeps it.
-  template <class T>
   T* Peek() const {
-    return static_cast<T*>(holder_.get());
+    return static_cast<T*>(holder_);
   }
   bool empty() const { return holder_ == nullptr; }
-  // Whether `holder` is the host object kept here (no reference taken).
-  bool Holds(const Holder* holder) const { return holder_.get() == holder; }
-  void Set(std::shared_ptr<Holder> holder) { holder_ = std::move(holder); }
+  // Whether `holder` is the host object kept here.
+  bool Holds(const Holder* holder) const { return holder_ == holder; }
+  void Set(Holder* holder) { holder_ = holder; }
 
  private:
-  std::shared_ptr<Holder> holder_;
+  Holder* holder_ = nullptr;
 };
 
 // Items of type T (which has a `name`) in stored order, with lookup by name
@@ -71,13 +72,15 @@ class HostSlot {
 // that grows past kIndexedFrom items gets an index by name, so that a set
 // of a thousand links is not searched one by one. A short list costs no
 // allocation beyond its items, and the list itself is small, which matters
-// for a drawing of a million objects.
+// for a drawing of a million objects. New items, and the list's own
+// storage, come from the arena the list was made with (none: the heap).
 template <class T>
 class NamedList {
  public:
   static constexpr std::size_t kIndexedFrom = 9;
+  using ItemList = std::vector<Owned<T>, ArenaAllocator<Owned<T>>>;
 
-  NamedList() = default;
+  explicit NamedList(Arena* arena = nullptr) : items_(ArenaAllocator<Owned<T>>(arena)) {}
   NamedList(NamedList&&) noexcept = default;
   NamedList& operator=(NamedList&&) noexcept = default;
 
@@ -85,7 +88,9 @@ class NamedList {
   bool empty() const { return items_.empty(); }
   // The item at a 0-based position; requires index < size().
   T& operator[](std::size_t index) const { return *items_[index]; }
-  const std::vector<std::unique_ptr<T>>& Items() const { return items_; }
+  const ItemList& Items() const { return items_; }
+  // The arena the list's items come from; none for the heap.
+  Arena* GetArena() const { return items_.get_allocator().arena(); }
 
   // The item of that name, or none.
   T* Find(std::string_view name) const {
@@ -100,7 +105,7 @@ class NamedList {
   }
   // Appends `item`; returns it, or none (and drops nothing) when its name
   // is taken already, in which case `item` keeps its content.
-  T* Append(std::unique_ptr<T>& item) {
+  T* Append(Owned<T>& item) {
     T* added = item.get();
     if (index_) {
       // One lookup both checks the name and lists it.
@@ -125,15 +130,22 @@ class NamedList {
     }
     return added;
   }
+  // The same for an item made on the heap.
+  T* Append(std::unique_ptr<T>& item) {
+    Owned<T> owned(std::move(item));
+    T* added = Append(owned);
+    if (added == nullptr) item.reset(owned.release());
+    return added;
+  }
   // Takes the item of that name out of the list and hands it over; none
   // when the list holds no such item.
-  std::unique_ptr<T> Remove(std::string_view name) {
+  Owned<T> Remove(std::string_view name) {
     T* target = Find(name);
     if (target == nullptr) return nullptr;
     if (index_) index_->erase(index_->find(name));
     for (auto it = items_.begin(); it != items_.end(); ++it) {
       if (it->get() == target) {
-        std::unique_ptr<T> taken = std::move(*it);
+        Owned<T> taken = std::move(*it);
         items_.erase(it);
         return taken;
       }
@@ -146,7 +158,7 @@ class NamedList {
   // do not change while listed.
   using Index = std::unordered_map<std::string_view, T*>;
 
-  std::vector<std::unique_ptr<T>> items_;
+  ItemList items_;
   std::unique_ptr<Index> index_;  // none while the list is short
 };
 
@@ -158,6 +170,8 @@ struct AttributeModel {
 };
 
 struct AttributeSetModel {
+  explicit AttributeSetModel(Arena* arena = nullptr) : attributes(arena) {}
+
   std::string name;
   NamedList<AttributeModel> attributes;
   HostSlot host;
@@ -174,6 +188,8 @@ std::optional<Shape> ShapeFromName(std::string_view name);
 //   line: x1, y1, x2, y2;
 //   polygon: x1, y1, ..., xn, yn with n >= 3.
 struct ObjectModel {
+  explicit ObjectModel(Arena* arena = nullptr) : attribute_sets(arena) {}
+
   std::string id;  // unique within the drawing; names the object in scripts
   Shape shape = Shape::kRect;
   Geometry geometry;
@@ -189,24 +205,54 @@ struct LayerModel {
 };
 
 struct SheetModel {
+  explicit SheetModel(Arena* arena = nullptr);
+  ~SheetModel();
+  SheetModel(const SheetModel&) = delete;
+  SheetModel& operator=(const SheetModel&) = delete;
+
+  // The arena of the sheet's objects; none for the heap.
+  Arena* GetArena() const { return arena_; }
+
   std::string name;
   bool background = false;
   NamedList<LayerModel> layers;
-  std::vector<std::unique_ptr<ObjectModel>> objects;  // drawing order, last on top
+  std::vector<Owned<ObjectModel>> objects;  // drawing order, last on top
   // Raised by whoever changes the list of objects, their order or their
   // geometry (AddObject does): what the host keeps about a sheet's objects
   // (its hit-test index, its object list) is made again when this or the
   // number of objects differs from when it was made.
   std::uint64_t revision = 0;
+  // The hit-test index made while the sheet was read, for its objects as
+  // they were then (HitIndex::Describes tells); none when none was made.
+  std::unique_ptr<HitIndex> hit_index;
+
+ private:
+  Arena* arena_;
+
+ public:
   HostSlot host;
 };
 
 enum class Kind { kDrawing, kSymbol };
 
+// A drawing owns the arena its items come from: its sheets, objects, sets
+// and attributes go first, then the arena's blocks all at once.
 struct Drawing {
+  Drawing() = default;
+  Drawing(Drawing&& other) noexcept = default;
+  Drawing& operator=(Drawing&& other) noexcept;
+  ~Drawing();
+
+  // The arena of the drawing's items, made on first use.
+  Arena& Memory();
+
+ private:
+  std::unique_ptr<Arena> arena_;  // before the items, which it outlives
+
+ public:
   Kind kind = Kind::kDrawing;
-  std::vector<std::unique_ptr<SheetModel>> sheets;  // document order
-  std::size_t active_sheet = 0;                     // index into sheets
+  std::vector<Owned<SheetModel>> sheets;  // document order
+  std::size_t active_sheet = 0;           // index into sheets
 };
 
 // How many numbers the geometry of `shape` needs; polygons need an even

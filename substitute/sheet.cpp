@@ -8,8 +8,8 @@ namespace substitute::detail {
 
 std::string SheetKey(std::size_t index) { return std::to_string(index + 1); }
 
-SheetImpl::SheetImpl(DocLinkPtr link, model::SheetModel& sheet, std::size_t index)
-    : DocumentPart(std::move(link)), sheet_(&sheet), index_(index) {}
+SheetImpl::SheetImpl(DocLink& link, model::SheetModel& sheet, std::size_t index)
+    : DocumentPart(link), sheet_(&sheet), index_(index) {}
 
 const std::string& SheetImpl::Name() { return EnterSheet("Sheet.Name").name; }
 
@@ -17,9 +17,14 @@ const std::vector<std::shared_ptr<host::GraphicObject>>& SheetImpl::GraphicObjec
   model::SheetModel& sheet = EnterSheet("Sheet.GraphicObjects");
   const auto& objects = sheet.objects;
   if (!listed_valid_ || listed_revision_ != sheet.revision || listed_.size() != objects.size()) {
+    // The host objects the sheet lacks are made in one block, in the
+    // order of the objects, so that a walk of the list reads memory in
+    // order. Room that is not used is never touched.
+    ReserveGraphicObjects(*link_, objects.size());
+    const DocLinkPtr link = Link();
     listed_.clear();
     listed_.reserve(objects.size());
-    for (const auto& object : objects) listed_.push_back(HostObjectOf(link_, *object));
+    for (const auto& object : objects) listed_.push_back(HostObjectOf(link, *object));
     listed_revision_ = sheet.revision;
     listed_valid_ = true;
   }
@@ -39,7 +44,7 @@ void SheetImpl::Activate() {
 std::shared_ptr<host::LayerTable> SheetImpl::LayerTable(
     const std::shared_ptr<host::Object>& /*reserved*/) {
   model::SheetModel& sheet = EnterSheet("Sheet.LayerTable");
-  if (!layer_table_) layer_table_ = std::make_shared<LayerTableImpl>(link_, sheet);
+  if (!layer_table_) layer_table_ = std::make_shared<LayerTableImpl>(Link(), sheet);
   return layer_table_;
 }
 
@@ -50,13 +55,18 @@ std::shared_ptr<host::BackgroundSource> SheetImpl::BackgroundSource() {
 
 std::shared_ptr<host::BackgroundKey> SheetImpl::BackgroundKey() {
   EnterSheet("Sheet.BackgroundKey");
-  if (!key_) key_ = std::make_shared<BackgroundKeyImpl>(link_, SheetKey(index_));
+  if (!key_) key_ = std::make_shared<BackgroundKeyImpl>(Link(), SheetKey(index_));
   return key_;
 }
 
 void SheetImpl::ItemGone() noexcept {
+  // What it holds of the document goes: the pools it lives in are the
+  // document's, which would otherwise never be let go.
   sheet_ = nullptr;
   listed_.clear();
+  listed_.shrink_to_fit();
+  layer_table_.reset();
+  key_.reset();
 }
 
 void SheetImpl::Removed(MemberId member) const {
@@ -98,7 +108,7 @@ void BackgroundSheetsImpl::GetBackgroundFlag(std::string_view key, bool& flag) {
 }
 
 BackgroundSourceImpl::BackgroundSourceImpl(DocLinkPtr link)
-    : DocumentPart(link), sheets_(std::make_shared<BackgroundSheetsImpl>(std::move(link))) {}
+    : KeptDocumentPart(link), sheets_(std::make_shared<BackgroundSheetsImpl>(std::move(link))) {}
 
 std::shared_ptr<host::BackgroundSheets> BackgroundSourceImpl::Sheets() {
   EnterDocument("BackgroundSource.Sheets");

@@ -21,7 +21,7 @@ class BackgroundSheetsImpl;
 // A sheet's host object, kept in the sheet's slot.
 class SheetImpl : public host::Sheet, DocumentPart, public model::HostSlot::Holder {
  public:
-  SheetImpl(DocLinkPtr link, model::SheetModel& sheet, std::size_t index);
+  SheetImpl(DocLink& link, model::SheetModel& sheet, std::size_t index);
   const std::string& Name() override;
   const std::vector<std::shared_ptr<host::GraphicObject>>& GraphicObjects() override;
   void Activate() override;
@@ -58,10 +58,10 @@ class SheetImpl : public host::Sheet, DocumentPart, public model::HostSlot::Hold
 std::string SheetKey(std::size_t index);
 
 // A sheet's layer table; lives as long as its document does.
-class LayerTableImpl : public host::LayerTable, DocumentPart {
+class LayerTableImpl : public host::LayerTable, KeptDocumentPart {
  public:
   LayerTableImpl(DocLinkPtr link, model::SheetModel& sheet)
-      : DocumentPart(std::move(link)), sheet_(sheet) {}
+      : KeptDocumentPart(std::move(link)), sheet_(sheet) {}
   void QueryLayer(std::string_view layer, std::int32_t what, host::LayerQueryResult& result,
                   std::int32_t options) override;
 
@@ -69,23 +69,23 @@ class LayerTableImpl : public host::LayerTable, DocumentPart {
   model::SheetModel& sheet_;
 };
 
-class BackgroundKeyImpl : public host::BackgroundKey, DocumentPart {
+class BackgroundKeyImpl : public host::BackgroundKey, KeptDocumentPart {
  public:
   BackgroundKeyImpl(DocLinkPtr link, std::string key)
-      : DocumentPart(std::move(link)), key_(std::move(key)) {}
+      : KeptDocumentPart(std::move(link)), key_(std::move(key)) {}
   const std::string& Key() override;
 
  private:
   std::string key_;
 };
 
-class BackgroundSheetsImpl : public host::BackgroundSheets, DocumentPart {
+class BackgroundSheetsImpl : public host::BackgroundSheets, KeptDocumentPart {
  public:
-  using DocumentPart::DocumentPart;
+  using KeptDocumentPart::KeptDocumentPart;
   void GetBackgroundFlag(std::string_view key, bool& flag) override;
 };
 
-class BackgroundSourceImpl : public host::BackgroundSource, DocumentPart {
+class BackgroundSourceImpl : public host::BackgroundSource, KeptDocumentPart {
  public:
   explicit BackgroundSourceImpl(DocLinkPtr link);
   std::shared_ptr<host::BackgroundSheets> Sheets() override;

@@ -414,7 +414,8 @@ class Reader {
   static constexpr std::size_t kBytesPerObject = 320;
 
   // `text_size` is the size of the file, for a guess at its objects.
-  explicit Reader(std::size_t text_size) : ids_(text_size / kBytesPerObject) {}
+  explicit Reader(std::size_t text_size)
+      : text_size_(text_size), ids_(text_size / kBytesPerObject) {}
 
   model::Drawing Read(od::document& document) {
     const od::json_type type = Take(document.type());
@@ -423,6 +424,10 @@ class Reader {
     }
     const Place root;
     model::Drawing drawing;
+    arena_ = &drawing.Memory();
+    // The model takes less than the file's text; memory asked for and not
+    // used is never touched.
+    arena_->Expect(text_size_);
     std::int64_t active = 0;
     const unsigned seen = ReadFields(
         Take(document.get_object()), root, kTopFields,
@@ -443,7 +448,7 @@ class Reader {
               std::size_t index = 0;
               for (auto element : ArrayOf(value, place)) {
                 od::value sheet = Take(std::move(element));
-                drawing.sheets.push_back(std::make_unique<model::SheetModel>());
+                drawing.sheets.push_back(model::MakeItem<model::SheetModel>(arena_, arena_));
                 ReadSheet(sheet, Place(place, index++), *drawing.sheets.back());
               }
             }
@@ -509,7 +514,7 @@ class Reader {
   static void ReadLayer(od::value& value, const Place& place, model::SheetModel& sheet) {
     static constexpr std::array<std::string_view, 2> kFields = {"name", "displayed"};
     enum : unsigned { kName, kDisplayed };
-    auto layer = std::make_unique<model::LayerModel>();
+    auto layer = model::MakeItem<model::LayerModel>(sheet.layers.GetArena());
     const unsigned seen = ReadFields(ObjectOf(value, place), place, kFields,
                                      [&](std::size_t field, od::value& member, const Place& at) {
                                        if (field == kName) {
@@ -541,7 +546,7 @@ class Reader {
     enum : unsigned { kId, kShape, kGeometry, kLayer, kText, kSets };
     od::object fields = ObjectOf(value, place);
     model::ObjectModel& object =
-        *sheet.objects.emplace_back(std::make_unique<model::ObjectModel>());
+        *sheet.objects.emplace_back(model::MakeItem<model::ObjectModel>(arena_, arena_));
     bool shape_read = false;
     bool geometry_read = false;
     std::optional<std::uint32_t> id_hash;  // the id read, not yet in the set of ids
@@ -627,11 +632,10 @@ class Reader {
     }
   }
 
-  static std::unique_ptr<model::AttributeSetModel> ReadAttributeSet(od::value& value,
-                                                                    const Place& place) {
+  model::Owned<model::AttributeSetModel> ReadAttributeSet(od::value& value, const Place& place) {
     static constexpr std::array<std::string_view, 2> kFields = {"name", "attributes"};
     enum : unsigned { kName, kAttributes };
-    auto set = std::make_unique<model::AttributeSetModel>();
+    auto set = model::MakeItem<model::AttributeSetModel>(arena_, arena_);
     const unsigned seen =
         ReadFields(ObjectOf(value, place), place, kFields,
                    [&](std::size_t field, od::value& member, const Place& at) {
@@ -655,11 +659,10 @@ class Reader {
     return set;
   }
 
-  static std::unique_ptr<model::AttributeModel> ReadAttribute(od::value& value,
-                                                              const Place& place) {
+  model::Owned<model::AttributeModel> ReadAttribute(od::value& value, const Place& place) {
     static constexpr std::array<std::string_view, 3> kFields = {"name", "type", "value"};
     enum : unsigned { kName, kType, kValue };
-    auto attribute = std::make_unique<model::AttributeModel>();
+    auto attribute = model::MakeItem<model::AttributeModel>(arena_);
     const unsigned seen = ReadFields(ObjectOf(value, place), place, kFields,
                                      [&](std::size_t field, od::value& member, const Place& at) {
                                        if (field == kName) {
@@ -674,6 +677,8 @@ class Reader {
     return attribute;
   }
 
+  std::size_t text_size_;
+  model::Arena* arena_ = nullptr;  // the drawing's
   IdSet ids_;
   const model::LayerModel* last_layer_ = nullptr;  // of the sheet being read
 };

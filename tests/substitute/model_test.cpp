@@ -34,7 +34,7 @@ TEST(NamedList, FindsRefusesAndRemovesAlikeInShortAndLongLists) {
 
     // Taking out the middle item keeps the order and the lookups of the rest.
     const std::string middle = "a" + std::to_string(c.items / 2);
-    std::unique_ptr<AttributeModel> taken = set.attributes.Remove(middle);
+    Owned<AttributeModel> taken = set.attributes.Remove(middle);
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->name, middle);
     EXPECT_EQ(set.attributes.Find(middle), nullptr);
