@@ -126,11 +126,15 @@ std::shared_ptr<GraphicObjectImpl> DocState::Object(model::ObjectModel& object) 
 
 model::SheetModel& DocState::ActiveSheet() { return *drawing.sheets[drawing.active_sheet]; }
 
-model::ObjectModel* DocState::ObjectAt(double x, double y) {
-  model::SheetModel& sheet = *drawing.sheets[drawing.active_sheet];
+HitIndex& DocState::ActiveHitIndex() {
+  model::SheetModel& sheet = ActiveSheet();
   std::unique_ptr<HitIndex>& index = sheet.hit_index;
   if (!index || !index->Describes(sheet)) index = std::make_unique<HitIndex>(sheet);
-  return index->TopmostAt(sheet, x, y);
+  return *index;
+}
+
+model::ObjectModel* DocState::ObjectAt(double x, double y) {
+  return ActiveHitIndex().TopmostAt(ActiveSheet(), x, y);
 }
 
 void DocState::MarkModified() {
@@ -247,7 +251,13 @@ std::shared_ptr<DocState> Core::Add(model::Drawing drawing, const std::filesyste
   state->document = std::make_shared<DocumentImpl>(state->link);
   state->background = std::make_shared<BackgroundSourceImpl>(state->link);
   documents.push_back(state);
-  if (show) Show(*state);
+  if (show) {
+    // A shown drawing is pointed at next: its index is made with the
+    // open, not at the first move (a million objects take longer than a
+    // frame).
+    state->ActiveHitIndex();
+    Show(*state);
+  }
   Notify([&](HostObserver& observer) { observer.DocumentOpened(state->document); });
   return state;
 }

@@ -48,6 +48,8 @@ struct DocState : std::enable_shared_from_this<DocState> {
   // The topmost object of the active sheet at (x, y) on a displayed layer,
   // or none; found through the sheet's hit-test index.
   model::ObjectModel* ObjectAt(double x, double y);
+  // The hit-test index of the active sheet as it is now, made when none is.
+  HitIndex& ActiveHitIndex();
   // Records a change of the drawing; observers hear of the first change
   // after opening or saving.
   void MarkModified();

@@ -49,25 +49,22 @@ std::size_t Step(double value, double origin, double scale, std::size_t cells) {
 
 HitIndex::HitIndex(const model::SheetModel& sheet)
     : revision_(sheet.revision), count_(sheet.objects.size()) {
-  struct Placed {
-    Bounds box;
-    bool finite;
-  };
-  std::vector<Placed> placed(count_);
+  // The objects are read again in each pass rather than their boxes kept:
+  // they lie in order in their drawing's memory, and a million boxes would
+  // be tens of megabytes of new memory to touch.
   bool any = false;
   for (std::size_t i = 0; i < count_; ++i) {
-    Placed& p = placed[i];
-    p.finite = HitBox(*sheet.objects[i], p.box);
-    if (!p.finite) continue;
+    Bounds box;
+    if (!HitBox(*sheet.objects[i], box)) continue;
     if (!any) {
-      left_ = p.box.left, bottom_ = p.box.bottom, right_ = p.box.right, top_ = p.box.top;
+      left_ = box.left, bottom_ = box.bottom, right_ = box.right, top_ = box.top;
       any = true;
       continue;
     }
-    left_ = std::min(left_, p.box.left);
-    bottom_ = std::min(bottom_, p.box.bottom);
-    right_ = std::max(right_, p.box.right);
-    top_ = std::max(top_, p.box.top);
+    left_ = std::min(left_, box.left);
+    bottom_ = std::min(bottom_, box.bottom);
+    right_ = std::max(right_, box.right);
+    top_ = std::max(top_, box.top);
   }
 
   // About one cell per object, shaped like the extents.
@@ -90,26 +87,28 @@ HitIndex::HitIndex(const model::SheetModel& sheet)
   if (!std::isfinite(column_scale_)) column_scale_ = 0.0;  // extents too small to divide
   if (!std::isfinite(row_scale_)) row_scale_ = 0.0;
 
-  // Two passes: count each cell's objects, then list them.
+  // Two passes: count each cell's objects, then list them. A span of
+  // cells fits in 32-bit numbers: the grid has at most kMostCells cells.
   struct Span {
-    std::size_t c0, r0, c1, r1;
+    std::uint32_t c0, r0, c1, r1;
   };
+  constexpr Span kEverywhere = {1, 1, 0, 0};  // empty: checked everywhere
   std::vector<Span> spans(count_);
   std::vector<std::uint32_t> counts(columns_ * rows_ + 1, 0);
   for (std::size_t i = 0; i < count_; ++i) {
-    const Placed& p = placed[i];
+    Bounds box;
     Span& s = spans[i];
-    if (!p.finite) {
-      s = {1, 1, 0, 0};  // empty: checked everywhere
+    if (!HitBox(*sheet.objects[i], box)) {
+      s = kEverywhere;
       everywhere_.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
-    s = {Step(p.box.left, left_, column_scale_, columns_),
-         Step(p.box.bottom, bottom_, row_scale_, rows_),
-         Step(p.box.right, left_, column_scale_, columns_),
-         Step(p.box.top, bottom_, row_scale_, rows_)};
-    if ((s.c1 - s.c0 + 1) * (s.r1 - s.r0 + 1) > kMostCellsPerObject) {
-      s = {1, 1, 0, 0};
+    s = {static_cast<std::uint32_t>(Step(box.left, left_, column_scale_, columns_)),
+         static_cast<std::uint32_t>(Step(box.bottom, bottom_, row_scale_, rows_)),
+         static_cast<std::uint32_t>(Step(box.right, left_, column_scale_, columns_)),
+         static_cast<std::uint32_t>(Step(box.top, bottom_, row_scale_, rows_))};
+    if (std::size_t{s.c1 - s.c0 + 1} * (s.r1 - s.r0 + 1) > kMostCellsPerObject) {
+      s = kEverywhere;
       everywhere_.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
