@@ -1,5 +1,6 @@
 # What `cmake --install` puts where, with the usual GNU directories:
 #   bin/                          the programs
+#   lib/tsqhyperlinks/modules/    tsqhost's desktop part (the viewer's module)
 #   share/tsqhyperlinks/          the command's language resource files and cursors
 #   etc/tsqhyperlinks/            the settings file that stands for the registry
 #                                 (/etc/tsqhyperlinks/ for the prefix /usr)
@@ -22,6 +23,10 @@ target_compile_definitions(tsq_platform_posix PRIVATE
 # The programs installed; tsq_manual_pages() gives each its page.
 set(TSQ_INSTALLED_PROGRAMS tsqhost tsqlinks)
 install(TARGETS ${TSQ_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# tsqhost's desktop part, which it loads only to open the viewer.
+if(TARGET tsqhost_desktop)
+  install(TARGETS tsqhost_desktop LIBRARY DESTINATION ${TSQ_INSTALL_MODULE_FOLDER})
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/lang/ DESTINATION ${TSQ_INSTALL_DATA_FOLDER})
 
 # The settings file goes below the prefix, except that the prefix "usr" keeps

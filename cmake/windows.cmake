@@ -43,12 +43,13 @@ endfunction()
 # Tests of POSIX services only (fork and signals, special files, symbolic
 # links and permissions, the locale variables, the desktop's programs for
 # file types, the installed layout under a prefix, memory limits, programs
-# run and waited for, tsqlinks run as a process) and the test support that
-# forks, left out of the Windows build.
+# run and waited for, tsqlinks run as a process, the libraries a program
+# loads) and the test support that forks, left out of the Windows build.
 set(TSQ_POSIX_ONLY_TESTS posix_processes_test save_crash_test tsq_file_posix_test
                          posix_locale_test desktop_file_associations_test atomic_file_test
                          program_files_test tsq_memory_test desktop_web_program_test
-                         tsqlinks_test move_test jobs_test program_messages_test child_process)
+                         tsqlinks_test move_test jobs_test program_messages_test
+                         program_libraries_test child_process)
 
 # Removes, in the list variable named `list_var`, the POSIX-only tests when
 # building for Windows.
