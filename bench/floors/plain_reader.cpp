@@ -27,15 +27,21 @@ T Take(simdjson::simdjson_result<T> result, const std::string& path) {
 std::size_t Visit(od::value value) {
   std::size_t seen = 1;
   switch (value.type().value_unsafe()) {
-    case od::json_type::object:
-      for (auto field : value.get_object().value_unsafe()) {
+    // The object and the array are held in locals: a range taken from the
+    // temporary result would outlive it.
+    case od::json_type::object: {
+      od::object object = value.get_object().value_unsafe();
+      for (auto field : object) {
         seen += field.unescaped_key().value_unsafe().size();
         seen += Visit(field.value().value_unsafe());
       }
       break;
-    case od::json_type::array:
-      for (auto element : value.get_array().value_unsafe()) seen += Visit(element.value_unsafe());
+    }
+    case od::json_type::array: {
+      od::array array = value.get_array().value_unsafe();
+      for (auto element : array) seen += Visit(element.value_unsafe());
       break;
+    }
     case od::json_type::string:
       seen += value.get_string().value_unsafe().size();
       break;

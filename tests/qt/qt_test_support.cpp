@@ -130,7 +130,9 @@ void DialogDriver::Poll() {
 }
 
 void AnswerNextBox(const QString& name, const QString& button) {
-  auto* timer = new QTimer;
+  // Owned by the application, so that a timer whose deletion is still
+  // pending when the last test ends goes with it.
+  auto* timer = new QTimer(QCoreApplication::instance());
   QObject::connect(timer, &QTimer::timeout, [timer, name, button] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || box->objectName() != name || !box->isVisible()) return;
