@@ -53,8 +53,9 @@ class Reader {
     return flag;
   }
   std::string Text() {
-    const std::uint64_t size = Number();
-    if (size > bytes_.size()) throw Malformed();
+    const std::uint64_t number = Number();
+    if (number > bytes_.size()) throw Malformed();
+    const auto size = static_cast<std::size_t>(number);  // fits: no more than the bytes held
     std::string text(bytes_.substr(0, size));
     bytes_.remove_prefix(size);
     return text;
