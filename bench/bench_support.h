@@ -20,8 +20,8 @@
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_screen.h"
+#include "services/posix_platform.h"
 #include "substitute/host.h"
 #include "substitute/model.h"
 #include "wiring/command_wiring.h"

@@ -10,12 +10,12 @@
 #                                 the viewer's desktop entry, the drawings' file
 #                                 types and the icon
 # The programs find these folders from their own folder
-# (platform/posix/program_files.h), so any prefix or DESTDIR works.
+# (services/program_files.h), so any prefix or DESTDIR works.
 include(GNUInstallDirs)
 
 set(TSQ_INSTALL_DATA_FOLDER ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})
 set(TSQ_INSTALL_SETTINGS_FOLDER ${CMAKE_INSTALL_SYSCONFDIR}/${PROJECT_NAME})
-target_compile_definitions(tsq_platform_posix PRIVATE
+target_compile_definitions(tsq_services PRIVATE
   TSQ_INSTALL_BIN_FOLDER="${CMAKE_INSTALL_BINDIR}"
   TSQ_INSTALL_DATA_FOLDER="${TSQ_INSTALL_DATA_FOLDER}"
   TSQ_INSTALL_SETTINGS_FOLDER="${TSQ_INSTALL_SETTINGS_FOLDER}")

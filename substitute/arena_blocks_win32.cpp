@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <new>
 
-#include "platform/win32/windows_header.h"
 #include "substitute/arena.h"
+#include "windows/services/windows_header.h"
 
 namespace substitute::model {
 

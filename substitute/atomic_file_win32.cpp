@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "host/error.h"
-#include "platform/win32/system_error.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/windows_header.h"
 #include "substitute/atomic_file.h"
 #include "substitute/tsq_file.h"
+#include "windows/services/system_error.h"
+#include "windows/services/wide_text.h"
+#include "windows/services/windows_header.h"
 
 namespace substitute {
 

@@ -10,9 +10,9 @@
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
 #include "module/window_binding.h"
-#include "platform/posix/posix_platform.h"
-#include "platform/posix/program_files.h"
 #include "platform/scripted/scripted_screen.h"
+#include "services/posix_platform.h"
+#include "services/program_files.h"
 #include "substitute/host.h"
 
 namespace wiring {
@@ -21,7 +21,7 @@ struct WiringOptions {
   substitute::HostOptions host;
   // Where the command's files lie: its resource files and the settings
   // file that stands for the registry.
-  platform::posix::ProgramFiles files = platform::posix::RunningProgramFiles();
+  platform::services::ProgramFiles files = platform::services::RunningProgramFiles();
   // The timers and the screen of the program around the command (not
   // owned; they outlive the wiring). None: the host's own timers, and a
   // scripted screen the wiring owns.
@@ -42,7 +42,7 @@ class CommandWiring {
   substitute::Host& Host() { return host_; }
   // The scripted screen; the platform's screen unless options named one.
   platform::scripted::ScriptedScreen& ScriptedScreen() { return scripted_screen_; }
-  platform::posix::PosixPlatform& Platform() { return platform_; }
+  platform::services::PosixPlatform& Platform() { return platform_; }
   addin::Library& Library() { return *library_; }
 
   // Makes the binding that renders the command's windows, owned by the
@@ -69,7 +69,7 @@ class CommandWiring {
  private:
   substitute::Host host_;
   platform::scripted::ScriptedScreen scripted_screen_;
-  platform::posix::PosixPlatform platform_;
+  platform::services::PosixPlatform platform_;
   std::unique_ptr<module::WindowBinding> binding_;
   std::unique_ptr<addin::Library> library_;
   std::shared_ptr<addin::CHyperlinks> command_;

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-namespace tsqhost {
+namespace replay {
 
 std::optional<int> TakeCommandLine(const std::vector<std::string>& arguments, Options& options,
                                    std::ostream& out, std::ostream& err) {
@@ -36,4 +36,4 @@ std::optional<Script> TakeScript(const Options& options, std::istream& in, std::
   return std::nullopt;
 }
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -10,7 +10,7 @@
 #include "apps/replay/options.h"
 #include "apps/replay/script.h"
 
-namespace tsqhost {
+namespace replay {
 
 // Parses `arguments` into `options`. Returns an exit code when the program
 // is done: a bad command line (told on `err`, with a hint to --help), or
@@ -23,4 +23,4 @@ std::optional<int> TakeCommandLine(const std::vector<std::string>& arguments, Op
 // returned: the exit code is kExitUsage.
 std::optional<Script> TakeScript(const Options& options, std::istream& in, std::ostream& err);
 
-}  // namespace tsqhost
+}  // namespace replay

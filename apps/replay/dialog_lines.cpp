@@ -2,7 +2,7 @@
 
 #include "apps/replay/text_format.h"
 
-namespace tsqhost {
+namespace replay {
 
 std::string DialogHeading(const std::string& caption, const std::string& panels, int width,
                           int height) {
@@ -64,4 +64,4 @@ void PrintDialog(Transcript& transcript, const DialogLines& now, const DialogLin
   }
 }
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -11,7 +11,7 @@
 #include "apps/replay/transcript.h"
 #include "module/control.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The dialog's heading line first, then one indented line per control,
 // each as (key, line); the key says which control a line shows.
@@ -41,4 +41,4 @@ void AddControlLine(DialogLines& lines, const std::string& key, const std::strin
 // changed.
 void PrintDialog(Transcript& transcript, const DialogLines& now, const DialogLines* before);
 
-}  // namespace tsqhost
+}  // namespace replay

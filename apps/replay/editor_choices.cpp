@@ -4,7 +4,7 @@
 
 #include "apps/replay/text_format.h"
 
-namespace tsqhost {
+namespace replay {
 
 std::vector<std::size_t> RowsToSelect(const SelectRowsStep& step, std::size_t row_count,
                                       bool multiple_selection) {
@@ -33,4 +33,4 @@ std::size_t EntryToPick(const SelectSheetStep& step, const std::vector<std::stri
   return static_cast<std::size_t>(found - entries.begin());
 }
 
-}  // namespace tsqhost
+}  // namespace replay

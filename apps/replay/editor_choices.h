@@ -8,7 +8,7 @@
 #include "apps/replay/script.h"
 #include "apps/replay/step_failure.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The list rows (0-based) a `select lvwLinks` step clicks; throws
 // StepFailure for a row the list does not have (it has `row_count`) or for
@@ -20,4 +20,4 @@ std::vector<std::size_t> RowsToSelect(const SelectRowsStep& step, std::size_t ro
 // StepFailure, listing the entries, when it is not among them.
 std::size_t EntryToPick(const SelectSheetStep& step, const std::vector<std::string>& entries);
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -3,7 +3,7 @@
 #include "apps/replay/text_format.h"
 #include "host/popup_menu_control.h"
 
-namespace tsqhost {
+namespace replay {
 
 MenuChoice Apply(const MenuAnswer& answer, const substitute::Menu& menu) {
   if (answer.kind == MenuAnswer::Kind::kDismiss) return {};
@@ -32,4 +32,4 @@ MenuChoice AnswerQueue::Answer(const substitute::Menu& menu, int& line) {
   return Apply(queued.answer, menu);
 }
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -9,7 +9,7 @@
 #include "apps/replay/script.h"
 #include "substitute/host.h"
 
-namespace tsqhost {
+namespace replay {
 
 // What an answer does to a shown menu: the item id to choose (0 dismisses),
 // and why the answer fitted no item, when it did not.
@@ -41,4 +41,4 @@ class AnswerQueue {
   std::deque<Queued> answers_;
 };
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -4,7 +4,7 @@
 
 #include "apps/replay/text_format.h"
 
-namespace tsqhost {
+namespace replay {
 
 std::string ButtonsName(platform::MessageButtons buttons) {
   switch (buttons) {
@@ -92,4 +92,4 @@ void PrintFileDialog(Transcript& transcript, const platform::OpenFileRequest& sh
   transcript.Line(Remarked(file ? "  -> " + Quoted(*file) : "  -> cancelled", remark));
 }
 
-}  // namespace tsqhost
+}  // namespace replay

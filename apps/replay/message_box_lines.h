@@ -8,7 +8,7 @@
 #include "apps/replay/transcript.h"
 #include "platform/dialogs.h"
 
-namespace tsqhost {
+namespace replay {
 
 // How the transcript names message-box buttons and answers.
 std::string ButtonsName(platform::MessageButtons buttons);
@@ -28,4 +28,4 @@ void PrintFileDialog(Transcript& transcript, const platform::OpenFileRequest& sh
 // `line` with `remark` in parentheses after it, when there is one.
 std::string Remarked(std::string line, const std::string& remark);
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -6,10 +6,10 @@
 #include "host/graphic_object.h"
 #include "substitute/host.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The id of `object` on the active sheet of the active document, or "?"
 // when it has none there.
 std::string ObjectIdOf(substitute::Host& host, const std::shared_ptr<host::GraphicObject>& object);
 
-}  // namespace tsqhost
+}  // namespace replay

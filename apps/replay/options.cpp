@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tsqhost {
+namespace replay {
 
 namespace {
 
@@ -131,4 +131,4 @@ Exit codes:
 
 std::string VersionText() { return "tsqhost " TSQ_VERSION "\n"; }
 
-}  // namespace tsqhost
+}  // namespace replay

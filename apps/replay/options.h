@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tsqhost {
+namespace replay {
 
 // Exit codes of tsqhost, documented in its --help and in
 // docs/session-scripts.md.
@@ -48,4 +48,4 @@ Options ParseOptions(const std::vector<std::string>& arguments);
 std::string UsageText();
 std::string VersionText();
 
-}  // namespace tsqhost
+}  // namespace replay

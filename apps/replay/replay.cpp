@@ -9,7 +9,7 @@
 #include "apps/replay/text_format.h"
 #include "platform/path_text.h"
 
-namespace tsqhost {
+namespace replay {
 
 namespace {
 
@@ -149,4 +149,4 @@ void Replay::RunStepsWhile(const std::function<bool()>& shown,
   }
 }
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -19,7 +19,7 @@
 #include "platform/scripted/scripted_dialogs.h"
 #include "substitute/host.h"
 
-namespace tsqhost {
+namespace replay {
 
 class Replay : public ReplayFrontEnd {
  public:
@@ -94,4 +94,4 @@ class Replay : public ReplayFrontEnd {
   int current_line_ = 0;
 };
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace tsqhost {
+namespace replay {
 
 namespace {
 
@@ -24,4 +24,4 @@ platform::PixelPoint ScreenPointOf(double x, double y) {
   return {ScreenCoordinate(x), ScreenCoordinate(y)};
 }
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -2,7 +2,7 @@
 // Where the drawing lies on the replay's screen.
 #include "platform/screen.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The screen pixel at the drawing position (x, y): the drawing window
 // covers the screen from its top-left corner at one pixel per drawing unit,
@@ -12,4 +12,4 @@ namespace tsqhost {
 // position that is not a number is the origin.
 platform::PixelPoint ScreenPointOf(double x, double y);
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -13,7 +13,7 @@
 #include "platform/path_text.h"
 #include "substitute/utf8.h"
 
-namespace tsqhost {
+namespace replay {
 
 namespace {
 
@@ -629,4 +629,4 @@ std::string FormatStep(const Step& step) {
   return std::visit([](const auto& action) { return Format(action); }, step.action);
 }
 
-}  // namespace tsqhost
+}  // namespace replay

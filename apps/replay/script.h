@@ -12,7 +12,7 @@
 
 #include "platform/dialogs.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The most timer intervals one `tick` step lets pass: 100000 ticks of the
 // hover timer are 70 000 seconds of simulated time, and print at most a few
@@ -204,4 +204,4 @@ std::vector<Word> SplitWords(const std::string& line, const std::string& file, i
 // backslashes or #.
 std::string QuoteWord(const std::string& text);
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -2,7 +2,7 @@
 // The failure of a script step at run time.
 #include <stdexcept>
 
-namespace tsqhost {
+namespace replay {
 
 // A step that cannot be carried out; the message is shown with the step's
 // file and line.
@@ -11,4 +11,4 @@ class StepFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace tsqhost
+}  // namespace replay

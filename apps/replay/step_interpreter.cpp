@@ -14,7 +14,7 @@
 #include "host/error.h"
 #include "platform/path_text.h"
 
-namespace tsqhost {
+namespace replay {
 
 namespace {
 
@@ -207,4 +207,4 @@ std::shared_ptr<host::Document> StepInterpreter::FindDocument(
   throw StepFailure("no open document " + Quoted(*path));
 }
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -13,7 +13,7 @@
 #include "platform/scripted/scripted_dialogs.h"
 #include "substitute/host.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The answers steps queue ahead of the menus, message boxes and file
 // dialogs that take them, with their script lines, oldest first.
@@ -95,4 +95,4 @@ class StepInterpreter {
   QueuedAnswers& queued_;
 };
 
-}  // namespace tsqhost
+}  // namespace replay

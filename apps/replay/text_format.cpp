@@ -5,7 +5,7 @@
 
 #include "links/text.h"
 
-namespace tsqhost {
+namespace replay {
 
 std::string FormatNumber(double value) {
   if (value == 0.0) return "0";  // also for -0
@@ -17,4 +17,4 @@ std::string FormatNumber(double value) {
 
 std::string Quoted(const std::string& text) { return "\"" + links::Escaped(text, "\"\\") + "\""; }
 
-}  // namespace tsqhost
+}  // namespace replay

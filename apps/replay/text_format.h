@@ -2,9 +2,9 @@
 // Small text helpers shared by the script echo and the transcript.
 #include <string>
 
-#include "platform/posix/display_path.h"
+#include "services/display_path.h"
 
-namespace tsqhost {
+namespace replay {
 
 // The shortest decimal form that reads back as the same double ("10",
 // "2.5", "-0.125").
@@ -19,6 +19,6 @@ std::string Quoted(const std::string& text);
 
 // A path as the transcript shows it: relative to `base` when it lies inside
 // `base`, otherwise as given.
-using platform::posix::DisplayPath;
+using platform::services::DisplayPath;
 
-}  // namespace tsqhost
+}  // namespace replay

@@ -5,7 +5,7 @@
 #include "apps/replay/text_format.h"
 #include "host/popup_menu_control.h"
 
-namespace tsqhost {
+namespace replay {
 
 Transcript::Transcript(std::ostream& out, std::string base_folder, ObjectNamer namer)
     : out_(out), base_folder_(std::move(base_folder)), namer_(std::move(namer)) {}
@@ -126,4 +126,4 @@ void Transcript::HandlerFailed(const std::string& event, const std::string& what
   Line("host: handler failed " + event + ": " + what);
 }
 
-}  // namespace tsqhost
+}  // namespace replay

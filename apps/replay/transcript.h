@@ -13,7 +13,7 @@
 #include "substitute/host.h"
 #include "substitute/observer.h"
 
-namespace tsqhost {
+namespace replay {
 
 // Names a graphic object in the transcript (its id in the drawing).
 using ObjectNamer = std::function<std::string(const std::shared_ptr<host::GraphicObject>&)>;
@@ -72,4 +72,4 @@ class Transcript : public substitute::HostObserver {
   int handler_failures_ = 0;
 };
 
-}  // namespace tsqhost
+}  // namespace replay

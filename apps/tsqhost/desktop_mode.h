@@ -13,7 +13,7 @@ namespace tsqhost {
 bool DesktopModeBuilt();
 
 // Runs the viewer until its window closes; returns the exit code.
-int RunDesktopMode(int argc, char** argv, const Options& options);
+int RunDesktopMode(int argc, char** argv, const replay::Options& options);
 
 // Whether a display is there: QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY
 // is set and not empty.

@@ -16,8 +16,8 @@ namespace {
 // `control`, when the user can see and reach it.
 template <class C>
 C& Reachable(C& control) {
-  if (!control.Shown()) throw StepFailure(control.Name() + " is not shown");
-  if (!control.Reachable()) throw StepFailure(control.Name() + " is disabled");
+  if (!control.Shown()) throw replay::StepFailure(control.Name() + " is not shown");
+  if (!control.Reachable()) throw replay::StepFailure(control.Name() + " is disabled");
   return control;
 }
 
@@ -28,18 +28,18 @@ module::Button& ButtonNamed(editor::frmEditURL& dialog, const std::string& name)
     for (module::Button& cancel : dialog.cmdCancel) {
       if (cancel.Shown()) return Reachable(cancel);
     }
-    throw StepFailure("cmdCancel is not shown");
+    throw replay::StepFailure("cmdCancel is not shown");
   }
   for (module::Button* button : {&dialog.cmdAdd, &dialog.cmdOK, &dialog.cmdBrowse,
                                  &dialog.cmdEditRemove, &dialog.cmdSheetOK}) {
     if (button->Name() == name) return Reachable(*button);
   }
-  throw StepFailure("no button " + Quoted(name));
+  throw replay::StepFailure("no button " + replay::Quoted(name));
 }
 
 }  // namespace
 
-void DriveDialog(editor::frmEditURL& dialog, const TypeStep& step) {
+void DriveDialog(editor::frmEditURL& dialog, const replay::TypeStep& step) {
   if (step.field == "cboSheets") {
     dialog.TypeInto(Reachable(dialog.cboSheets), step.text);
   } else {
@@ -48,24 +48,26 @@ void DriveDialog(editor::frmEditURL& dialog, const TypeStep& step) {
   }
 }
 
-void DriveDialog(editor::frmEditURL& dialog, const PressStep& step) {
+void DriveDialog(editor::frmEditURL& dialog, const replay::PressStep& step) {
   dialog.Press(ButtonNamed(dialog, step.button));
 }
 
-void DriveDialog(editor::frmEditURL& dialog, const CheckStep& step) {
+void DriveDialog(editor::frmEditURL& dialog, const replay::CheckStep& step) {
   dialog.SetChecked(Reachable(dialog.chkMakeDefault), step.checked);
 }
 
-void DriveDialog(editor::frmEditURL& dialog, const KeyStep& step) { dialog.KeyDown(step.code); }
-
-void DriveDialog(editor::frmEditURL& dialog, const SelectSheetStep& step) {
-  module::ComboBox& combo = Reachable(dialog.cboSheets);
-  dialog.Pick(combo, EntryToPick(step, combo.entries));
+void DriveDialog(editor::frmEditURL& dialog, const replay::KeyStep& step) {
+  dialog.KeyDown(step.code);
 }
 
-void DriveDialog(editor::frmEditURL& dialog, const SelectRowsStep& step) {
+void DriveDialog(editor::frmEditURL& dialog, const replay::SelectSheetStep& step) {
+  module::ComboBox& combo = Reachable(dialog.cboSheets);
+  dialog.Pick(combo, replay::EntryToPick(step, combo.entries));
+}
+
+void DriveDialog(editor::frmEditURL& dialog, const replay::SelectRowsStep& step) {
   module::ListView& list = Reachable(dialog.lvwLinks);
-  dialog.ClickRows(RowsToSelect(step, list.rows.size(), list.MultiSelect()));
+  dialog.ClickRows(replay::RowsToSelect(step, list.rows.size(), list.MultiSelect()));
 }
 
 }  // namespace tsqhost

@@ -12,11 +12,11 @@ namespace tsqhost {
 // control that is not shown or is disabled; besides, `press` for a button
 // the dialog lacks, `select` for a combo entry or list row it does not have
 // or for several rows of a single-selection list.
-void DriveDialog(editor::frmEditURL& dialog, const TypeStep& step);
-void DriveDialog(editor::frmEditURL& dialog, const PressStep& step);
-void DriveDialog(editor::frmEditURL& dialog, const CheckStep& step);
-void DriveDialog(editor::frmEditURL& dialog, const KeyStep& step);
-void DriveDialog(editor::frmEditURL& dialog, const SelectRowsStep& step);
-void DriveDialog(editor::frmEditURL& dialog, const SelectSheetStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const replay::TypeStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const replay::PressStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const replay::CheckStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const replay::KeyStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const replay::SelectRowsStep& step);
+void DriveDialog(editor::frmEditURL& dialog, const replay::SelectSheetStep& step);
 
 }  // namespace tsqhost

@@ -12,14 +12,14 @@
 #include "apps/replay/script.h"
 #include "apps/tsqhost/desktop_mode.h"
 #include "apps/tsqhost/session_runner.h"
-#include "platform/posix/posix_locale.h"
-#include "platform/posix/program_arguments.h"
+#include "services/posix_locale.h"
+#include "services/program_arguments.h"
 
 int main(int argc, char** argv) {
   using namespace tsqhost;
-  Options options;
-  if (auto done = TakeCommandLine(platform::posix::ProgramArguments(argc, argv), options, std::cout,
-                                  std::cerr)) {
+  replay::Options options;
+  if (auto done = replay::TakeCommandLine(platform::services::ProgramArguments(argc, argv), options,
+                                          std::cout, std::cerr)) {
     return *done;
   }
 
@@ -30,12 +30,12 @@ int main(int argc, char** argv) {
     // script is no way out of it.
     if (options.desktop && !DesktopModeBuilt()) {
       std::cerr << "tsqhost: --desktop needs the desktop viewer, which is not part of this build\n";
-      return kExitUsage;
+      return replay::kExitUsage;
     }
     if (options.desktop && !DisplayPresent()) {
       std::cerr << "tsqhost: --desktop needs a display "
                    "(set DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM)\n";
-      return kExitUsage;
+      return replay::kExitUsage;
     }
     if (!DesktopModeBuilt() || !DisplayPresent()) {
       std::cerr << "tsqhost: no session script given, and "
@@ -43,18 +43,18 @@ int main(int argc, char** argv) {
                                        : "the desktop viewer is not part of this build")
                 << ": give --script FILE, or pipe a script into standard input.\n"
                    "Try 'tsqhost --help'.\n";
-      return kExitUsage;
+      return replay::kExitUsage;
     }
     return RunDesktopMode(argc, argv, options);
   }
 
-  std::optional<Script> script = TakeScript(options, std::cin, std::cerr);
-  if (!script) return kExitUsage;
+  std::optional<replay::Script> script = replay::TakeScript(options, std::cin, std::cerr);
+  if (!script) return replay::kExitUsage;
 
   SessionConfig config;
   config.drawings = options.drawings;
-  config.host.language =
-      options.language.empty() ? platform::posix::PosixLocale().UserLanguage() : options.language;
+  config.host.language = options.language.empty() ? platform::services::PosixLocale().UserLanguage()
+                                                  : options.language;
   config.host.resource_folder = options.resource_folder;
   config.web_program = options.web_program;
   return RunSession(config, *script, std::cout, std::cerr);

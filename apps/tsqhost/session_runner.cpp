@@ -14,10 +14,10 @@
 #include "apps/tsqhost/dialog_steps.h"
 #include "apps/tsqhost/window_transcript.h"
 #include "editor/frm_edit_url.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_processes.h"
 #include "platform/scripted/scripted_screen.h"
+#include "services/posix_platform.h"
 #include "wiring/command_wiring.h"
 
 namespace tsqhost {
@@ -27,9 +27,10 @@ namespace {
 // One replay with the command loaded in-process: the link editor shown
 // modally runs the steps that follow, and message boxes and the file dialog
 // take the script's queued answers.
-class Session : public Replay {
+class Session : public replay::Replay {
  public:
-  Session(const SessionConfig& config, const Script& script, std::ostream& out, std::ostream& err)
+  Session(const SessionConfig& config, const replay::Script& script, std::ostream& out,
+          std::ostream& err)
       : Replay(script, out, err, config.base_folder),
         wiring_(WiringFor(config)),
         windows_(wiring_.MakeWindowBinding<WindowTranscript>(Lines(), screen_)) {
@@ -39,7 +40,7 @@ class Session : public Replay {
     std::string web_program = config.web_program;
     if (web_program.empty()) {
       try {
-        if (auto application = platform::posix::DefaultApplicationFor(".htm")) {
+        if (auto application = platform::services::DefaultApplicationFor(".htm")) {
           web_program = application->program;
         }
       } catch (const std::runtime_error& refused) {
@@ -75,7 +76,7 @@ class Session : public Replay {
   static wiring::WiringOptions WiringFor(const SessionConfig& config) {
     wiring::WiringOptions options;
     options.host = config.host;
-    options.files = platform::posix::ProgramFilesIn(config.module_folder);
+    options.files = platform::services::ProgramFilesIn(config.module_folder);
     return options;
   }
 
@@ -87,8 +88,8 @@ class Session : public Replay {
   void PointerAt(platform::PixelPoint point) override { screen_.SetPointerPosition(point); }
   void Tick() override { host_.Tick(); }
   bool DialogShown() const override { return dialog_ != nullptr && dialog_->Visible(); }
-  void DriveDialog(const Step& step) override {
-    if (!DialogShown()) throw StepFailure("no dialog is shown");
+  void DriveDialog(const replay::Step& step) override {
+    if (!DialogShown()) throw replay::StepFailure("no dialog is shown");
     std::visit(
         [this](const auto& action) {
           if constexpr (requires { tsqhost::DriveDialog(*dialog_, action); }) {
@@ -127,10 +128,11 @@ class Session : public Replay {
     } else {
       int line = Queued().message_lines.front();
       Queued().message_lines.pop_front();
-      if (!IsButtonOf(answer, question.buttons)) {
+      if (!replay::IsButtonOf(answer, question.buttons)) {
         remark = "not a button of this box";
-        Defer(line, "the answer " + AnswerName(answer) + " is not a button of the message box (" +
-                        ButtonsName(question.buttons) + ")");
+        Defer(line, "the answer " + replay::AnswerName(answer) +
+                        " is not a button of the message box (" +
+                        replay::ButtonsName(question.buttons) + ")");
       }
     }
     windows_.MessageBoxShown(question.text, question.title, question.buttons, question.icon, answer,
@@ -152,7 +154,7 @@ class Session : public Replay {
   wiring::CommandWiring wiring_;
   substitute::Host& host_ = wiring_.Host();
   platform::scripted::ScriptedScreen& screen_ = wiring_.ScriptedScreen();
-  platform::posix::PosixPlatform& platform_ = wiring_.Platform();
+  platform::services::PosixPlatform& platform_ = wiring_.Platform();
   WindowTranscript& windows_;
   // The link editor while it is shown modally, or null: the editor's steps
   // act on it.
@@ -161,7 +163,7 @@ class Session : public Replay {
 
 }  // namespace
 
-int RunSession(const SessionConfig& config, const Script& script, std::ostream& out,
+int RunSession(const SessionConfig& config, const replay::Script& script, std::ostream& out,
                std::ostream& err) {
   Session session(config, script, out, err);
   return session.Run(config.drawings);

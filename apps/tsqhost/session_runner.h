@@ -30,7 +30,7 @@ struct SessionConfig {
 // Opens the drawings, starts the command, replays the script and returns
 // an exit code (options.h). The transcript goes to `out`; run-time failures
 // ("FILE:LINE: message") and drawings that cannot be opened go to `err`.
-int RunSession(const SessionConfig& config, const Script& script, std::ostream& out,
+int RunSession(const SessionConfig& config, const replay::Script& script, std::ostream& out,
                std::ostream& err);
 
 }  // namespace tsqhost

@@ -20,7 +20,7 @@ std::int32_t ToPixels(std::int32_t twips, std::int32_t twips_per_pixel) {
 
 }  // namespace
 
-WindowTranscript::WindowTranscript(Transcript& transcript, platform::Screen& screen)
+WindowTranscript::WindowTranscript(replay::Transcript& transcript, platform::Screen& screen)
     : transcript_(transcript), screen_(screen) {}
 
 void WindowTranscript::FormShown(const module::Form& form, bool activate) {
@@ -29,7 +29,7 @@ void WindowTranscript::FormShown(const module::Form& form, bool activate) {
     TooltipShown(*tooltip, activate);
   } else if (const auto* dialog = dynamic_cast<const editor::frmEditURL*>(&form)) {
     dialog_ = DialogState(*dialog);
-    PrintDialog(transcript_, dialog_, nullptr);
+    replay::PrintDialog(transcript_, dialog_, nullptr);
   }
 }
 
@@ -53,16 +53,16 @@ void WindowTranscript::RunModal(module::Form& form) {
 
 void WindowTranscript::DialogChanged(const editor::frmEditURL& form) {
   if (detached_ || !form.Visible()) return;
-  DialogLines now = DialogState(form);
+  replay::DialogLines now = DialogState(form);
   if (now == dialog_) return;
-  PrintDialog(transcript_, now, &dialog_);
+  replay::PrintDialog(transcript_, now, &dialog_);
   dialog_ = std::move(now);
 }
 
 namespace {
 
 std::string TextField(const module::TextBox& field) {
-  return TextFieldLine(field.Name(), field.Text(), field.SelStart(), field.SelLength());
+  return replay::TextFieldLine(field.Name(), field.Text(), field.SelStart(), field.SelLength());
 }
 
 std::string PanelName(const editor::frmEditURL& form, const module::Panel* panel) {
@@ -74,8 +74,8 @@ std::string PanelName(const editor::frmEditURL& form, const module::Panel* panel
 
 }  // namespace
 
-DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
-  DialogLines lines;
+replay::DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
+  replay::DialogLines lines;
   // Every panel that is visible, so that a half-done layout shows as such.
   std::string panels;
   for (const module::Panel* panel : {&form.picLinks, &form.picEdit, &form.picSheets}) {
@@ -83,29 +83,37 @@ DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
   }
   if (panels.empty()) panels = "none";
   const module::FormGeometry& geometry = form.Geometry();
-  lines.emplace_back("dialog", DialogHeading(form.Caption(), panels, PixelsX(geometry.width),
-                                             PixelsY(geometry.height)));
+  lines.emplace_back("dialog",
+                     replay::DialogHeading(form.Caption(), panels, PixelsX(geometry.width),
+                                           PixelsY(geometry.height)));
   if (form.picLinks.visible) {
     const module::ListView& list = form.lvwLinks;
-    AddControlLine(lines, "lblCaption", "lblCaption " + Quoted(form.lblCaption.caption));
-    AddControlLine(lines, "lvwLinks", ListLine(list.MultiSelect(), !list.rows.empty()));
+    replay::AddControlLine(lines, "lblCaption",
+                           "lblCaption " + replay::Quoted(form.lblCaption.caption));
+    replay::AddControlLine(lines, "lvwLinks",
+                           replay::ListLine(list.MultiSelect(), !list.rows.empty()));
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
       const module::ListView::Row& row = list.rows[i];
       std::vector<std::string> texts{row.text};
       texts.insert(texts.end(), row.sub_items.begin(), row.sub_items.end());
-      AddControlLine(lines, ListRowKey(i + 1), ListRowLine(i + 1, texts, row.selected));
+      replay::AddControlLine(lines, replay::ListRowKey(i + 1),
+                             replay::ListRowLine(i + 1, texts, row.selected));
     }
-    AddControlLine(lines, "cmdEditRemove", "cmdEditRemove " + Quoted(form.cmdEditRemove.caption));
+    replay::AddControlLine(lines, "cmdEditRemove",
+                           "cmdEditRemove " + replay::Quoted(form.cmdEditRemove.caption));
   }
   if (form.picEdit.visible) {
-    AddControlLine(lines, "txtHyperlink", TextField(form.txtHyperlink));
-    AddControlLine(lines, "txtName", TextField(form.txtName));
-    AddControlLine(lines, "chkMakeDefault", CheckBoxLine(form.chkMakeDefault.value));
-    AddControlLine(lines, "cmdAdd",
-                   form.cmdAdd.visible ? "cmdAdd " + Quoted(form.cmdAdd.caption) : "cmdAdd hidden");
+    replay::AddControlLine(lines, "txtHyperlink", TextField(form.txtHyperlink));
+    replay::AddControlLine(lines, "txtName", TextField(form.txtName));
+    replay::AddControlLine(lines, "chkMakeDefault",
+                           replay::CheckBoxLine(form.chkMakeDefault.value));
+    replay::AddControlLine(
+        lines, "cmdAdd",
+        form.cmdAdd.visible ? "cmdAdd " + replay::Quoted(form.cmdAdd.caption) : "cmdAdd hidden");
   }
   if (form.picSheets.visible) {
-    AddControlLine(lines, "cboSheets", ComboLine(form.cboSheets.text, form.cboSheets.entries));
+    replay::AddControlLine(lines, "cboSheets",
+                           replay::ComboLine(form.cboSheets.text, form.cboSheets.entries));
   }
   const module::Control* focus = form.ActiveControl();
   std::string focused = "none";
@@ -113,7 +121,7 @@ DialogLines WindowTranscript::DialogState(const editor::frmEditURL& form) {
     focused = focus->Name();
     if (focus->index >= 0) focused += "(" + std::to_string(focus->index) + ")";
   }
-  AddControlLine(lines, "focus", "focus " + focused);
+  replay::AddControlLine(lines, "focus", "focus " + focused);
   return lines;
 }
 
@@ -121,14 +129,14 @@ void WindowTranscript::MessageBoxShown(const std::string& text, const std::strin
                                        platform::MessageButtons buttons, platform::MessageIcon icon,
                                        platform::MessageAnswer answer, const std::string& remark) {
   if (detached_) return;
-  PrintMessageBox(transcript_, text, title, buttons, icon, answer, remark);
+  replay::PrintMessageBox(transcript_, text, title, buttons, icon, answer, remark);
 }
 
 void WindowTranscript::FileDialogShown(const platform::OpenFileRequest& request,
                                        const std::optional<std::string>& file,
                                        const std::string& remark) {
   if (detached_) return;
-  PrintFileDialog(transcript_, request, file, remark);
+  replay::PrintFileDialog(transcript_, request, file, remark);
 }
 
 void WindowTranscript::TooltipShown(const tooltip::frmToolTip& form, bool activate) {

@@ -42,7 +42,7 @@ class WindowTranscript : public module::WindowBinding {
   using ModalRunner = std::function<void(module::Form& form)>;
 
   // Writes to `transcript`; converts twips with `screen`'s twips per pixel.
-  WindowTranscript(Transcript& transcript, platform::Screen& screen);
+  WindowTranscript(replay::Transcript& transcript, platform::Screen& screen);
 
   // Prints nothing from now on: the host is quitting, and its shutdown is
   // not part of the transcript.
@@ -68,7 +68,7 @@ class WindowTranscript : public module::WindowBinding {
 
   // The lines that show the link editor: its heading line first, then one
   // line per control of the visible panel, each as (key, line).
-  DialogLines DialogState(const editor::frmEditURL& form);
+  replay::DialogLines DialogState(const editor::frmEditURL& form);
 
  private:
   void TooltipShown(const tooltip::frmToolTip& form, bool activate);
@@ -76,12 +76,12 @@ class WindowTranscript : public module::WindowBinding {
   std::int32_t PixelsX(std::int32_t twips);
   std::int32_t PixelsY(std::int32_t twips);
 
-  Transcript& transcript_;
+  replay::Transcript& transcript_;
   platform::Screen& screen_;
   bool detached_ = false;
   ModalRunner modal_runner_;
   // The link editor as the transcript last showed it.
-  DialogLines dialog_;
+  replay::DialogLines dialog_;
 };
 
 }  // namespace tsqhost

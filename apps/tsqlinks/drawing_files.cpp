@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/path_text.h"
-#include "platform/posix/display_path.h"
+#include "services/display_path.h"
 
 namespace tsqlinks {
 
@@ -12,7 +12,7 @@ std::string DisplayPath(const std::string& path) {
   std::error_code error;
   const std::filesystem::path here = std::filesystem::current_path(error);
   if (error) return path;
-  return platform::posix::DisplayPath(path, platform::Utf8FromPath(here));
+  return platform::services::DisplayPath(path, platform::Utf8FromPath(here));
 }
 
 }  // namespace tsqlinks

@@ -1,15 +1,15 @@
 #pragma once
-// The drawings named on the command line (platform::posix::FindDrawings),
+// The drawings named on the command line (platform::services::FindDrawings),
 // and how the output shows their paths.
 #include <string>
 
-#include "platform/posix/drawing_files.h"
+#include "services/drawing_files.h"
 
 namespace tsqlinks {
 
-using platform::posix::DrawingFiles;
-using platform::posix::DuplicateName;
-using platform::posix::FindDrawings;
+using platform::services::DrawingFiles;
+using platform::services::DuplicateName;
+using platform::services::FindDrawings;
 
 // `path` relative to the working folder when it lies inside it, otherwise
 // as it is: what the output shows.

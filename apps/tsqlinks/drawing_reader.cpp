@@ -8,10 +8,10 @@
 
 #include "host/error.h"
 #include "platform/path_text.h"
-#include "platform/posix/posix_file_probe.h"
 #include "report/link_check.h"
 #include "report/link_report.h"
 #include "report/relink.h"
+#include "services/posix_file_probe.h"
 #include "substitute/host.h"
 
 namespace tsqlinks {
@@ -112,7 +112,7 @@ struct DrawingReader::State {
   const DrawingFiles& files;
   const RecordFormat* format;
   substitute::Host host;
-  platform::posix::PosixFileProbe probe;
+  platform::services::PosixFileProbe probe;
   const report::RelinkRule rule;
   const report::ObjectNamer namer;
 };

@@ -4,7 +4,7 @@ namespace tsqlinks {
 
 std::string RenderSvg(const std::string& dot_text) {
   try {
-    return platform::posix::RenderSvg(dot_text);
+    return platform::services::RenderSvg(dot_text);
   } catch (const GraphvizError& error) {
     switch (error.Why()) {
       case GraphvizError::Kind::kMissing:

@@ -1,14 +1,14 @@
 #pragma once
 // graph --format svg: the graph laid out by Graphviz's dot
-// (platform::posix::RenderSvg), with tsqlinks' own words for why it was
+// (platform::services::RenderSvg), with tsqlinks' own words for why it was
 // not.
 #include <string>
 
-#include "platform/posix/graphviz.h"
+#include "services/graphviz.h"
 
 namespace tsqlinks {
 
-using platform::posix::GraphvizError;
+using platform::services::GraphvizError;
 
 // The SVG of `dot_text`; throws GraphvizError saying what the user of
 // tsqlinks can do instead.

@@ -8,13 +8,13 @@
 #include "apps/tsqlinks/message.h"
 #include "apps/tsqlinks/options.h"
 #include "apps/tsqlinks/run.h"
-#include "platform/posix/program_arguments.h"
+#include "services/program_arguments.h"
 
 int main(int argc, char** argv) {
   using namespace tsqlinks;
   Options options;
   try {
-    options = ParseOptions(platform::posix::ProgramArguments(argc, argv));
+    options = ParseOptions(platform::services::ProgramArguments(argc, argv));
   } catch (const UsageError& error) {
     Say(std::cerr, error.what());
     std::cerr << "Try 'tsqlinks --help'.\n";

@@ -19,11 +19,11 @@
 #include "links/targets.h"
 #include "links/text.h"
 #include "platform/path_text.h"
-#include "platform/posix/posix_file_probe.h"
 #include "report/failure_text.h"
 #include "report/link_moves.h"
 #include "report/link_rewrite.h"
 #include "report/sheet_rename.h"
+#include "services/posix_file_probe.h"
 #include "substitute/host.h"
 
 namespace tsqlinks {
@@ -221,7 +221,7 @@ class MoveRun {
   std::ostream& out_;
   std::ostream& err_;
   substitute::Host host_;
-  platform::posix::PosixFileProbe probe_;
+  platform::services::PosixFileProbe probe_;
 };
 
 std::string Slurp(const std::string& path) {

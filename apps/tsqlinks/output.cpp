@@ -9,7 +9,7 @@
 #include "apps/tsqlinks/drawing_files.h"
 #include "apps/tsqlinks/table_layout.h"
 #include "links/text.h"
-#include "platform/posix/terminal_width.h"
+#include "services/terminal_width.h"
 
 namespace tsqlinks {
 
@@ -249,7 +249,7 @@ void RecordWriter::Add(const FormattedRecord& record) { impl_->Add(record); }
 void RecordWriter::Finish() { impl_->Finish(); }
 
 std::size_t TableWidth(const Options& options) {
-  return options.width.value_or(platform::posix::StandardOutputWidth().value_or(0));
+  return options.width.value_or(platform::services::StandardOutputWidth().value_or(0));
 }
 
 void WriteRows(std::ostream& out, Format format, std::size_t width,

@@ -17,9 +17,9 @@
 #include "apps/tsqlinks/parallel_drawings.h"
 #include "links/text.h"
 #include "platform/path_text.h"
-#include "platform/posix/posix_file_probe.h"
 #include "report/link_graph.h"
 #include "report/links_here.h"
+#include "services/posix_file_probe.h"
 
 namespace tsqlinks {
 
@@ -100,7 +100,7 @@ Records RecordsOf(Action action) {
 int Run(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal) {
   if (options.action == Action::kMove) return RunMove(options, out, err);
   if (options.action == Action::kRenameSheet) return RunRenameSheet(options, out, err);
-  platform::posix::PosixFileProbe probe;
+  platform::services::PosixFileProbe probe;
   std::optional<report::LinkDestination> destination;
   std::vector<std::string> paths = options.paths;
   if (options.action == Action::kLinksTo) {

@@ -13,9 +13,9 @@
 #include "links/targets.h"
 #include "links/text.h"
 #include "navigation/follow_link.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_processes.h"
 #include "platform/scripted/scripted_screen.h"
+#include "services/posix_platform.h"
 #include "substitute/host.h"
 #include "substitute/tsq_file.h"
 #include "targets.h"
@@ -126,7 +126,7 @@ class LinkSession {
   Log log;
   wiring::CommandWiring wiring;
   substitute::Host& host = wiring.Host();
-  platform::posix::PosixPlatform& platform = wiring.Platform();
+  platform::services::PosixPlatform& platform = wiring.Platform();
   addin::Library& library = wiring.Library();
 };
 

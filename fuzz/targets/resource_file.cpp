@@ -1,8 +1,9 @@
+#include "services/resource_file.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/posix/resource_file.h"
 #include "targets.h"
 
 namespace fuzz {
@@ -21,12 +22,12 @@ std::string Describe(const std::optional<std::string>& text) {
 
 void ResourceFile(std::string_view input) {
   const std::string text(input);
-  auto library = platform::posix::ParseResourceFile(text, "/lang");
+  auto library = platform::services::ParseResourceFile(text, "/lang");
   Check(library != nullptr, "no library for a text");
 
   // A line added at the end is read whatever came before it, and changes
   // no other id.
-  auto probed = platform::posix::ParseResourceFile(
+  auto probed = platform::services::ParseResourceFile(
       text + "\n" + std::to_string(kProbeId) + " \\sprobe\\tline\\\\\ncursor 7 /c.cur\n", "/lang");
   Check(probed->String(kProbeId) == std::optional<std::string>(" probe\tline\\"),
         "the line added at the end reads as " + Describe(probed->String(kProbeId)));

@@ -7,19 +7,19 @@ namespace fuzz {
 
 namespace {
 
-std::string Canonical(const tsqhost::Script& script) {
+std::string Canonical(const replay::Script& script) {
   std::string text;
-  for (const tsqhost::Step& step : script.steps) text += tsqhost::FormatStep(step) + "\n";
+  for (const replay::Step& step : script.steps) text += replay::FormatStep(step) + "\n";
   return text;
 }
 
 }  // namespace
 
 void SessionScript(std::string_view input) {
-  tsqhost::Script script;
+  replay::Script script;
   try {
-    script = tsqhost::ParseScriptText(std::string(input), "fuzz.tsqs");
-  } catch (const tsqhost::ScriptError& error) {
+    script = replay::ParseScriptText(std::string(input), "fuzz.tsqs");
+  } catch (const replay::ScriptError& error) {
     Check(error.File() == "fuzz.tsqs", "the error does not name the script");
     Check(error.Line() >= 1, "the error names line " + std::to_string(error.Line()));
     Check(std::string(error.what()).rfind("fuzz.tsqs:", 0) == 0,
@@ -28,10 +28,10 @@ void SessionScript(std::string_view input) {
   }
   // The canonical form of every step reads back as the same step.
   const std::string canonical = Canonical(script);
-  tsqhost::Script again;
+  replay::Script again;
   try {
-    again = tsqhost::ParseScriptText(canonical, "canonical.tsqs");
-  } catch (const tsqhost::ScriptError& error) {
+    again = replay::ParseScriptText(canonical, "canonical.tsqs");
+  } catch (const replay::ScriptError& error) {
     Check(false, std::string("the canonical form does not read back: ") + error.what() +
                      "\n--- canonical form:\n" + canonical);
   }

@@ -1,21 +1,22 @@
 #include <string>
 
-#include "platform/posix/settings_registry.h"
+#include "services/settings_registry.h"
 #include "targets.h"
 
 namespace fuzz {
 
 void SettingsFile(std::string_view input) {
   const std::string text(input);
-  const platform::posix::Settings settings = platform::posix::ParseSettings(text, "fuzz.ini");
+  const platform::services::Settings settings = platform::services::ParseSettings(text, "fuzz.ini");
   for (const std::string& problem : settings.Problems()) {
     Check(problem.rfind("fuzz.ini:", 0) == 0, "a problem that does not name the file: " + problem);
   }
   // A key added at the end is read whatever came before it; names and
   // paths are found without regard to ASCII case.
-  const platform::posix::Settings probed = platform::posix::ParseSettings(
-      text + "\n[HKEY_CURRENT_USER\\Software\\Fuzz\\Probe]\n\"Quoted Name\"=\"a \\\"b\\\" \\\\c\"\n"
-             "plain = value with blanks \n@=default\n",
+  const platform::services::Settings probed = platform::services::ParseSettings(
+      text +
+          "\n[HKEY_CURRENT_USER\\Software\\Fuzz\\Probe]\n\"Quoted Name\"=\"a \\\"b\\\" \\\\c\"\n"
+          "plain = value with blanks \n@=default\n",
       "fuzz.ini");
   using platform::RegistryRoot;
   Check(probed.HasKey(RegistryRoot::CurrentUser, "software\\FUZZ\\probe"), "the key added is lost");

@@ -14,20 +14,41 @@
 
 namespace {
 
-const std::set<std::string> kSkipped = {"build", "tests", "bench",    "fuzz",
-                                        "tools", "docs",  "examples", "lang"};
+// The build's own folder, which the table does not describe.
+const std::set<std::string> kSkipped = {"build"};
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+layering::Rules SourceTreeRules() {
+  const std::filesystem::path table =
+      std::filesystem::path(TSQ_SOURCE_DIR) / "tests/layering/layers.txt";
+  return layering::ParseRules(ReadFile(table), table.string());
+}
+
 TEST(Layering, EverySourceIncludesOnlyTheLayersBelowIt) {
-  const std::filesystem::path root = TSQ_SOURCE_DIR;
-  const std::filesystem::path table = root / "tests/layering/layers.txt";
-  const layering::Rules rules = layering::ParseRules(ReadFile(table), table.string());
-  const auto violations = layering::CheckTree(root, rules, kSkipped);
+  const auto violations = layering::CheckTree(TSQ_SOURCE_DIR, SourceTreeRules(), kSkipped);
   EXPECT_TRUE(violations.empty()) << layering::Describe(violations);
+}
+
+// A folder added at the top cannot go without a place in the table.
+TEST(Layering, EveryTopLevelFolderHasALineInTheTable) {
+  const auto unlisted =
+      layering::UnlistedTopLevelFolders(TSQ_SOURCE_DIR, SourceTreeRules(), kSkipped);
+  EXPECT_TRUE(unlisted.empty()) << "no line in tests/layering/layers.txt: "
+                                << testing::PrintToString(unlisted);
+}
+
+// The table a newcomer reads is the table the check holds.
+TEST(Layering, TheArchitectureDocumentShowsTheLayerTable) {
+  const std::filesystem::path document =
+      std::filesystem::path(TSQ_SOURCE_DIR) / "docs/architecture.md";
+  const layering::Rules documented = layering::ParseArchitectureTable(
+      ReadFile(document), "## What each folder may include", document.string());
+  EXPECT_EQ(layering::Differences(SourceTreeRules(), "layers.txt", documented, "architecture.md"),
+            "");
 }
 
 // The benchmarks' floors are held against the program and must share no
@@ -149,11 +170,102 @@ TEST(Layering, ATableThatCannotBeReadNamesTheLine) {
       {"base:\nbase: std\n", "t:2: folder base named twice"},
       {"a b: std\n", "t:1: expected \"folder: folders it may include\""},
       {"\n\ntop: missing\n", "t:3: top names missing, which has no line of its own"},
+      {"base: any std\n", "t:1: \"any\" stands alone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     try {
       layering::ParseRules(c.table, "t");
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST(Layering, FoldersOutsideTheLayersAreMarkedSo) {
+  constexpr const char* kMarked = "base: std\nchecks: any\nnotes: no-sources\n";
+  struct Case {
+    const char* what;
+    FileText file;
+    const char* expected;  // "" : allowed
+  };
+  const Case cases[] = {
+      {"an unchecked folder includes anything", {"checks/a.cpp", "#include \"x/y.h\"\n"}, ""},
+      {"and so do its sub-folders", {"checks/deep/a.cpp", "#include <QString>\n"}, ""},
+      {"a folder without sources holds other files", {"notes/a.md", "#include \"x/y.h\"\n"}, ""},
+      {"a source where there should be none",
+       {"notes/a.h", "\n"},
+       "notes/a.h: folder \"notes\" is marked no-sources in the layer table\n"},
+  };
+  const layering::Rules rules = layering::ParseRules(kMarked, "table");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::DrawingFolder tree;
+    const std::filesystem::path file = tree.PathOf(c.file.path);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << c.file.text;
+    EXPECT_EQ(layering::Describe(layering::CheckTree(tree.Path(), rules, {})), c.expected);
+  }
+  testing_support::DrawingFolder tree;
+  for (const char* folder : {"base", "checks", "apps/one", "newcomer", ".hidden", "build"}) {
+    std::filesystem::create_directories(tree.PathOf(folder));
+  }
+  const layering::Rules with_apps =
+      layering::ParseRules(std::string(kMarked) + "apps/one: base\n", "table");
+  EXPECT_EQ(layering::UnlistedTopLevelFolders(tree.Path(), with_apps, {"build"}),
+            std::vector<std::string>{"newcomer"});
+}
+
+TEST(Layering, TheDocumentsTableIsReadAndComparedFolderByFolder) {
+  constexpr const char* kDocument = R"(# Layers
+
+## What each folder may include
+
+| Folder | May include | Standard library only |
+|---|---|---|
+| `base/` | nothing else | yes |
+| `middle/`, `other/` | `base/` | yes |
+| `adapter/` | `middle/`, `other/` (the forms) | no |
+| `checks/` | any layer (not checked) | |
+| `notes/` | no C++ sources | |
+
+After the table.
+)";
+  const layering::Rules documented =
+      layering::ParseArchitectureTable(kDocument, "## What each folder may include", "doc");
+  const layering::Rules table = layering::ParseRules(
+      "base: std\nmiddle: base std\nother: base std\nadapter: middle other\nchecks: any\n"
+      "notes: no-sources\n",
+      "t");
+  EXPECT_EQ(layering::Differences(table, "t", documented, "doc"), "");
+
+  const layering::Rules changed = layering::ParseRules(
+      "base: std\nmiddle: base\nother: base std\nadapter: middle\nchecks: any\nextra: base\n", "t");
+  EXPECT_EQ(layering::Differences(changed, "t", documented, "doc"),
+            "adapter: t says \"middle\", doc \"middle other\"\n"
+            "extra: in t only\n"
+            "middle: t says \"base\", doc \"base std\"\n"
+            "notes: in doc only\n");
+
+  struct Case {
+    const char* document;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"# Nothing here\n", "doc:1: no heading \"## What each folder may include\""},
+      {"## What each folder may include\n\nNo table.\n",
+       "doc:3: no table under \"## What each folder may include\""},
+      {"## What each folder may include\n| a | b | c |\n|---|---|---|\n| base | x | yes |\n",
+       "doc:4: expected \"| `folder/` | what it may include | yes or no |\""},
+      {"## What each folder may include\n| a | b | c |\n|---|---|---|\n| `a/` | | yes |\n"
+       "| `a/` | | yes |\n",
+       "doc:5: folder a named twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    try {
+      layering::ParseArchitectureTable(c.document, "## What each folder may include", "doc");
       ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), c.message);

@@ -3,7 +3,7 @@
 // program is a recorder, opens a link in a child process (the desktop's
 // folders are read once per process) and reads back exactly what the
 // recorder was started with. The machine's own settings are never read.
-#include "platform/posix/desktop_file_associations.h"
+#include "services/desktop_file_associations.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -27,8 +27,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::posix::DesktopFileAssociations;
-using platform::posix::MimeTypeOfExtension;
+using platform::services::DesktopFileAssociations;
+using platform::services::MimeTypeOfExtension;
 
 // The outcome of opening a link: the error, or what the program got.
 struct Opened {

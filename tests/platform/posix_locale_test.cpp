@@ -1,5 +1,5 @@
 // The user's language and locale id from the POSIX locale variables.
-#include "platform/posix/posix_locale.h"
+#include "services/posix_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::posix::PosixLocale;
+using platform::services::PosixLocale;
 
 PosixLocale LocaleWith(std::map<std::string, std::string> variables) {
   return PosixLocale([variables = std::move(variables)](const char* name) -> const char* {

@@ -1,13 +1,14 @@
 // Starting programs on POSIX: arguments reach the program as they are, no
 // shell sees them, nothing is left behind, and a program that cannot run
 // is named in the failure.
-#include "platform/posix/posix_processes.h"
+#include "services/posix_processes.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -58,7 +59,7 @@ TEST(PosixProcesses, TheArgumentReachesTheProgramWholeAndNoShellRunsIt) {
     if (program[0] == '/' && !fs::exists(program)) continue;
     fs::path file = folder.Path() / name;
     fs::remove(file);
-    platform::posix::PosixProcesses processes;
+    platform::services::PosixProcesses processes;
     processes.Start(program, {file.string()});
     ASSERT_TRUE(AppearsSoon(file));
     EXPECT_EQ(folder.FileNames(), std::vector<std::string>{name});
@@ -67,7 +68,7 @@ TEST(PosixProcesses, TheArgumentReachesTheProgramWholeAndNoShellRunsIt) {
 
 TEST(PosixProcesses, TheStartedProgramIsNoChildOfThisProcess) {
   DrawingFolder folder;
-  platform::posix::PosixProcesses processes;
+  platform::services::PosixProcesses processes;
   fs::path file = folder.Path() / "started";
   processes.Start("touch", {file.string()});
   ASSERT_TRUE(AppearsSoon(file));
@@ -84,7 +85,7 @@ TEST(PosixProcesses, TheProgramGetsNoneOfOurDescriptorsButTheStandardOnes) {
   const int inherited = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(inherited, 3);
   ::setenv("TSQ_RECORD", record.c_str(), 1);
-  platform::posix::PosixProcesses processes;
+  platform::services::PosixProcesses processes;
   processes.Start(testing_support::kRecorder, {"http://www.example.com/"});
   ::unsetenv("TSQ_RECORD");
   ::close(inherited);
@@ -101,7 +102,7 @@ TEST(PosixProcesses, AProgramThatCannotRunIsNamed) {
                                   ""};
   for (const std::string& program : programs) {
     SCOPED_TRACE(program);
-    platform::posix::PosixProcesses processes;
+    platform::services::PosixProcesses processes;
     try {
       processes.Start(program, {"http://www.example.com/"});
       ADD_FAILURE() << "started";
@@ -117,7 +118,7 @@ TEST(PosixProcesses, AnArgumentHoldingANulIsRefusedRatherThanCut) {
   const std::string cut = folder.PathOf("cut");
   // Cut at its NUL, the argument would name the file "cut".
   const std::string argument = cut + std::string("\0; touch pwned", 14);
-  platform::posix::PosixProcesses processes;
+  platform::services::PosixProcesses processes;
   try {
     processes.Start("touch", {argument});
     ADD_FAILURE() << "started";

@@ -1,6 +1,6 @@
 // The language resource file reader: what it reads from good lines, and
 // that damaged or foreign input yields what can be read and nothing else.
-#include "platform/posix/resource_file.h"
+#include "services/resource_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::posix::ParseResourceFile;
+using platform::services::ParseResourceFile;
 using namespace std::string_literals;
 
 TEST(ResourceFile, ReadsTextsWithEscapesAndCursorsBesideTheFile) {
@@ -93,7 +93,7 @@ TEST(ResourceFile, BinaryGarbageYieldsTheLinesAroundIt) {
 TEST(ResourceFile, AFileThatCannotBeOpenedLoadsNothingAFileLoadsFromItsFolder) {
   testing_support::DrawingFolder folder;
   std::string path = folder.Write("tsqHyperLinks_en.txt", "46008 OK\ncursor 101 c/a.xpm\n");
-  platform::posix::ResourceFileLoader loader;
+  platform::services::ResourceFileLoader loader;
   auto file = loader.Load(path);
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->String(46008), "OK");

@@ -1,5 +1,5 @@
 // The settings file that stands for the registry on POSIX.
-#include "platform/posix/settings_registry.h"
+#include "services/settings_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 namespace {
 
 using platform::RegistryRoot;
-using platform::posix::ParseSettings;
-using platform::posix::Settings;
-using platform::posix::SettingsFileRegistry;
+using platform::services::ParseSettings;
+using platform::services::Settings;
+using platform::services::SettingsFileRegistry;
 
 constexpr const char* kHelpKey =
     "Software\\Vantrel\\Applications\\Penwick.Application\\Help\\HelpFile";

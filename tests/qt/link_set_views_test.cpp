@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "host/variant.h"
-#include "platform/posix/posix_file_probe.h"
 #include "platform/scripted/scripted_processes.h"
 #include "qt_test_support.h"
 #include "report/link_check.h"
 #include "report/link_report.h"
+#include "services/posix_file_probe.h"
 #include "substitute/host.h"
 #include "substitute/tsq_file.h"
 #include "support/drawing_folder.h"
@@ -178,7 +178,7 @@ class LinkSetViews : public ::testing::Test {
     substitute::HostOptions options;
     options.print_reports = false;
     substitute::Host host(options);
-    platform::posix::PosixFileProbe probe;
+    platform::services::PosixFileProbe probe;
     std::vector<report::LinkRow> rows;
     for (const std::string& path : {hub, wing, annex, note}) {
       auto document = host.Application()->Documents()->Open(path, false);

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/posix/resource_file.h"
 #include "qt_test_support.h"
+#include "services/resource_file.h"
 #include "support/drawing_folder.h"
 #include "ui/qt/cursors.h"
 #include "ui/qt/popup_menu.h"
@@ -200,7 +200,7 @@ TEST(XpmHotSpot, ReadsTheHotSpotOfTheValuesLine) {
 }
 
 TEST(CursorLibrary, GivesTheCursorsOfTheResourceFileWithTheirImages) {
-  platform::posix::ResourceFileLoader loader;
+  platform::services::ResourceFileLoader loader;
   CursorLibrary cursors(loader);
   const std::string english = std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_en.txt";
   const std::optional<QCursor> link = cursors.Cursor(english, 102);

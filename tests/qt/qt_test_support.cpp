@@ -1,5 +1,7 @@
 #include "qt_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,14 +17,13 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "platform/posix/resource_file.h"
+#include "services/resource_file.h"
 
 namespace qt_testing {
 
 std::string Text(std::int32_t id) {
-  static const auto library = platform::posix::ResourceFileLoader().Load(
+  static const auto library = platform::services::ResourceFileLoader().Load(
       std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_en.txt");
   return library ? library->String(id).value_or("") : "";
 }

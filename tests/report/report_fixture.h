@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_probe.h"
 #include "report/link_report.h"
+#include "services/posix_file_probe.h"
 #include "substitute/host.h"
 #include "support/drawing_folder.h"
 
@@ -26,7 +26,7 @@ inline substitute::HostOptions QuietHost() {
 }
 
 // Answers from the real file system, as tsqlinks does.
-using DiskProbe = platform::posix::PosixFileProbe;
+using DiskProbe = platform::services::PosixFileProbe;
 
 class ReportTest : public ::testing::Test {
  protected:

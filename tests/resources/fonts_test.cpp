@@ -7,8 +7,8 @@
 #include <string>
 
 #include "module/form.h"
-#include "platform/posix/posix_locale.h"
 #include "resources/library_on_host.h"
+#include "services/posix_locale.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ class TestForm : public module::Form {
 };
 
 // A locale given by its environment variables.
-platform::posix::PosixLocale LocaleOf(const char* lang, const char* font = nullptr) {
-  return platform::posix::PosixLocale([=](const char* name) -> const char* {
+platform::services::PosixLocale LocaleOf(const char* lang, const char* font = nullptr) {
+  return platform::services::PosixLocale([=](const char* name) -> const char* {
     if (std::string(name) == "LANG") return lang;
     if (std::string(name) == "TSQ_INTERFACE_FONT") return font;
     return nullptr;

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix/resource_file.h"
 #include "resources/resource_strings.h"
+#include "services/resource_file.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ Contents Read(const std::string& language) {
   const std::string path = LanguageFile(language);
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
-  platform::posix::ResourceFileLoader loader;
+  platform::services::ResourceFileLoader loader;
   auto library = loader.Load(path);
   EXPECT_NE(library, nullptr) << path;
   Contents contents;
@@ -112,7 +112,7 @@ TEST(LanguageFiles, HoldEveryTextAndCursorTheCommandReads) {
                                      46034, 46035, 46036, 46037, 46039, 46040, 46041, 46042,
                                      46045, 46046, 46047, 46048, 46049, 46050, 46051, 46052,
                                      46053, 46054, 46055, 46056, 46057, 46058, 46059, 46060};
-  platform::posix::ResourceFileLoader loader;
+  platform::services::ResourceFileLoader loader;
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
     auto library = loader.Load(LanguageFile(language));
@@ -131,7 +131,7 @@ TEST(LanguageFiles, HoldEveryTextAndCursorTheCommandReads) {
 }
 
 TEST(LanguageFiles, TheBuildCopiesThemWithTheirCursorsBesideThePrograms) {
-  platform::posix::ResourceFileLoader loader;
+  platform::services::ResourceFileLoader loader;
   for (const char* language : kLanguages) {
     SCOPED_TRACE(language);
     auto library = loader.Load(std::string(TSQ_BINARY_DIR) + "/tsqHyperLinks_" + language + ".txt");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "addin/library.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_screen.h"
+#include "services/posix_platform.h"
 #include "substitute/host.h"
 #include "wiring/command_wiring.h"
 
@@ -26,7 +26,7 @@ struct LibraryOnHost {
       : wiring([&] {
           wiring::WiringOptions wired;
           wired.host = std::move(options);
-          wired.files = platform::posix::ProgramFilesIn(module_folder);
+          wired.files = platform::services::ProgramFilesIn(module_folder);
           return wired;
         }()) {}
 
@@ -40,7 +40,7 @@ struct LibraryOnHost {
   wiring::CommandWiring wiring;
   substitute::Host& host = wiring.Host();
   platform::scripted::ScriptedScreen& screen = wiring.ScriptedScreen();
-  platform::posix::PosixPlatform& platform = wiring.Platform();
+  platform::services::PosixPlatform& platform = wiring.Platform();
   addin::Library& library = wiring.Library();
 };
 

@@ -1,6 +1,6 @@
 // Where a program finds its resource files and settings file: beside it in
 // the build tree, under its install prefix once installed.
-#include "platform/posix/program_files.h"
+#include "services/program_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-using platform::posix::InstallLayout;
-using platform::posix::ProgramFilesOf;
+using platform::services::InstallLayout;
+using platform::services::ProgramFilesOf;
 
 const InstallLayout kLayout{"bin", "share/tsqhyperlinks", "etc/tsqhyperlinks"};
 
@@ -83,7 +83,7 @@ TEST(ProgramFiles, InstalledUnderThePrefixOtherwiseBesideTheProgram) {
 }
 
 TEST(ProgramFiles, TheBuildTreesProgramsUseTheFilesBesideThem) {
-  const auto files = platform::posix::RunningProgramFiles();
+  const auto files = platform::services::RunningProgramFiles();
   EXPECT_EQ(std::filesystem::path(files.module_folder), std::filesystem::path(TSQ_BINARY_DIR));
   EXPECT_TRUE(std::filesystem::is_regular_file(files.settings_file)) << files.settings_file;
   EXPECT_TRUE(

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "addin/frm_hyperlinks.h"
-#include "platform/posix/resource_file.h"
 #include "resources/library_on_host.h"
+#include "services/resource_file.h"
 
 namespace {
 
-using platform::posix::ParseResourceFile;
+using platform::services::ParseResourceFile;
 using testing_support::LibraryOnHost;
 
 // Whether `text` is whole UTF-8: every sequence complete.

@@ -45,7 +45,7 @@ SessionFixture::SessionFixture(std::string module_folder, const std::string& lan
                                platform::Screen* program_screen)
     : wiring([&] {
         wiring::WiringOptions options;
-        options.files = platform::posix::ProgramFilesIn(module_folder);
+        options.files = platform::services::ProgramFilesIn(module_folder);
         options.host.language = language;
         options.screen = program_screen;
         return options;

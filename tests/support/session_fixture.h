@@ -10,8 +10,8 @@
 #include "addin/c_hyperlinks.h"
 #include "addin/frm_hyperlinks.h"
 #include "addin/library.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/scripted/scripted_screen.h"
+#include "services/posix_platform.h"
 #include "substitute/host.h"
 #include "substitute/model.h"
 #include "support/drawing_folder.h"
@@ -72,7 +72,7 @@ class SessionFixture {
   wiring::CommandWiring wiring;
   substitute::Host& host = wiring.Host();
   platform::scripted::ScriptedScreen& screen = wiring.ScriptedScreen();
-  platform::posix::PosixPlatform& platform = wiring.Platform();
+  platform::services::PosixPlatform& platform = wiring.Platform();
   addin::Library& library = wiring.Library();
 };
 

@@ -10,8 +10,8 @@
 #include "addin/library.h"
 #include "host/error.h"
 #include "module/window_binding.h"
-#include "platform/posix/posix_platform.h"
 #include "platform/screen.h"
+#include "services/posix_platform.h"
 #include "support/session_fixture.h"
 #include "tooltip/frm_tooltip.h"
 
@@ -83,7 +83,7 @@ struct TooltipOnChosenScreen {
 
   SessionFixture session;  // the host and its error reporter
   ChosenScreen screen;
-  platform::posix::PosixPlatform platform{session.host.Timers(), screen, TSQ_BINARY_DIR};
+  platform::services::PosixPlatform platform{session.host.Timers(), screen, TSQ_BINARY_DIR};
   addin::Library library{session.host.Components(), platform};
   TooltipLog log;
   tooltip::frmToolTip form{library};

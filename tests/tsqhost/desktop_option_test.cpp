@@ -4,6 +4,8 @@
 #include "apps/replay/options.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 TEST(DesktopOption, OpensTheViewerWithOrWithoutDrawings) {

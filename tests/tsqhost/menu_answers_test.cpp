@@ -5,6 +5,8 @@
 #include "host/popup_menu_control.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 substitute::Menu SampleMenu() {

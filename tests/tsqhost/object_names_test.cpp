@@ -7,6 +7,8 @@
 #include "substitute/host.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 TEST(ObjectNames, ObjectsOfTheActiveSheetAreNamedByTheirIds) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 TEST(Options, DrawingsScriptAndLanguageInAnyOrder) {

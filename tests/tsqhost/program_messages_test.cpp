@@ -9,6 +9,8 @@
 #include "tsqhost/program_run.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 struct MessageCase {

@@ -15,6 +15,8 @@
 #include "tsqhost/session_run.h"
 
 namespace tsqhost::testing {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 
 // Runs tsqhost with `arguments` and exactly the variables `environment`
 // ("NAME=VALUE"); status is its exit code, -1 when it did not end by

@@ -9,6 +9,8 @@
 #include <string>
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 TEST(ScreenPoint, RoundsHalvesAwayFromZeroAndClampsToTheScreensRange) {

@@ -6,6 +6,8 @@
 #include <variant>
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 // Each good line parses to one step whose canonical form is `canonical`;

@@ -13,6 +13,8 @@
 #include "apps/tsqhost/session_runner.h"
 
 namespace tsqhost::testing {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

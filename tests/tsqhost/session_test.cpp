@@ -14,6 +14,8 @@
 #include "tsqhost/session_run.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 namespace fs = std::filesystem;

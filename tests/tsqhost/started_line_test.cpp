@@ -8,6 +8,8 @@
 #include "apps/replay/transcript.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 struct StartedCase {

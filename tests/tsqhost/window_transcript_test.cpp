@@ -12,6 +12,8 @@
 #include "apps/tsqhost/session_runner.h"
 
 namespace tsqhost {
+// The tests reach the replay layer's names, which tsqhost runs, unqualified.
+using namespace ::replay;
 namespace {
 
 namespace fs = std::filesystem;

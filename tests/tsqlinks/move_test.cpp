@@ -185,11 +185,11 @@ TEST_F(MoveSet, AfterMovingADrawingAndRenamingItsSheetEveryLinkOpensItStill) {
     config.module_folder = TSQ_BINARY_DIR;
     config.web_program = "/usr/bin/web-browser";
     config.host.print_reports = false;
-    const tsqhost::Script script = tsqhost::ParseScriptText(
+    const replay::Script script = replay::ParseScriptText(
         "sheet \"Main\"\nclick left " + link.object + "\nexpect-command ended\n", "follow.tsqs");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(tsqhost::RunSession(config, script, out, err), tsqhost::kExitOk) << err.str();
+    EXPECT_EQ(tsqhost::RunSession(config, script, out, err), replay::kExitOk) << err.str();
     EXPECT_NE(out.str().find("\nsheet " + hub + " \"" + link.sheet + "\"\n"), std::string::npos)
         << out.str();
   }

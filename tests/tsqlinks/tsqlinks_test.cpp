@@ -189,13 +189,13 @@ TEST_F(Tsqlinks, ARelinkedMovedSetChecksCleanAndItsDrawingLinksReachTheirSheets)
     config.module_folder = TSQ_BINARY_DIR;
     config.web_program = "/usr/bin/web-browser";
     config.host.print_reports = false;
-    const tsqhost::Script script = tsqhost::ParseScriptText(
-        "sheet \"" + std::string(link.sheet) + "\"\nclick left " + link.object +
-            "\nexpect-command ended\n",
-        "follow.tsqs");
+    const replay::Script script =
+        replay::ParseScriptText("sheet \"" + std::string(link.sheet) + "\"\nclick left " +
+                                    link.object + "\nexpect-command ended\n",
+                                "follow.tsqs");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(tsqhost::RunSession(config, script, out, err), tsqhost::kExitOk) << err.str();
+    EXPECT_EQ(tsqhost::RunSession(config, script, out, err), replay::kExitOk) << err.str();
     EXPECT_NE(out.str().find("\nsheet " + link.reached + "\n"), std::string::npos) << out.str();
   }
 }

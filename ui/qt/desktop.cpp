@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "editor/frm_edit_url.h"
-#include "platform/posix/posix_platform.h"
+#include "services/posix_platform.h"
 #include "ui/qt/dialog_view.h"
 
 namespace desktop {
@@ -11,7 +11,7 @@ namespace desktop {
 wiring::WiringOptions Desktop::WiringFor(const DesktopOptions& options, DesktopPlatform& platform) {
   wiring::WiringOptions wired;
   wired.host = options.host;
-  wired.files = platform::posix::ProgramFilesIn(options.module_folder);
+  wired.files = platform::services::ProgramFilesIn(options.module_folder);
   wired.timers = &platform.Timers();
   wired.screen = &platform.Screen();
   return wired;
@@ -22,7 +22,7 @@ Desktop::Desktop(DesktopOptions options)
       translations_(options_.host.language),
       wiring_(WiringFor(options_, platform_)),
       binding_(wiring_.MakeWindowBinding<QtWindowBinding>(platform_.Screen())) {
-  platform::posix::PosixPlatform& posix = wiring_.Platform();
+  platform::services::PosixPlatform& posix = wiring_.Platform();
   posix.SetDialogs(platform_.Dialogs());
   if (options_.processes != nullptr) posix.SetProcesses(*options_.processes);
   if (!options_.web_program.empty()) {

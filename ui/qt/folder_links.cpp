@@ -4,15 +4,15 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/posix/drawing_files.h"
 #include "report/failure_text.h"
 #include "report/opened_drawing.h"
+#include "services/drawing_files.h"
 
 namespace desktop {
 
 std::vector<std::string> DrawingsOfFolder(const std::string& folder,
                                           std::vector<std::string>& errors) {
-  platform::posix::DrawingFiles found = platform::posix::FindDrawings({folder});
+  platform::services::DrawingFiles found = platform::services::FindDrawings({folder});
   errors.insert(errors.end(), found.errors.begin(), found.errors.end());
   return std::move(found.drawings);
 }

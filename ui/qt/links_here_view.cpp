@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "host/error.h"
-#include "platform/posix/display_path.h"
 #include "report/links_here.h"
+#include "services/display_path.h"
 #include "ui/qt/folder_links.h"
 #include "ui/qt/report_table.h"
 #include "ui/qt/report_texts.h"
@@ -80,7 +80,7 @@ void LinksHereView::Fill(std::size_t drawings, const std::vector<std::string>& e
   for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
     const report::LinkRow& link = rows_[static_cast<std::size_t>(row)];
     SetReportRow(*table_, row,
-                 {Q(platform::posix::DisplayPath(link.drawing, folder_)), Q(link.sheet),
+                 {Q(platform::services::DisplayPath(link.drawing, folder_)), Q(link.sheet),
                   Q(link.object), Q(link.name), KindText(report::KindNameOf(link)), Q(link.target)},
                  false);
   }

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/posix/display_path.h"
+#include "services/display_path.h"
 #include "ui/qt/folder_links.h"
 #include "ui/qt/report_table.h"
 #include "ui/qt/report_texts.h"
@@ -125,7 +125,7 @@ void RenameSheetDialog::Preview() {
     job_.set = DrawingsOfFolder(folder_, errors);
     plan_ = report::PlanSheetRename(
         application_, files_, job_, hooks_.namer,
-        [this](const std::string& path) { return platform::posix::DisplayPath(path, folder_); });
+        [this](const std::string& path) { return platform::services::DisplayPath(path, folder_); });
   });
   changes_->setRowCount(static_cast<int>(plan_.changes.size()));
   for (int row = 0; row < static_cast<int>(plan_.changes.size()); ++row) {
@@ -134,7 +134,7 @@ void RenameSheetDialog::Preview() {
     const report::ChangeWords words =
         i < plan_.words.size() ? plan_.words[i] : report::ChangeWords{};
     SetReportRow(*changes_, row,
-                 {Q(platform::posix::DisplayPath(change.drawing, folder_)), Q(change.sheet),
+                 {Q(platform::services::DisplayPath(change.drawing, folder_)), Q(change.sheet),
                   Q(change.object), Q(words.link), PartText(words.part), Q(change.value_before),
                   Q(change.value_after)},
                  false);
@@ -195,7 +195,7 @@ void RenameSheetDialog::Apply() {
   }
   QStringList failures;
   for (const auto& [drawing, why] : written.failures) {
-    failures << Q(platform::posix::DisplayPath(drawing, folder_)) + ": " + Q(why);
+    failures << Q(platform::services::DisplayPath(drawing, folder_)) + ": " + Q(why);
   }
   outcome_->setText(
       written.drawing_saved

@@ -29,10 +29,10 @@
 #include <iostream>
 
 #include "host/error.h"
-#include "platform/posix/display_path.h"
-#include "platform/posix/graphviz.h"
 #include "report/link_check.h"
 #include "report/link_graph.h"
+#include "services/display_path.h"
+#include "services/graphviz.h"
 #include "ui/qt/folder_links.h"
 #include "ui/qt/link_map_window.h"
 #include "ui/qt/links_panel.h"
@@ -268,19 +268,19 @@ void ViewerWindow::ShowLinkMap() {
   });
   if (!read) return;
   const std::string dot = report::LinkGraph(links.rows, file_probe_, [&](const std::string& path) {
-    return platform::posix::DisplayPath(path, folder);
+    return platform::services::DisplayPath(path, folder);
   });
   if (!link_map_) link_map_ = new LinkMapWindow(this);
   QStringList errors;
   for (const std::string& error : links.errors) errors << FromUtf8(error);
   try {
-    const std::string svg = platform::posix::RenderSvg(dot);
+    const std::string svg = platform::services::RenderSvg(dot);
     link_map_->ShowMap(FromUtf8(folder), QByteArray::fromStdString(svg),
                        errors.isEmpty() ? QString() : tr("Not read: %1").arg(errors.join("; ")));
-  } catch (const platform::posix::GraphvizError& error) {
+  } catch (const platform::services::GraphvizError& error) {
     link_map_->ShowProblem(
         FromUtf8(folder),
-        error.Why() == platform::posix::GraphvizError::Kind::kMissing
+        error.Why() == platform::services::GraphvizError::Kind::kMissing
             ? tr("The link map is laid out by Graphviz's dot program, which is not installed "
                  "(Debian's package graphviz).")
             : tr("The link map could not be laid out: %1").arg(FromUtf8(error.what())));

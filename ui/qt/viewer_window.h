@@ -23,8 +23,8 @@
 
 #include "addin/c_hyperlinks.h"
 #include "addin/library.h"
-#include "platform/posix/posix_file_probe.h"
 #include "report/link_report.h"
+#include "services/posix_file_probe.h"
 #include "substitute/host.h"
 #include "ui/qt/cursors.h"
 #include "ui/qt/document_page.h"
@@ -200,7 +200,7 @@ class ViewerWindow : public QMainWindow, private substitute::HostObserver {
   QAction* link_map_action_ = nullptr;
   QAction* links_here_action_ = nullptr;
   QMenu* recent_menu_ = nullptr;
-  platform::posix::PosixFileProbe file_probe_;
+  platform::services::PosixFileProbe file_probe_;
   std::shared_ptr<host::Application> application_;
   LinksPanel* links_panel_ = nullptr;
   QPointer<LinkMapWindow> link_map_;

@@ -8,7 +8,7 @@
 
 #include "apps/tsqhost/desktop/desktop_part.h"
 #include "apps/tsqhost/desktop_mode.h"
-#include "platform/posix/posix_platform.h"
+#include "services/posix_platform.h"
 
 namespace tsqhost {
 
@@ -18,7 +18,7 @@ namespace {
 // the module folder of the prefix it is installed under.
 std::filesystem::path DesktopPartPath() {
   namespace fs = std::filesystem;
-  const fs::path folder = platform::posix::ExecutableFolder();
+  const fs::path folder = platform::services::ExecutableFolder();
   fs::path beside = folder / kDesktopPartFile;
   std::error_code error;
   if (fs::exists(beside, error)) return beside;
@@ -29,7 +29,7 @@ std::filesystem::path DesktopPartPath() {
 
 bool DesktopModeBuilt() { return true; }
 
-int RunDesktopMode(int argc, char** argv, const Options& options) {
+int RunDesktopMode(int argc, char** argv, const replay::Options& options) {
   const std::filesystem::path path = DesktopPartPath();
   // Kept loaded until the program ends: Qt's objects outlive the entry.
   void* part = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -37,13 +37,13 @@ int RunDesktopMode(int argc, char** argv, const Options& options) {
     const char* reason = ::dlerror();
     std::cerr << "tsqhost: cannot load the desktop viewer " << path.string() << ": "
               << (reason != nullptr ? reason : "unknown reason") << "\n";
-    return kExitUsage;
+    return replay::kExitUsage;
   }
   auto* entry = reinterpret_cast<DesktopPartEntry*>(::dlsym(part, kDesktopPartEntry));
   if (entry == nullptr) {
     std::cerr << "tsqhost: the desktop viewer " << path.string() << " has no entry "
               << kDesktopPartEntry << "\n";
-    return kExitUsage;
+    return replay::kExitUsage;
   }
   return entry(argc, argv, options);
 }

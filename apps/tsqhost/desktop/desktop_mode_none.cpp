@@ -5,6 +5,8 @@ namespace tsqhost {
 
 bool DesktopModeBuilt() { return false; }
 
-int RunDesktopMode(int /*argc*/, char** /*argv*/, const Options& /*options*/) { return kExitUsage; }
+int RunDesktopMode(int /*argc*/, char** /*argv*/, const replay::Options& /*options*/) {
+  return replay::kExitUsage;
+}
 
 }  // namespace tsqhost

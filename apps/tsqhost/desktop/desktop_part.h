@@ -15,6 +15,6 @@ inline constexpr char kDesktopPartFile[] = "tsqhost-desktop.so";
 inline constexpr char kDesktopPartEntry[] = "tsqhost_run_desktop";
 
 // Runs the viewer until its window closes; returns the exit code.
-using DesktopPartEntry = int(int argc, char** argv, const Options& options);
+using DesktopPartEntry = int(int argc, char** argv, const replay::Options& options);
 
 }  // namespace tsqhost

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "apps/tsqhost/desktop/desktop_part.h"
-#include "platform/posix/posix_locale.h"
+#include "services/posix_locale.h"
 #include "ui/qt/desktop.h"
 
 extern "C" __attribute__((visibility("default"))) int tsqhost_run_desktop(
-    int argc, char** argv, const tsqhost::Options& options) {
+    int argc, char** argv, const replay::Options& options) {
   desktop::DesktopOptions config;
   config.drawings = options.drawings;
-  config.host.language =
-      options.language.empty() ? platform::posix::PosixLocale().UserLanguage() : options.language;
+  config.host.language = options.language.empty() ? platform::services::PosixLocale().UserLanguage()
+                                                  : options.language;
   config.host.resource_folder = options.resource_folder;
   config.web_program = options.web_program;
   return desktop::RunDesktop(argc, argv, std::move(config));

@@ -1,7 +1,0 @@
-#pragma once
-// The common dialogs' declarations (the open-file dialog), after the
-// <windows.h> they need, in one place so that include order cannot break
-// them.
-#include "platform/win32/windows_header.h"
-// (after windows_header.h)
-#include <commdlg.h>

@@ -1,0 +1,7 @@
+#pragma once
+// The common controls' declarations (the list view, window subclassing),
+// after the <windows.h> they need, in one place so that include order
+// cannot break them.
+#include "windows/services/windows_header.h"
+// (after windows_header.h)
+#include <commctrl.h>
