@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Sets up, builds and runs the hyperlink command on a fresh Debian machine.
 #   ./build.sh run    build, then open the desktop viewer on the sample drawing
 #                     with the command started when a display is there; without

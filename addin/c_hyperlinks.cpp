@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "addin/c_hyperlinks.h"
 
 #include "addin/frm_hyperlinks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's one creatable class, which the host creates when the user
 // starts the hyperlink command.

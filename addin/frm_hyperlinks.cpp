@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "addin/frm_hyperlinks.h"
 
 #include "addin/application_binding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The hidden form that carries the host's command, mouse and popup-menu
 // controls and the hover timer, and answers their events: the command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "addin/library.h"
 
 #include "addin/c_hyperlinks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The loaded command library as the programs around it see it: the module
 // state and services (module::Library), and the class factory of the

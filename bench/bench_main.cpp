@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs every benchmark (Google Benchmark's own options apply: a filter,
 // repetitions, the output format), then prints two tables: each operation
 // beside its floor with the ratio and the host calls against the fewest

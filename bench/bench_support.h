@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the benchmarks share: drawings built in memory, a substitute host
 // with the command's library loaded and a session running on a drawing, a

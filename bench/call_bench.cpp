@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The cost of one host call beyond the same question asked of the model:
 // the presence question of a set on an object that has it. The table uses
 // it to say how much of an operation's gap to its floor its host calls

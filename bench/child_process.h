@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the benchmarks measure in processes of their own: a program run as a
 // user runs it, with its time by the clock and its peak memory; and the

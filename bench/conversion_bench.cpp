@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Session start on a drawing file whose objects all keep their links in the
 // old layout ("Hyperlinks", two links each: a file link and a web link):
 // every object is converted before the command answers its first event.

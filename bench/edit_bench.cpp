@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Adding, editing and removing a link of an object that has ten, on a
 // drawing of 1,000 objects read from a file: each through the link store
 // as the link editor does it, beside the change it makes to the model.

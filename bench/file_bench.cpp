@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening and saving drawing files, at 10,000, 100,000 and 1,000,000
 // objects (a tenth of them linked, one in a hundred in the old link layout,
 // one in a hundred on a hidden layer), and opening ten objects with many

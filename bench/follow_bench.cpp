@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Following a link of an object to a drawing of 10,000 and 100,000 objects
 // read from its file: a drawing link, which opens the drawing and shows the
 // sheet its entry names, and a symbol link, which opens the symbol file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command's side of the fresh-process rows: this program started again
 // for one run, as a user's program starts, doing the steps the floors'
 // program (bench/floors/floor_main.cpp) does on its plain data, and printing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Highlighting the linked objects of a sheet of 10,000, 100,000 and
 // 1,000,000 objects read from a file (every tenth linked, every hundredth
 // on a hidden layer): the first walk of a session, which gives every

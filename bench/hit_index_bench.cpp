@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two ways of finding the object under the pointer that were weighed
 // for the host's hit test, on the sheet of a million objects: the grid the
 // host uses (substitute::HitIndex) and an R-tree (Boost.Geometry, packed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GetUniqueName on an object whose links are named plan, plan(2), ...,
 // plan(k): proposing "plan" tries k + 1 candidates, each a full lookup of
 // the object's link set, and gives plan(k + 1).

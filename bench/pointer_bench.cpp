@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A pointer move over a linked object, found by the host's hit test, and a
 // tick of the hover timer on an object with 1, 10 and 1,000 links, on
 // drawings of 1,000 and 1,000,000 objects read from files: the cost depends

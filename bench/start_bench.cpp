@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Session start on drawings read from files, with nothing to convert: on
 // sheets of 1,000 to 1,000,000 objects, and on a sheet of 1,000 objects in
 // a drawing whose other sheet holds 1,000,000, which must cost what the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts where, with the usual GNU directories:
 #   bin/                          the programs
 #   lib/tsqhyperlinks/modules/    tsqhost's desktop part (the viewer's module)

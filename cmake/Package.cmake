@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The Debian package (cpack -G DEB, or ./build.sh package): what
 # cmake/Install.cmake installs, under the prefix /usr, with the settings file
 # in /etc as a configuration file the package manager keeps the user's

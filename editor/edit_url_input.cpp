@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user's input to the link editor as a window binding feeds it: which
 // controls each panel takes the focus on and in which order, and the
 // handlers the focus, the buttons and the list run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link editor's layout: its controls' positions, sizes and texts as
 // a fresh load places them, and the panels each mode opens with.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the parts of the link editor share (its layout values, its simulated
 // input, its handlers): the models they name, the ids of its texts in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "editor/frm_edit_url.h"
 
 #include <algorithm>

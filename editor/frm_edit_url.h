@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link editor: one dialog with three panels that adds links to the
 // current object, picks one to edit or several to remove, and picks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "editor/is_background.h"
 
 #include "host/error.h"

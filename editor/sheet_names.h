@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The sheets a drawing link may open: the drawing is opened through the
 // host for its sheet names.

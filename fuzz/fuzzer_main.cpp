@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The libFuzzer entry point of one target (TSQ_FUZZ_TARGET names its body):
 // a failed check prints what failed and aborts, which libFuzzer reports as
 // a crash and keeps the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Marking every linked object on the displayed layers of the session's
 // sheet, and removing the marks again.

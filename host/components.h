@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The maker's components and the factory through which the command gets
 // them and the host's controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A failing host call throws host::Error, carrying what an automation error
 // carries. The command's failure helper turns it into one report.

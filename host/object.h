@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Base of every host object. Identity is pointer identity of the shared
 // object: two references denote the same object when .get() is equal.

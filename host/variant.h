@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The value an attribute holds: what an automation variant carries for the
 // types the drawing stores (empty, Boolean, 32-bit integer, double, text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Clicks over the drawing and the popup menus they open: a left click
 // follows an object's default link, offers to add one to an object without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Feedback while the pointer moves over the drawing: the object under it
 // becomes current, the cursor and the prompt tell whether it carries links,

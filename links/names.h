@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How links are stored on a graphic object, and the rules of their names.
 //

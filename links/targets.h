@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a link target is: a drawing link ("file://" and a drawing's path), a
 // symbol link ("file://" and a symbol file's path), or anything else, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Text rules the link vocabulary rests on. Texts are UTF-8; the letters and
 // separators of links are ASCII, whose bytes never occur inside a

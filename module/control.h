@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The controls of the command's windows as plain models: what a window
 // binding draws and what the event handlers change.

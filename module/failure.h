@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one way the command's procedures handle failures: the body runs
 // inside ReportFailures, which turns any failure into one report through

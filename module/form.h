@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What every window of the command shares: it is loaded on first use, can
 // be shown and hidden, and asks before it unloads. Geometry is in twips; a

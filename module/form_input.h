@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Input that a window binding feeds into a form from the window system's
 // event loop, which cannot take a failure.

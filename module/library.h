@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The loaded command library as the procedures below the top see it: the
 // module-wide state and the services every procedure reaches through it.

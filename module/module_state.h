@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The state the command's procedures share. One set per loaded library; it
 // outlives a command session, so a second session in the same library

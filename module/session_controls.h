@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The controls of a command session as the behaviours reach them: the
 // host's command, mouse and popup-menu controls, the hover timer, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the command's windows reach the screen: a binding renders a form's
 // model when it is shown and removes it when it is hidden. The scripted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Following a link: a drawing link opens a sheet of a drawing, a symbol
 // link opens a symbol file (both end the command), and every other target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "navigation/program_path.h"
 
 #include <string_view>

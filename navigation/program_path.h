@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program of an open command registered in the Windows registry (a
 // file type's Shell\Open\Command): what the Windows file associations

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The desktop's standard dialogs: message boxes and the open-file dialog.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Whether the files that links name exist. The link report asks through
 // this interface so that it stays off the file system: the platform's

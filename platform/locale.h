@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The user's language and the interface font of the desktop.
 #include <cstdint>

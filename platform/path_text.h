@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Paths of the file system to and from UTF-8, the text the programs keep
 // every path in. A POSIX path is bytes, kept as they are; a Windows path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The operating-system services the command uses, gathered for the library
 // object. Each adapter (POSIX, scripted) provides its own implementations.

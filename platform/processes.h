@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Starting programs, and the program the desktop registers for a file type.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The screen as the command's windows need it: where the pointer is, how
 // many twips a pixel has, and how large a text is in a font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "report/failure_text.h"
 
 #include "host/error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the report words a failed host call for the row it concerns.
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Checks of the rows of a link report, without network: that the files
 // file links name exist, that a drawing link's drawing opens and has its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A picture of a drawing set's links, in Graphviz's DOT language: each
 // drawing a box holding its sheets, each link an arrow from the sheet of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the texts of links become when a drawing moves to another file or
 // one of its sheets is renamed, so that every link that opened it opens it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The links of a drawing, read through the host's objects without changing
 // anything: no link set is created or converted (an object that still keeps

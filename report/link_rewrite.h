@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Rewriting the texts of a drawing's links, whatever the rule: the link
 // values of every link set (older layouts too) and the sheet entries' names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a link's text names: its kind, the file it points at (stored
 // relative to its drawing's folder or absolute), and whether a web address

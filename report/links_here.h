@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which links of a drawing set open a given file, or a given sheet of a
 // drawing: the other direction of a link, for "what links here" and for

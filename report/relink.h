@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Moving the targets of a drawing's links from one folder (or address) to
 // another: a prefix of the link values, and of the sheet entries' names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The fonts of the command's windows follow the user's language.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "resources/registry.h"
 
 #include "module/failure.h"

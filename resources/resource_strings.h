@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The language resource library: finding and loading it for a session, and
 // reading its texts by id.

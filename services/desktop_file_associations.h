@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The desktop's programs for file types, found by the XDG rules for desktop
 // entries and default applications, and started from the entry's Exec line

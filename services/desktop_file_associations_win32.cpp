@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // On Windows the substitute desktop's programs for file types are the
 // registry's (HKEY_CLASSES_ROOT), as for the command's DLL.
 #include "services/desktop_file_associations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which file a name reaches. Two names reach one file (a symbolic link and
 // its target, two hard links, one path spelt two ways) when their

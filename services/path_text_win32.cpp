@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows sibling of path_text_posix.cpp: a path's text goes through
 // UTF-16, the system's own names.
 #include "platform/path_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The services of a POSIX desktop for the command, with the timers and the
 // screen of the program that hosts it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Starting programs on POSIX: the program gets its arguments as they are,
 // one each, and no shell ever sees them.

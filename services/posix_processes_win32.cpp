@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows sibling of posix_processes.cpp: programs start through
 // CreateProcessW.
 #include <memory>

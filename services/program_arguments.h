@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A program's command-line arguments as UTF-8, the text the programs keep.
 #include <string>

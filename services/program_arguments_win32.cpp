@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows sibling of program_arguments_posix.cpp: the arguments come
 // from the UTF-16 command line, split by the system's rules.
 #include "services/program_arguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where a program finds its own files: the command's language resource
 // files (with their cursor images) and the settings file that stands for

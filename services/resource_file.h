@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Language resource files on POSIX: UTF-8 text beside the command's
 // library, read as data only. Each line is `ID TEXT` (a decimal id, blanks,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The registry on POSIX: a read-only settings file in the style of an
 // exported registry.

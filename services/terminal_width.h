@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How wide the terminal the standard output goes to is.
 #include <cstddef>

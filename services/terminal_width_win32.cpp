@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "services/terminal_width.h"
 #include "windows/services/windows_header.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The writers of a graphic object's links: adding, editing and removing
 // links keeps one default link in every non-empty set, drops an empty set,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Link names: derived from a link's target, and made unique on an object
 // by numbering them: plan, plan(2), plan(3), ...

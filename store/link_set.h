@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The links of a graphic object, stored as the attributes of its set
 // "_Hyperlinks": the attribute's name is the link name (the default link's

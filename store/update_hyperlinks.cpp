@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "store/update_hyperlinks.h"
 
 #include "host/error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "substitute/application_objects.h"
 #include "substitute/core.h"
 #include "substitute/document_objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The application object and its event source (application.cpp).
 #include "host/application.h"

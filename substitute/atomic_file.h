@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writing a file so that a crash or a failed write never leaves half of it:
 // the contents go to a temporary file beside the file they replace, are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "substitute/call_monitor.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Counts the host calls per member and makes chosen calls fail, so tests
 // and benchmarks can sweep failures through every call an operation makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The host's command, mouse and popup-menu controls (controls.cpp).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The state that Host fronts: observers, the event loop, the open documents,
 // what the user sees, and the host-wide objects. Host objects reach it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The state of one open document: its drawing, its window and the host
 // objects that stand for its parts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The documents collection, documents and their windows (document.cpp).
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading a whole regular file into memory, with room after its bytes for
 // parsers that read a little past the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where graphic objects are: hit testing, centres and extents on the model.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Graphic objects, their attribute sets and attributes (attributes.cpp).
 // Each stands for one item of the drawing and is kept in the item's host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A sheet's objects by where they lie, for finding the topmost object at a
 // point without looking at every object: a grid of cells over the extents

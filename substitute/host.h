@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The substitute drafting program: an in-memory host that honours every
 // member of the host object model, keeps drawings as .tsq files and is

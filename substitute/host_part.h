@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bases of the substitute host's objects: the errors they raise, their
 // event handler lists, and the check every call of a member passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "substitute/json_syntax.h"
 
 #include <charconv>

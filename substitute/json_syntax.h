@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Locating the first syntax error of a JSON text. The drawing reader runs
 // this only after a read has failed, to name the byte, line and column of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A list of host objects handed out by reference and kept between calls.
 #include <cstddef>

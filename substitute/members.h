@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The members of the substitute host's objects, controls and components,
 // each under a number: the call monitor counts a member's calls in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The substitute host's drawing as plain data: what a .tsq file holds and
 // what the host objects wrap. Benchmarks work on it directly to measure the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The numbers of a graphic object's geometry. Every shape but a polygon has
 // four, and up to four are kept inside the object itself, so that a drawing

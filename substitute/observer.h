@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a front end watches of the substitute host: every effect a user of
 // the drafting program would see. All methods have empty defaults.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A regular file opened for reading, on the system's own calls; the file
 // reader reads drawings through it.

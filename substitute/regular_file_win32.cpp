@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "host/error.h"
 #include "substitute/regular_file.h"
 #include "windows/services/system_error.h"

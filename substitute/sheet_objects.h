@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Sheets, their layer tables and background sheets (sheet.cpp).
 #include <cstddef>

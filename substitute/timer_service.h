@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The host's timers, fired by its event loop (timers.cpp).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading and writing drawings (.tsq) and symbol files (.sym). Both are the
 // JSON format described in docs/tsq-format.md; its "kind" field tells them

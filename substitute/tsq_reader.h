@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The drawing reader behind ReadTsqFile and ParseTsq, for callers that hold
 // the file's bytes in a buffer with room after them: the JSON parser reads

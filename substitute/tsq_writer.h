@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writing a drawing's file contents in pieces, so that saving a large
 // drawing never holds a second copy of it in memory.

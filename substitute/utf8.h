@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // UTF-8 as drawing files hold it: overlong forms, UTF-16 surrogates and code
 // points above U+10FFFF are invalid.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Lists the tests of BUILD_DIR as ctest knows them and fails, naming them,
 # when any test has no TIMEOUT of its own or one above LIMIT seconds.
 #   cmake -DCTEST=ctest -DBUILD_DIR=build/default -DLIMIT=120 -P check_timeouts.cmake

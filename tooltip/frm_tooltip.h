@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The small window beside the pointer that names the default link of the
 // object under it. Shown without taking the focus from the drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the timer's tick does while the command runs: the tooltip names the
 // default link of the object under the pointer, or hides.

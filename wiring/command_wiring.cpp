@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "wiring/command_wiring.h"
 
 namespace wiring {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's library loaded into the substitute host on a POSIX
 // platform: the one place that makes the host, the platform, the window

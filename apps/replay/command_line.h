@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The steps every replaying program takes with its command line: the
 // options understood or refused, help and version answered, the script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link editor in the transcript, whoever reads it (the model in
 // tsqhost, the Win32 controls in the Windows test host): one line per

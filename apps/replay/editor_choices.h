@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the link editor's `select` steps choose, checked against what the
 // dialog offers, the same whichever program shows the dialog.

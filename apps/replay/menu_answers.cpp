@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "apps/replay/menu_answers.h"
 
 #include "apps/replay/text_format.h"

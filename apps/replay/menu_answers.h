@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The answers a session script queues for the popup menus the command
 // shows: each menu takes the oldest answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "apps/replay/message_box_lines.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The standard dialogs in the transcript, whoever shows them: a message box
 // with its title, icon, buttons, text and the answer it got; the open-file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Names graphic objects in the transcript by their ids in the drawing.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One replay of a session script against the substitute host, whatever
 // loads the command: the drawings opened, the command started, the steps in

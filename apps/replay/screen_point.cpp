@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "apps/replay/screen_point.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the drawing lies on the replay's screen.
 #include "platform/screen.h"

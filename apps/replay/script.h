@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Session scripts: the steps tsqhost replays against the substitute host.
 // The syntax is described in docs/session-scripts.md; this file turns a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What each script step does to the host and the command: pointer input,
 // ticks, documents, sheets, expectations, the link editor's controls, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The transcript: every effect of the substitute host that a user would see,
 // one line each, in the stable form documented in docs/session-scripts.md.

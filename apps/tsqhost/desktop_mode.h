@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // tsqhost's desktop mode: without a script, on a display, tsqhost opens the
 // viewer on its drawings with the hyperlink command started. The build

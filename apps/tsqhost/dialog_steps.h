@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The script's steps that drive the link editor while it is shown: typing,
 // pressing, checking, keys and selecting, each on a control the user can

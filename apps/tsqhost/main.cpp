@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsqhost: replays a session script against drawings in the substitute
 // drafting program with the hyperlink command loaded, or opens them in the
 // desktop viewer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs a parsed session script against a fresh substitute host with the
 // hyperlink command loaded, writing the transcript to a stream. The whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's windows in a headless session: a window binding that prints
 // a transcript line when a window is shown or hidden.

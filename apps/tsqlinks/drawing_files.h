@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The drawings named on the command line (platform::services::FindDrawings),
 // and how the output shows their paths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // graph --format svg: the graph laid out by Graphviz's dot
 // (platform::services::RenderSvg), with tsqlinks' own words for why it was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsqlinks: lists, checks and moves the links stored in drawings.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // tsqlinks mv and rename-sheet: a drawing moved to another file, or one of
 // its sheets renamed, with every link of a set that opened it rewritten so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rows of tsqlinks as a table for people, CSV or JSON for programs.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The table of tsqlinks laid out for a terminal of a given width.
 #include <cstddef>

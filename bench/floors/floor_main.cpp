@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsq_floor: the floors, each run in a process of its own, as the user's
 // program runs. It prints "name seconds" lines, one per step it timed.
 //

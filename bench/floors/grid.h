@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The floor of finding the object under the pointer: a uniform grid over a
 // sheet's objects, each cell listing the objects whose box meets it in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Numbers as the drawing files spell them: the shortest digits that read
 // back to the number, with a decimal point for exponents from -4 up to 15

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A drawing as the floors keep it: plain arrays, read from a .tsq file by
 // the floors' own reader. Every object, set and attribute of the drawing

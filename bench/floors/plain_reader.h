@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading .tsq files with simdjson's On Demand interface, nothing checked:
 // the floor of opening a drawing (every key and value visited, nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writing a plain drawing as a .tsq file, streamed in pieces: the floor of
 // saving. The bytes are those the drafting program writes for the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The floors of the command's walks over a plain drawing: each asks the
 // plain data what the command asks the drafting program, in the same

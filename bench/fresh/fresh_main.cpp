@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsq_fresh: every row of the verdict measured as a user gets it, each run
 // a process of its own, on two cores, the best of several runs.
 //

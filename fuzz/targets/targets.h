@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The fuzz targets' bodies: each takes one input, runs a reader of the
 // project on it and checks what must hold whatever the input. A check that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "host/error.h"
 #include "substitute/tsq_file.h"
 #include "targets.h"

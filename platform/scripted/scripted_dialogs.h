@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Standard dialogs without a display: each question takes the next queued
 // answer; with none queued a message box declines (No, or Cancel) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Starting programs and file associations without touching the machine, for
 // headless sessions and tests: programs are recorded instead of run, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A screen without a display, for headless sessions and tests: the pointer
 // is where the session last put it, a pixel has 15 twips (96 dots per inch)

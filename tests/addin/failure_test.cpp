@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The failure helper: one report per failure, with the error's fields as
 // they stand or the runtime's number for the command's own faults.
 #include "module/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Session start and end with each host call they make failing in turn:
 // nothing escapes into the host, the failure is reported once under one of
 // the session's labels, and the command still answers the next events.

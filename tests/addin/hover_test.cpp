@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pointer moves: the current object, the cursor and the prompt.
 #include <gtest/gtest.h>
 

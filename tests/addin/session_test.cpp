@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command session: its start, its end, the ways it is asked to end, and
 // the module state it leaves for the next session.
 #include <gtest/gtest.h>

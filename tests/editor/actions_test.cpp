@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the link editor's buttons and list do: a typed link completed,
 // named and stored; several adds in a row and their undoing by Cancel; an
 // edit; the removal of chosen links; a file taken from the file dialog.

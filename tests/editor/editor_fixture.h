@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link editor on a substitute host with a command session running: a
 // window binding that runs a test's actions while the dialog is shown

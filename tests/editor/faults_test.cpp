@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link editor with host calls failing: each handler reports a failure
 // once, under its own label or that of the procedure the call was made in,
 // and nothing escapes to the caller of the dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link editor's layout and modes: what the load and activation steps
 // put on the screen, the focus and selection of the two text fields, and
 // what a dialog hidden with Escape keeps for its next showing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sheet picker: a link into a drawing lists that drawing's sheets (the
 // session's own drawing as it stands, another one by opening it through the
 // host) and is stored with the sheet the user picks or types.

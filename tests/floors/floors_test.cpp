@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The benchmarks' floors do the program's work on their own plain data: a
 // floor that wrote other bytes, named converted links otherwise or found
 // another object under the pointer would be a floor of other work. Each is

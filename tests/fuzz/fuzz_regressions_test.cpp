@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every fuzz target's checks on its seed corpus and on each input that
 // once failed, in every build: an input kept in fuzz/regressions/<target>/
 // stays fixed.

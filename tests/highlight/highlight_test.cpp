@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Marking the linked objects of the session's sheet and removing the marks.
 #include "highlight/highlight.h"
 

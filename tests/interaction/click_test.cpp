@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Clicks and the popup menus: what each click does, how the menus are made,
 // and what each menu command runs.
 #include "interaction/click.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The include check that keeps the layers apart: every source file's
 // includes are held against a table of which folders each folder may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The layers of the program stay apart: no source includes a folder its
 // layer may not reach, and the core includes nothing but the standard
 // library. The checker itself is tried on small trees that break each rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The names of links: the default marker, numbered names, names derived
 // from a target; plain values in, plain values out.
 #include "links/names.h"

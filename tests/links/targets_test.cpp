@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What kind of link a target is, and the path a drawing or symbol link
 // names; plain values in, plain values out.
 #include "links/targets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text rules under the link vocabulary: ASCII lower-casing and cuts
 // that never split a UTF-8 sequence.
 #include "links/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Following a link: drawing links open a sheet of a drawing and end the
 // command, symbol links open the file and end it, everything else goes to
 // the program registered for web pages, with the link as its one argument.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program of a registered open command.
 #include "navigation/program_path.h"
 

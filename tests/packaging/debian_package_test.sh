@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian package of the build with CPack, checks its fields and
 # files, runs lintian on it (no tag but those overridden), installs it with
 # dpkg into a root folder of its own, checks that its manual pages and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a temporary staging folder and checks the desktop
 # integration as installed: the viewer's entry and the file types pass their
 # validators, the file types are told apart by name and by the files' JSON

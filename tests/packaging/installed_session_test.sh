@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a temporary staging folder (DESTDIR, prefix /usr)
 # and into a plain prefix, checks where the files went, and replays the
 # sample session with the installed tsqhost from a folder of its own: the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What the packaging tests share; sourced by each of them.
 
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A stand-in for a web browser in the launch tests: writes what it was
 // started with to the file named by TSQ_RECORD, entries ending in NUL:
 // "0:" its program name, "a:" each argument, "e:FOO=" and "e:X=" those

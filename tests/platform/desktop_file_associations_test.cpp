@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening web links with the desktop's program for web pages, in fake XDG
 // trees in a temporary folder: each case installs a desktop entry whose
 // program is a recorder, opens a link in a child process (the desktop's

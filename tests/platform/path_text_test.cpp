@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Paths to and from UTF-8 text: a name beyond ASCII names the same file
 // whichever way it reaches the file system, and comes back as it went in.
 #include "platform/path_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The user's language and locale id from the POSIX locale variables.
 #include "services/posix_locale.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Starting programs on POSIX: arguments reach the program as they are, no
 // shell sees them, nothing is left behind, and a program that cannot run
 // is named in the failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reads what the test recorder (argv_recorder, a stand-in for a web
 // browser) was started with.

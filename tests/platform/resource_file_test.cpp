@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The language resource file reader: what it reads from good lines, and
 // that damaged or foreign input yields what can be read and nothing else.
 #include "services/resource_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The headless screen's text measurement, which sizes the tooltip in
 // sessions without a display.
 #include "platform/scripted/scripted_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file that stands for the registry on POSIX.
 #include "services/settings_registry.h"
 

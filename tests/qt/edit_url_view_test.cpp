@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link editor as a Qt dialog, driven as a person drives it: the object
 // menu opens it, the person types, tabs, clicks rows and buttons, and what
 // the dialog stores ends up in the drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The viewer in Japanese: every character of the command's texts is drawn
 // as a glyph of its own, not as the box a font draws for a character it
 // lacks. Needs a font with Japanese glyphs (the package recommends one;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The viewer's Links panel on real drawing sets: the report of the open
 // drawing, the check with broken rows marked and a filter, a chosen row's
 // sheet and object shown, and Relink… with its dry run before the write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop's platform services on Qt: timers on the event loop, the
 // screen, the standard dialogs, cursors from the resource library and the
 // popup menus' actions.

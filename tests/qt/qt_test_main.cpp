@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Qt tests' main: one QApplication for the whole program, on the
 // offscreen platform unless the environment names another, and a watchdog
 // for every test that fails it and closes what is left open when a modal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the Qt tests share: waiting for the event loop, pointer input in
 // drawing units, driving popup menus and modal boxes, and screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop viewer with the hyperlink command, driven as a person drives
 // it: pointer moves and clicks over the drawing, menus, keys, File > Save.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Qt window binding: twips to pixels, the extension point for further
 // windows, and modal showing in a nested event loop.
 #include <gtest/gtest.h>

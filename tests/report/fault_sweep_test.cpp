@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Each host call the report, the check and the relink make fails in turn:
 // nothing escapes, the failure is reported on the link (or object) it
 // concerns, and every other link is still read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checks name every broken link with its reason, and open drawings
 // without a window only for as long as the check needs them.
 #include "report/link_check.h"

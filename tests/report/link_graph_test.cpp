@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture of a set's links as DOT text, on copies of the test sets.
 #include "report/link_graph.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What link texts become when a drawing moves or a sheet is renamed, on
 // real files, so that every spelling of a file is found as the file system
 // finds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link report reads every link of a drawing and changes nothing.
 #include <gtest/gtest.h>
 

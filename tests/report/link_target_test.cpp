@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a link's text names: kind, resolved file, well-formed web address,
 // and the prefix a relink replaces.
 #include <gtest/gtest.h>

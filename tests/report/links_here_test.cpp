@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which links of a set open a file or a sheet, matched by the file they
 // really open, on a copy of the sound set.
 #include "report/links_here.h"

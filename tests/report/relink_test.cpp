@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Relinking a moved drawing set: a dry run that writes nothing, then the
 // changes written with the host's save, so that the set checks clean; and
 // relinking back gives the same bytes.

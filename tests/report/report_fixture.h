@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link report's drawing sets (tests/report/drawings/) copied into a
 // temporary folder, and a substitute host to read them through.

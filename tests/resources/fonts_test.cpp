@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fonts of the command's windows follow the user's locale.
 #include "resources/fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shipped language files: every language has every text and cursor of
 // the English file, every text the command reads is there, and nothing is
 // lost to the reader's cut.

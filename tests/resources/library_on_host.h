@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's library on a substitute host, quiet, with the POSIX
 // platform, whose locale and registry a test may replace.

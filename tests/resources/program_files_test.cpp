@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a program finds its resource files and settings file: beside it in
 // the build tree, under its install prefix once installed.
 #include "services/program_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registry values and the help file of the host application.
 #include "resources/registry.h"
 

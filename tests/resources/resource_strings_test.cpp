@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading texts of the language resource library: the cut at 499 bytes,
 // missing ids and libraries, and the session texts.
 #include "resources/resource_strings.h"

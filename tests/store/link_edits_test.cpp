@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Adding, editing and removing links: the default marker moves with the
 // make-default flag and passes on when the default goes, an empty link set
 // is dropped, and drawing links keep their sheets in "_TSQTarget".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Link names: derived from a target, stripped of a trailing number, and
 // made unique on an object by numbering.
 #include "store/link_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link set of a graphic object: fetching it (converting an older layout
 // or creating an empty set on the way), finding the default link and a link
 // by name, and the link name of a stored name.

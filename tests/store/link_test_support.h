@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Drawings for the link store's tests: objects with attribute sets given as
 // plain lists, and the sets an object carries afterwards, written out as

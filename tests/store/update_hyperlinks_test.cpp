@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Converting the older link sets of the session's sheet.
 #include "store/update_hyperlinks.h"
 

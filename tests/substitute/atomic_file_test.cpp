@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving through symbolic and hard links, over files of other users, and
 // under a file-size limit, on real files in a temporary folder.
 #include "substitute/atomic_file.h"

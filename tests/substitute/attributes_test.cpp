@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Graphic objects, attribute sets and attributes, and the choices this host
 // makes where the host object model leaves the behaviour open.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The maker's components: error reporter, resource locator, highlighter,
 // application accessor.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The host's controls and its event loop: command, mouse and popup-menu
 // controls, timers, and failures escaping the command's handlers.
 #include <gtest/gtest.h>

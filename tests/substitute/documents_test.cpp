@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Documents, windows and the application's close events.
 #include <gtest/gtest.h>
 

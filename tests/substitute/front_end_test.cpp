@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a front end asks of the host besides the command's own calls: the
 // unsaved-changes flag, cancelling the running command, the zoom of a
 // document's window and the model behind a graphic object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A program killed while it saves a drawing leaves the previous file whole
 // and no temporary file behind: the drawing is written to an unnamed file
 // that takes the old file's place only once it is complete; where a named

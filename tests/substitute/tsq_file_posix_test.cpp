@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the drawing files do with POSIX files: special files, symbolic
 // links and permissions.
 #include <sys/stat.h>

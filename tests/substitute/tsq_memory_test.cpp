@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a drawing when memory runs out: each read runs in a child process
 // whose address space is capped a little above what it uses, opens a small
 // drawing, then follows a link to a large one. Whatever the cap, the large

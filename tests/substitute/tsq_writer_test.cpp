@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The streaming writer against the tree writer the files were always made
 // with (nlohmann's ordered_json, dumped with two blanks of indent): the same
 // model must give the same bytes, and what is written must read back.

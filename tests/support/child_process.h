@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs a piece of a test in a forked child process, with a deadline: for
 // what may end the process (a signal, a file-size limit), what changes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A temporary folder for drawing files, removed with the object, with the
 // few file operations the substitute host's tests need.

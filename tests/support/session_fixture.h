@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A substitute host with the command's library loaded, as a test needs it:
 // drawings written to a temporary folder and opened, a command started and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tooltip window: where it is placed and how large it is, when the
 // timer tick shows or hides it, and that it never takes the focus.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsqhost's --desktop option, which opens the viewer instead of a replay.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A replay without --web-program takes the desktop's default program for
 // web pages from a fake XDG tree, records it, and never runs it; without
 // one, following a web link is reported. tsqhost runs as a process of its

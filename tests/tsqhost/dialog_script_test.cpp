@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The session-script steps for the link editor and the standard dialogs:
 // their canonical forms, what they carry, and the lines that are refused.
 #include <gtest/gtest.h>

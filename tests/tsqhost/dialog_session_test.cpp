@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole sessions with the link editor, run in-process on the sample site
 // plan from the repository's root: each script under tests/tsqhost/sessions
 // gives the transcript under tests/tsqhost/expected. "@ROOT@" in a script

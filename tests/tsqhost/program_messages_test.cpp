@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What tsqhost says on standard error, and the exit code, when it cannot
 // start: the program's name first, then what went wrong and why.
 #include <gtest/gtest.h>

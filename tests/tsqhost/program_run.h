@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Running the built tsqhost program as a process of its own, from the
 // source folder, with an environment of the test's choosing and standard

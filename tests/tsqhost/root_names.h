@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The repository's root in session scripts and transcripts: "@ROOT@" in a
 // script stands for the root, and the root in a transcript is shown as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a drawing position lies on the replay's screen.
 #include "apps/replay/screen_point.h"
 

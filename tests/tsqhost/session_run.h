@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Running a session script in-process, as tsqhost does, from the source
 // folder, so that the examples' relative links find their files.

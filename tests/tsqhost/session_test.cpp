@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole sessions, run in-process against the sample drawings from the
 // repository's root (the links in them name files relative to it).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The transcript line of a program the command would start.
 #include <gtest/gtest.h>
 

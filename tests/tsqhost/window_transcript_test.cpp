@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command's windows in the transcript: the tooltip's lines.
 #include "apps/tsqhost/window_transcript.h"
 

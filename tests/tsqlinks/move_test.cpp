@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsqlinks mv and rename-sheet on a set of drawings in nested folders, run
 // as a user runs them: real processes on real files, killed midway and run
 // again, and every link followed in tsqhost afterwards.

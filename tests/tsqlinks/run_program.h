@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs a built program as a process of its own, in a chosen folder, with a
 // deadline: its exit status and what it printed.

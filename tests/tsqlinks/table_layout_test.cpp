@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table of tsqlinks on a terminal: widths in columns, long texts cut in
 // the middle, narrowed columns, and one block per row when narrow.
 #include "apps/tsqlinks/table_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsqlinks as a user runs it: a real process on real drawing files.
 #include <poll.h>
 #include <pty.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's cursors: each comes from the language resource library the
 // command names (a "cursor ID FILE" line), its image an XPM file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The desktop front end as a whole: the substitute host, the desktop's
 // platform, the Qt window binding, the command's library and the viewer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The Links panel of the viewer: every link of the open drawing (the link
 // report), broken ones marked after a check, a filter for the broken ones;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The popup-menu control's menus as QMenu: the host shows each menu the
 // command builds and waits for the user's choice.

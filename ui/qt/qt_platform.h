@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The desktop's platform services on Qt: timers on the Qt event loop, the
 // screen (pointer, resolution, text measurement) and the standard dialogs,

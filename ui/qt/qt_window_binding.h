@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's windows as Qt windows: a window binding that draws each
 // form's model in a Qt view when the form is shown, removes it when it is

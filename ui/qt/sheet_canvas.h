@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The drawing area of one document: draws the active sheet from the
 // drawing's model (its background sheets under it, objects on hidden

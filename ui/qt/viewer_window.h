@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The viewer's main window: a small drafting program on the substitute
 // host in which the hyperlink command runs for real. One tab per open

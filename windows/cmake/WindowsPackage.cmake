@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The Windows Installer packages of this build's architecture, made with
 # wixl (Debian's msitools) from packaging/windows/hyperlinks.wxs.in:
 #   build/windows/package/tsqHyperlinks412-VERSION-x64[-machine].msi

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross build for 32-bit Windows (x86) with Debian's mingw-w64, the POSIX
 # thread model as in the 64-bit build. A 32-bit host loads only a 32-bit
 # in-process server, so the DLL is built for both. Programs are run under

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross build for 64-bit Windows with Debian's mingw-w64 (the POSIX thread
 # model, which std::thread and std::mutex need). Programs are run under
 # wine64 in a Wine prefix of the build tree (see windows.cmake).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The Windows builds (windows/cmake/mingw-w64-x86_64.cmake and -i686.cmake):
 # where they differ from the POSIX one. Included from the top-level
 # CMakeLists before anything is built, because the third-party code it

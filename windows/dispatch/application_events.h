@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The application's event source over IDispatch: BeforeDocumentClose and
 // BeforeWindowClose through its connection point, their by-reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every automation member the command calls on the host's objects, controls
 // and components, and the ProgIDs it creates them by: the one table that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A failed automation call as the core sees it: the HRESULT and the
 // exception information an IDispatch call gives, turned into host::Error

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/dispatch/control_site.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A minimal control container: creates an ActiveX control by its ProgID
 // and sites it on a window (client site, in-place site, ambient

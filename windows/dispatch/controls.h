@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The host's three controls over IDispatch, each owning its site on the
 // command's window: the command control (Command, Application, done;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/dispatch/dispatch_adapter.h"
 
 #include "windows/dispatch/call_error.h"

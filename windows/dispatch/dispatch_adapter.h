@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One adapter per automation object: the host's objects are told apart by
 // their IUnknown (COM's identity), so asking twice for the same object

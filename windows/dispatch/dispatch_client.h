@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Calls on one automation object: members reached by their dispatch id or
 // by name (looked up once through GetIDsOfNames and kept), arguments in

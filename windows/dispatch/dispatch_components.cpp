@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/dispatch/dispatch_components.h"
 
 #include "windows/dispatch/bindings.h"

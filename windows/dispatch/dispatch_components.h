@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The host's controls and the maker's components of the real host, over
 // IDispatch: the controls created by their ProgIDs and sited on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/dispatch/enumeration.h"
 
 #include "windows/dispatch/call_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Walking an automation collection: its _NewEnum gives an IEnumVARIANT,
 // read to the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/dispatch/event_sink.h"
 
 #include <string>

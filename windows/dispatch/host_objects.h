@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The host application's objects over IDispatch: each host/ interface
 // implemented by calls bound as bindings.h gives them. A member that hands

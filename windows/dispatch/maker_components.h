@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The maker's four components over IDispatch, their members bound by name.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The collection of graphic objects the command hands to the highlighter:
 // an automation object of the command's own with Count, Item (1-based) and

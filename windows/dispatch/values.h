@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Automation values (VARIANT) as the core's types, and back. Every reader
 // looks through a by-reference value (VT_BYREF) to what it points to, and

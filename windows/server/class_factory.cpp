@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/server/class_factory.h"
 
 #include <exception>

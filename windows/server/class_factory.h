@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The class factory of CHyperlinks, the server's one creatable class.
 #include "windows/services/ole_header.h"

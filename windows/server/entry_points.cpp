@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The DLL's exports (exports.def): the COM server's two standard entry
 // points and the self-registration pair under the host family's names.
 #include "windows/server/class_factory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The COM object of the command's class: _CHyperlinks (dual, also under the
 // id of its earlier version) over the core's addin::CHyperlinks. Dispatch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The names the command's COM server is known by. The class, interface and
 // type library ids are those of windows/server/tsq_hyperlinks.idl, compiled by widl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/server/missing_editor_binding.h"
 
 #include "editor/frm_edit_url.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's windows in a build whose window binding has no window for
 // the link editor yet: every form goes to the binding it wraps (none: no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Self-registration: what the host's add-in manager calls through
 // KELRegisterServer and KELUnregisterServer.

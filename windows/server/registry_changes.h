@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes under HKEY_CLASSES_ROOT that can be taken back: each key a write
 // creates and each value it replaces is noted, so that a registration that

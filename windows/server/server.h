@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the loaded DLL holds for the whole process: its module handle, the
 // count of live objects and of server locks that DllCanUnloadNow reports,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's library inside the host's process on Windows: the one place
 // that makes the Windows services, the window binding, the host's controls

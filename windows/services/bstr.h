@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Automation's text (BSTR: UTF-16 with its length in front) to and from
 // UTF-8, the core's text, and an owner that frees it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A counted reference to a COM object: AddRef when taken, Release when
 // dropped, so no path leaks or over-releases one.

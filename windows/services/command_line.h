@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Windows passes a program one command line, which the program's C runtime
 // splits into arguments. These build a line that it splits back into

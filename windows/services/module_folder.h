@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The file and the folder a program or DLL was loaded from.
 #include <string>

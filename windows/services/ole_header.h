@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The OLE and automation headers (VARIANT, BSTR, IDispatch, connection
 // points, control sites) for the Windows adapters, with <windows.h> as

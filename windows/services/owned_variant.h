@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // An automation VARIANT that owns what it holds (text, object reference)
 // and clears it when dropped or replaced.

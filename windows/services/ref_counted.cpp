@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/services/ref_counted.h"
 
 namespace platform::win32 {

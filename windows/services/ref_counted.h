@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The reference count of a COM object of our own: AddRef and Release over
 // one count for all the interfaces it implements, and the object deletes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Language resource libraries on Windows: resource-only DLLs (a string
 // table and cursors), loaded as data files, so none of their code runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/services/system_error.h"
 
 #include <windows.h>

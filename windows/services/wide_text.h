@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // UTF-8, the core's text, to and from UTF-16, the text of Windows' W calls.
 #include <string>

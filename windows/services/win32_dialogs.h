@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The desktop's standard dialogs on Windows: MessageBoxW and the common
 // open-file dialog (GetOpenFileNameW), each modal to the thread's active

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The user's locale and the interface font as Windows reports them.
 #include "platform/locale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The Windows services of the command's DLL. Created on the host's
 // user-interface thread, whose message loop runs the timers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Starting programs on Windows: CreateProcessW with a command line that the
 // program's C runtime splits back into exactly the arguments given. No

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The screen as Windows reports it: the pointer, the display's logical
 // pixels per inch, and text measured with GDI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/services/win32_timers.h"
 
 #include <mutex>

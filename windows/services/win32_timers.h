@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Window timers (SetTimer) on the thread that creates the service: they
 // tick while that thread dispatches its messages, in a modal loop too (a

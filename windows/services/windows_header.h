@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // <windows.h> for the Windows adapters, without the macros that rename the
 // core's own members: MessageBox (platform::Dialogs), GetObject,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Classes of this process made creatable by ProgID for as long as a
 // registration lives: a class object each (CoRegisterClassObject), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A small COM object that offers one interface besides IUnknown: the
 // module's one reference count (it starts with the creator's reference and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/test_host/command_library.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's DLL as a drafting program's add-in manager meets it: loaded
 // from its file, registered through its own registration entry point, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The events of a served object: one connection point for its outgoing
 // interface, whose sinks (IDispatch) each get a connection to the model's

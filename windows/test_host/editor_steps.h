@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link editor's Win32 dialog worked by the script's steps and read back
 // for the transcript: every step sends the real window messages to the

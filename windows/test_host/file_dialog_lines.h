@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The open-file dialog as this host can tell it from the dialog's window.
 // Its title, the names of its file types and the proposed file are read

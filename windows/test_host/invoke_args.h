@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The arguments of one IDispatch::Invoke as the served objects read them:
 // in the order the caller wrote them (automation passes them last first),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tsqtesthost.exe: replays a session script against drawings in the substitute
 // drafting program, with the hyperlink command loaded from its COM server
 // DLL as a drafting program loads it. Takes tsqhost's options, and besides:

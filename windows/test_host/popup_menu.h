@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The popup menus of the host's stand-in menu control as real Win32 menus:
 // the menu the command asked for is built with the system's menu calls and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a served collection's _NewEnum gives: its items, one by one.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The drawing program's objects served as automation objects, each over the
 // substitute host's object of the same kind, with the members and dispatch

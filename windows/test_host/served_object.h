@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The substitute host's objects as automation objects: one IDispatch server
 // per model object, answering the members of its object in the binding

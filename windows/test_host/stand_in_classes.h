@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The classes the command creates by ProgID: the host's command, mouse and
 // popup-menu controls and the maker's four components, each instance a

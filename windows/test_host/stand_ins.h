@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Stand-ins for the host's three controls and the maker's four components:
 // automation objects over the substitute host's controls and components,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The programs the command starts, as they really started. The process is
 // put in a job object (once: a process cannot leave its job), whose

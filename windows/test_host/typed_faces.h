@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The typed faces of the served objects: each object kind's members as the
 // test host's type library (host_types.idl) describes them, for a table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/test_host/win_session.h"
 
 #include <algorithm>

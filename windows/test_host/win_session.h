@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Replays a session script with the command loaded from its DLL: the
 // substitute host's drawings served as automation objects, the host's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's Win32 windows in the transcript: a hook on this thread's
 // window procedures sees the tooltip window shown and hidden as it

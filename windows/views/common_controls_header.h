@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The common controls' declarations (the list view, window subclassing),
 // after the <windows.h> they need, in one place so that include order

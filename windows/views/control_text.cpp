@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/views/control_text.h"
 
 #include "windows/views/text_offsets.h"

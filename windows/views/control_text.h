@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a Win32 control's text holds, in the models' terms: its text, and a
 // text field's selection counted in UTF-8 bytes as the models count it.

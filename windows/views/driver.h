@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Works the command's Win32 windows as a user would, through the real window
 // messages, and reads back what their controls hold: for tests and for the

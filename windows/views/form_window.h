@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The Win32 window of one form, made by the window binding when the form
 // first needs one and kept for the binding's life. It holds no reference to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/views/gdi_objects.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/views/hidden_form_window.h"
 
 #include "windows/services/wide_text.h"

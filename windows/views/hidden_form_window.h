@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The hidden command form (frmHyperlinks) as a Win32 window that is never
 // shown: the window the host's controls are sited on. Closing it from its

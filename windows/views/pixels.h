@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Twips, the models' unit, as the pixels of Win32 windows.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Offsets in a text as the models count them (UTF-8 bytes) and as Win32
 // controls count them (UTF-16 units).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/views/tooltip_window.h"
 
 #include "tooltip/frm_tooltip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The tooltip (frmToolTip) as a Win32 pop-up window: a thin border and no
 // title bar, a tool window (not in the task bar) that is topmost and never

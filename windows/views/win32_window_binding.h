@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's windows as Win32 windows: a window binding that makes a real
 // window for each form from its model when the form is shown, hides it when

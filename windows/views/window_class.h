@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one window class behind every window of the command that is not a
 // standard control: the top-level windows of the forms and the containers

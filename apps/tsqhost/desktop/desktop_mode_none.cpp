@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "apps/tsqhost/desktop_mode.h"
 #include "apps/replay/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The fixture of the adapter's tests: one cache of adapters per test, and
 // the adapter of a test object.

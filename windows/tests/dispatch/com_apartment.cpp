@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every test of the adapter runs in a single-threaded COM apartment, as the
 // command does on the host's user-interface thread.
 #include <gtest/gtest.h>

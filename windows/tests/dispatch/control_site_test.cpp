@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The control container: a control made by its ProgID is sited on the
 // command's window (client site, in-place site, ambient properties),
 // activated in place, and closed and released again without a reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Events of the host's controls and application through connection points:
 // each event reaches its handler with its arguments converted, by-reference
 // Booleans go back to the source, and a released connection (also one

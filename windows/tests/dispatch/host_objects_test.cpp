@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The host's objects over IDispatch, against automation objects of the
 // tests' own: how members are bound, how values and failures come back,
 // arguments passed by reference, identity and enumeration.

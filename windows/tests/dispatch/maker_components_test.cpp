@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The maker's components and the controls' by-reference members over
 // IDispatch: the highlighter gets a collection of the command's own and
 // may hand back another application; the error report and the cursor and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The adapter against the Windows test host's served drawing: both sides
 // of the binding table together. Every answer the command gets through
 // IDispatch is the answer the substitute host's model gives directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The adapter against the Windows test host's stand-ins for the host's
 // controls and the maker's components: a command session's start and end
 // through the command control's events, the pointer through the mouse

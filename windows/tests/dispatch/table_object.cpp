@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "table_object.h"
 
 #include "windows/services/wide_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Automation objects of the tests' own, made from a table: each member a
 // name, a dispatch id and a handler; calls, name lookups and references

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Fails unless the DLL exports exactly the COM server's entry points, by
 # name, as the export table lists them.
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DDLL=tsqHyperlinks412.dll -P check_exports.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command's object as a script or a host's error dialog meets it: its
 // class names itself, its failures carry an error object with their
 // source and description, and single-threaded apartments each create and

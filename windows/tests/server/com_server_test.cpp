@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command's COM server as a host meets it: registration and its exact
 // removal, creation by ProgID, both interface ids, calls by dispatch id and
 // by name, the type library's attributes, and the truth of DllCanUnloadNow.

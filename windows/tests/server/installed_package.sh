@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # The Windows Installer packages of one architecture under Wine, in a new
 # prefix of their own: each installed quietly (msiexec /i ... /qn) and
 # removed again (msiexec /x), after which the server's keys are as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The command's DLL of this build, loaded by path as the host's add-in
 // manager loads it to register it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registration as the add-in manager meets it: the type library under this
 // build's own kind, loadable by its id; and a registration that fails
 // halfway leaves the registry as it found it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Clients nobody here wrote: the system's script host (cscript) runs
 // VBScript and JScript against the registered server, creating it by its
 // ProgID, reading its class name and help file, and meeting its refusals

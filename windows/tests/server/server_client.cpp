@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // server_client.exe: what the tests of registration, of both bitnesses side
 // by side and of the installed package ask of the command's COM server from
 // a process of one bitness:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A fixture of the tests of the command's COM server: the DLL, loaded by
 // path as a host's add-in manager loads it, registered for a test on a

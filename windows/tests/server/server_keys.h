@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The registry keys the command's COM server writes, read back as text
 // lines for comparing one state with another: every key and value below

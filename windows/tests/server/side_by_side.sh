@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # The 32-bit and the 64-bit server registered side by side in one Wine
 # prefix, as on 64-bit Windows: each created by ProgID from a client of its
 # own bitness, with its type library loaded by id; unregistering either

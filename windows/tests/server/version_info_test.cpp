@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every DLL of the command carries a version resource: its version (which
 // an installer compares to replace an older file), the product and what the
 // file is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A program for the process tests and the Windows replays: writes the
 // arguments the C runtime gave it, one per line (UTF-8, each line's length
 // first), to the file named by TSQ_ARGUMENT_ECHO_FILE; and, when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Automation's text and values: UTF-8 survives the trip through a BSTR,
 // the empty and the null BSTR read as empty text, and an owning VARIANT
 // holds exactly one reference to what it carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Arguments reach a started program exactly as given: quoted by the C
 // runtime's rules here, split back by the program's runtime, one argument
 // each whatever they hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registry values as the command reads them: strings only, variables
 // expanded, missing keys and values as nothing; file types through
 // HKEY_CLASSES_ROOT, and why a file type starts nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The language resource libraries built from lang/ hold the texts and
 // cursors of the text files, and load as data only.
 #include "windows/services/resource_dll.h"

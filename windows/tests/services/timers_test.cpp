@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Window timers tick while the thread dispatches messages, stop when
 // disabled, and may be ended from their own tick.
 #include <gtest/gtest.h>

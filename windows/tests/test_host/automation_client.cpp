@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "windows/tests/test_host/automation_client.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A small automation client for the tests: calls a served object by
 // dispatch id or by name, as the command's adapter does, and keeps what

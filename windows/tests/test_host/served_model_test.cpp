@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The substitute host's drawing served as automation objects, called as the
 // command's adapter calls them: by dispatch id and by name, by reference,
 // enumerated, failing, and with one automation object per model object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The host's controls and the maker's components as the command meets them:
 // created by ProgID once registered for this process, called by name,
 // raising their events to an advised sink.

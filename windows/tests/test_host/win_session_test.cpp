@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows test host's session: what it says when the command's DLL
 // cannot be had, before anything of the script runs.
 #include "windows/test_host/win_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Windows programs as a user starts them, on files and folders named
 // beyond ASCII: their names on the command line, in links, in the folder
 // they run from and in the folder they are installed in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stand-in menu control's popup menus as real Win32 menus: built from
 // the items asked for, shown at the screen point, answered with the keys a
 // user presses from inside the menu's own loop, and read back from the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "program_run.h"
 
 #include "tsqhost/root_names.h"

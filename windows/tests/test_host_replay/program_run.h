@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs a built Windows program as a process of its own, as a user starts
 // it: its arguments on its UTF-16 command line, in a chosen folder, with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the Windows replays' tests share: the command's DLL as the build
 // leaves it, and a test that runs in the source folder (where the scripts

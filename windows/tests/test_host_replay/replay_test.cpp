@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Session scripts replayed by the Windows test host with the command loaded
 // from its DLL give the transcripts of tsqhost, line for line, once the
 // differences a Windows host must show are taken out (WindowsTranscript).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link editor as a Win32 dialog: every panel shows the model's controls
 // where the model places them, with its captions, fonts and list; the user's
 // input through the real window messages reaches the form's handlers; the

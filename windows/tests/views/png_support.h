@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A PNG file from 8-bit RGB pixels: the image in stored (uncompressed)
 // deflate blocks, which every reader takes and which needs no compressor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Screenshots of the command's Win32 windows as the display shows them, for
 // a person to look at: PNG files in the build's folder screenshots/win32/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text offsets between the models' UTF-8 bytes and the controls' UTF-16
 // units, across characters of one to four bytes.
 #include "windows/views/text_offsets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tooltip as a Win32 window: shown where and as large as its model says,
 // with the model's text and font, topmost and without taking the focus from
 // the drawing; hidden again by an empty text. The hidden command form has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Message boxes with the buttons and icon asked for, answered through their
 // real buttons; the open-file dialog's filter in the system's form.
 #include "windows/services/win32_dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the tests of the command's Win32 windows share: a command session on
 // the substitute host whose forms the Win32 binding renders, a visible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A build without the link editor's window: opening the editor is reported
 // once, clearly, under the label of the procedure that opened it, and
 // leaves the editor hidden; with a binding that has the window the editor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Each single-threaded apartment of the process has a library of its own:
 // its module state (the command form a class creation sets, the session's
 // host references) is never another apartment's, and unloading lets go of
