@@ -38,7 +38,13 @@ CommandLibrary::CommandLibrary(const std::wstring& dll) : name_(platform::win32:
   }
 }
 
+CommandLibrary::CommandLibrary(Installed) : name_(platform::win32::Narrow(kCommandProgId)) {}
+
 CommandLibrary::~CommandLibrary() {
+  if (module_ == nullptr) {
+    ::CoFreeUnusedLibraries();
+    return;
+  }
   if (RegistrationEntry unregistration = EntryPoint(module_, "KELUnregisterServer")) {
     unregistration();
   }

@@ -3,7 +3,8 @@
 // The command's DLL as a drafting program's add-in manager meets it: loaded
 // from its file, registered through its own registration entry point, its
 // class created by ProgID, and unregistered again when done, so the registry
-// is left as it was.
+// is left as it was; or, once an installer has registered it, reached
+// through the registry alone.
 #include <string>
 
 #include "windows/services/com_ref.h"
@@ -20,7 +21,11 @@ class CommandLibrary {
   // naming the file and the reason when it cannot be loaded, lacks the
   // entry point or its registration fails.
   explicit CommandLibrary(const std::wstring& dll);
-  // Calls KELUnregisterServer and lets the library go.
+  // The command as installed: nothing is loaded or registered here, and
+  // the class is created from whatever file the registry names.
+  struct Installed {};
+  explicit CommandLibrary(Installed);
+  // Calls KELUnregisterServer and lets the library go (for a loaded DLL).
   ~CommandLibrary();
   CommandLibrary(const CommandLibrary&) = delete;
   CommandLibrary& operator=(const CommandLibrary&) = delete;

@@ -4,6 +4,8 @@
 // DLL as a drafting program loads it. Takes tsqhost's options, and besides:
 //   --library FILE        the command's DLL (default: tsqHyperlinks412.dll
 //                         beside this program, or in the folder above)
+//   --installed           the command as an installer registered it: created
+//                         by its ProgID, neither loaded nor registered here
 //   --terminate-in-setter the command control raises Terminate inside the
 //                         `done` setter, not once the handler has returned
 //   --fail-call N         the n-th host call from the command's start fails
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   win::WinSessionConfig config;
   const std::vector<std::string> arguments = platform::services::ProgramArguments(argc, argv);
   std::vector<std::string> rest;
+  bool installed = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--library" && i + 1 < arguments.size()) {
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
         std::cerr << "tsqhost: --fail-call takes a call number, not " << arguments[i] << '\n';
         return replay::kExitUsage;
       }
+    } else if (argument == "--installed") {
+      installed = true;
     } else if (argument == "--typed-dispatch") {
       config.typed_dispatch = true;
     } else if (argument == "--terminate-in-setter") {
@@ -72,7 +77,11 @@ int main(int argc, char** argv) {
   }
   std::optional<replay::Script> script = replay::TakeScript(options, std::cin, std::cerr);
   if (!script) return replay::kExitUsage;
-  if (config.library.empty()) config.library = DefaultLibrary();
+  if (installed && !config.library.empty()) {
+    std::cerr << "tsqhost: --installed and --library exclude each other\n";
+    return replay::kExitUsage;
+  }
+  if (!installed && config.library.empty()) config.library = DefaultLibrary();
   config.drawings = options.drawings;
   config.host.language = options.language.empty() ? "en" : options.language;
   config.host.resource_folder = options.resource_folder;

@@ -52,7 +52,8 @@ class WinSession : public replay::Replay {
         fail_call_(config.fail_call),
         menu_shown_(config.menu_shown),
         registration_(StandInClasses(host_, table_, context_)),
-        library_(config.library),
+        library_(config.library.empty() ? CommandLibrary(CommandLibrary::Installed{})
+                                        : CommandLibrary(config.library)),
         windows_(Lines()) {
     running = this;
     // Each window is answered once its own message loop runs: what it
@@ -401,7 +402,15 @@ int RunWinSession(const WinSessionConfig& config, const replay::Script& script, 
     err << "tsqhost: " << error.what() << '\n';
     return replay::kExitUsage;
   }
-  const int status = session->Run(config.drawings);
+  int status = replay::kExitOk;
+  try {
+    status = session->Run(config.drawings);
+  } catch (const std::exception& error) {
+    // The command's class cannot be created, or will not take the host's
+    // command object: the session cannot go on.
+    err << "tsqhost: " << error.what() << '\n';
+    return replay::kExitStepFailed;
+  }
   if (std::string fault = session->FaultOutcome(); !fault.empty())
     err << "tsqhost: " << fault << '\n';
   return status;

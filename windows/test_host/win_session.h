@@ -25,7 +25,9 @@ struct WinSessionConfig {
   // Paths inside this folder are shown relative to it; empty means the
   // working folder.
   std::string base_folder;
-  // The command's DLL.
+  // The command's DLL; empty: the command as installed, created by its
+  // ProgID from the file the registry names, neither loaded nor registered
+  // by the session.
   std::wstring library;
   TerminateTiming terminate = TerminateTiming::kQueued;
   // Serve every object through the test host's type library and the

@@ -57,17 +57,19 @@ std::set<std::wstring> ServerKeys(HKEY classes, const std::wstring& classes_path
         L"TypeLib\\" + GuidText(LIBID_tsqHyperlinks412)}) {
     ListKey(classes, prefix + path, path, view, keys);
   }
+  // A folder that is not there holds no keys, as an empty one: whether an
+  // empty folder stands is the system's business (Wine's desktop makes the
+  // user's CLSID folder, an uninstall removes it when empty).
   for (const wchar_t* folder : {L"CLSID", L"Interface", L"TypeLib"}) {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(classes, (prefix + folder).c_str(), 0, KEY_READ | view, &key) !=
-        ERROR_SUCCESS) {
-      continue;
-    }
     DWORD count = 0;
-    ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr);
+    if (::RegOpenKeyExW(classes, (prefix + folder).c_str(), 0, KEY_READ | view, &key) ==
+        ERROR_SUCCESS) {
+      ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
+      ::RegCloseKey(key);
+    }
     keys.insert(std::wstring(folder) + L" holds " + std::to_wstring(count) + L" keys");
-    ::RegCloseKey(key);
   }
   return keys;
 }
