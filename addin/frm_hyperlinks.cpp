@@ -171,6 +171,16 @@ void frmHyperlinks::Timer1_Timer() {
                  [&] { tooltip::ShowCurrentObjectsDefaultLink(library_); });
 }
 
+module::WindowStyle frmHyperlinks::Style() const {
+  module::WindowStyle style;
+  style.fixed_dialog_border = false;
+  style.show_in_taskbar = false;
+  style.starts_centred = false;
+  style.takes_focus = false;
+  style.never_shown = true;
+  return style;
+}
+
 void frmHyperlinks::ExitHyperlink() {
   ReportFailures(library_, "frmHyperlinks:ExitHyperlink()", [&] { kvCommand1().SetDone(true); });
 }

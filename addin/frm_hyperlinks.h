@@ -48,6 +48,11 @@ class frmHyperlinks : public module::SessionControls,
   // Asks the host to end the command.
   void ExitHyperlink() override;
 
+  // Never shown: the window only carries the host's controls. It has a
+  // title bar with the window menu, whose Close ends the command
+  // (Form_QueryUnload), and is not listed in the task bar.
+  module::WindowStyle Style() const override;
+
   void m_ApplicationEvents_BeforeWindowClose(const std::shared_ptr<host::Window>& window,
                                              bool& cancel);
 

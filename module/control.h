@@ -89,6 +89,8 @@ class Label : public Control {
   explicit Label(std::string name) : Control(std::move(name), true) {}
   std::string caption;
   bool auto_size = false;
+  OleColor back_color = kButtonFaceColor;
+  OleColor fore_color = kWindowTextColor;
 };
 
 // A container without a border: shows, hides and disables the controls it

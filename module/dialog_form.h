@@ -24,17 +24,6 @@ inline constexpr std::int16_t kKeyEscape = 27;
 // The shift state's bits: 1 Shift, 2 Ctrl, 4 Alt.
 inline constexpr std::int16_t kShiftMask = 1;
 
-// The window's frame, as a binding draws it.
-struct WindowStyle {
-  // A fixed dialog border: the user cannot size the window.
-  bool fixed_dialog_border = true;
-  bool min_button = false;
-  bool max_button = false;
-  bool show_in_taskbar = false;
-  // Opened centred on the screen's work area.
-  bool starts_centred = true;
-};
-
 class DialogForm : public Form {
  public:
   using Form::Form;
@@ -42,7 +31,6 @@ class DialogForm : public Form {
   // The form's name: the window's name and the label of a failure that
   // escapes its handlers.
   virtual std::string_view Name() const = 0;
-  virtual WindowStyle Style() const { return {}; }
 
   // The control that has the focus; none while no control has it.
   Control* ActiveControl() const { return focus_; }

@@ -9,6 +9,7 @@
 
 #include "module/control.h"
 #include "module/window_binding.h"
+#include "module/window_style.h"
 
 namespace module {
 
@@ -41,6 +42,8 @@ class Form {
   void SetGeometry(const FormGeometry& geometry) { geometry_ = geometry; }
   FontModel& Font() { return font_; }
   const FontModel& Font() const { return font_; }
+  // The window's frame and its standing among the other windows.
+  virtual WindowStyle Style() const { return {}; }
 
   // The form's controls in the order they were placed on it.
   const std::vector<Control*>& Controls() const { return controls_; }

@@ -16,7 +16,21 @@ frmToolTip::frmToolTip(module::Library& library)
     : module::Form("", module::FormGeometry{1005, 1545, 6720, 1740}), library_(library) {
   label1_.caption = "Label1";
   label1_.auto_size = true;
+  label1_.back_color = kToolTipBackColor;
+  label1_.fore_color = kToolTipForeColor;
   AddControl(label1_);
+}
+
+module::WindowStyle frmToolTip::Style() const {
+  module::WindowStyle style;
+  style.title_bar = false;
+  style.fixed_dialog_border = false;
+  style.thin_border = true;
+  style.show_in_taskbar = false;
+  style.starts_centred = false;
+  style.topmost = true;
+  style.takes_focus = false;
+  return style;
 }
 
 void frmToolTip::Form_Load() {

@@ -18,19 +18,19 @@ namespace tooltip {
 // the cursor.
 inline constexpr std::int32_t kPointerOffsetX = 18;
 
-// The system's tooltip background colour.
-inline constexpr module::OleColor kToolTipBackColor = 0x80000018;
+// The system's tooltip colours: the background and the text.
+inline constexpr module::OleColor kToolTipBackColor = module::SystemColor(24);
+inline constexpr module::OleColor kToolTipForeColor = module::SystemColor(23);
 
 class frmToolTip : public module::Form {
  public:
   explicit frmToolTip(module::Library& library);
 
-  // The window's frame, as a binding draws it: a thin fixed border and no
-  // title bar (so no control box, minimise or maximise button); not listed
-  // in the task bar.
-  bool HasTitleBar() const { return false; }
-  bool HasThinFixedBorder() const { return true; }
-  bool ShowInTaskbar() const { return false; }
+  // A thin fixed border and no title bar (so no control box, minimise or
+  // maximise button); not listed in the task bar; above the drawing and
+  // never taking the focus from it, neither when shown nor when clicked.
+  // It stands where ShowHideTooltipString places it.
+  module::WindowStyle Style() const override;
   // The background of the window and of Label1.
   module::OleColor BackColor() const { return kToolTipBackColor; }
 

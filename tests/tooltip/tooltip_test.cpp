@@ -154,8 +154,8 @@ TEST(TooltipWindow, LoadEmptiesTheCaptionAndKeepsTheLayoutOfTheLabel) {
   ASSERT_EQ(t.form.Controls().size(), 1u);
   EXPECT_EQ(t.form.Controls().front(), &t.form.Label1());
   EXPECT_EQ(t.form.BackColor(), 0x80000018u);
-  EXPECT_FALSE(t.form.HasTitleBar());
-  EXPECT_FALSE(t.form.ShowInTaskbar());
+  EXPECT_FALSE(t.form.Style().title_bar);
+  EXPECT_FALSE(t.form.Style().show_in_taskbar);
 
   t.screen.twips_x = 12;
   t.form.EnsureLoaded();

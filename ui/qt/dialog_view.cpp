@@ -24,6 +24,7 @@
 
 #include "module/dialog_form.h"
 #include "module/form_input.h"
+#include "ui/qt/model_colors.h"
 
 namespace desktop {
 
@@ -39,24 +40,6 @@ QFont FontOf(const module::FontModel* model) {
   if (!model->name.empty()) font.setFamily(FromUtf8(model->name));
   if (model->size > 0.0) font.setPointSizeF(model->size);
   return font;
-}
-
-// A colour of the model: a system colour by its index, else 0x00BBGGRR.
-QColor ColorOf(module::OleColor color, const QPalette& palette) {
-  if ((color & 0x80000000u) != 0) {
-    switch (color & 0xFFu) {
-      case 5:  // window background
-        return palette.color(QPalette::Base);
-      case 7:   // menu text
-      case 8:   // window text
-      case 18:  // button text
-        return palette.color(QPalette::WindowText);
-      default:  // menu, button face and the rest of the desktop's faces
-        return palette.color(QPalette::Window);
-    }
-  }
-  return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
-                static_cast<int>((color >> 16) & 0xFFu));
 }
 
 // Offsets in a text: the model counts UTF-8 bytes, Qt UTF-16 units.

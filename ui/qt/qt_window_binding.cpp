@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/qt/qt_window_binding.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
 #include <QPalette>
 #include <QString>
 #include <QToolTip>
 
+#include "addin/frm_hyperlinks.h"
 #include "tooltip/frm_tooltip.h"
+#include "ui/qt/model_colors.h"
 
 namespace desktop {
 
@@ -15,6 +18,26 @@ namespace {
 
 int Pixels(std::int32_t twips, std::int32_t twips_per_pixel) {
   return twips_per_pixel > 0 ? twips / twips_per_pixel : twips;
+}
+
+// The flags of a window that stands as `style` says: a tooltip window
+// (above the others, not in the task bar) when topmost, else a tool window;
+// without a title bar, a frameless one.
+Qt::WindowFlags FlagsOf(const module::WindowStyle& style) {
+  Qt::WindowFlags flags = style.topmost ? Qt::ToolTip : Qt::Tool;
+  if (!style.title_bar) flags |= Qt::FramelessWindowHint;
+  if (!style.takes_focus) flags |= Qt::WindowDoesNotAcceptFocus;
+  return flags;
+}
+
+// Gives `widget` the background `back` and the text colour `fore`, in the
+// tooltip palette's roles for the system colours.
+void SetColours(QWidget& widget, module::OleColor back, module::OleColor fore) {
+  const QPalette roles = QToolTip::palette();
+  QPalette palette = roles;
+  palette.setColor(QPalette::Window, ColorOf(back, roles));
+  palette.setColor(QPalette::WindowText, ColorOf(fore, roles));
+  widget.setPalette(palette);
 }
 
 QFont FontOf(const module::FontModel* model) {
@@ -34,8 +57,12 @@ QRect PixelRect(const module::FormGeometry& geometry, std::int32_t twips_per_pix
 }
 
 QtWindowBinding::QtWindowBinding(platform::Screen& screen) : screen_(screen) {
-  RegisterView<tooltip::frmToolTip>(
-      [this](module::Form&) { return std::make_unique<ToolTipView>(screen_, tooltip_allowed_); });
+  RegisterView<tooltip::frmToolTip>([this](module::Form& form) {
+    return std::make_unique<ToolTipView>(screen_, static_cast<tooltip::frmToolTip&>(form),
+                                         tooltip_allowed_);
+  });
+  RegisterView<addin::frmHyperlinks>(
+      [](module::Form& form) { return std::make_unique<HiddenFormView>(form); });
 }
 
 QtWindowBinding::~QtWindowBinding() {
@@ -91,27 +118,27 @@ void QtWindowBinding::SetToolTipAllowed(bool allowed) {
   });
 }
 
-ToolTipView::ToolTipView(platform::Screen& screen, std::shared_ptr<const bool> allowed)
-    : screen_(screen), allowed_(std::move(allowed)) {
-  // A tooltip window: no title bar, not in the task bar, never activated.
-  window_ =
-      new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+ToolTipView::ToolTipView(platform::Screen& screen, const tooltip::frmToolTip& form,
+                         std::shared_ptr<const bool> allowed)
+    : screen_(screen), style_(form.Style()), allowed_(std::move(allowed)) {
+  window_ = new QFrame(nullptr, FlagsOf(style_));
   window_->setObjectName("frmToolTip");
-  window_->setAttribute(Qt::WA_ShowWithoutActivating);
-  window_->setFocusPolicy(Qt::NoFocus);
-  window_->setFrameShape(QFrame::Box);
-  window_->setFrameShadow(QFrame::Plain);
-  window_->setLineWidth(1);
-  QPalette palette = QToolTip::palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-  palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-  window_->setPalette(palette);
+  if (!style_.takes_focus) {
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    window_->setFocusPolicy(Qt::NoFocus);
+  }
+  if (style_.thin_border) {
+    window_->setFrameShape(QFrame::Box);
+    window_->setFrameShadow(QFrame::Plain);
+    window_->setLineWidth(1);
+  }
   window_->setAutoFillBackground(true);
   label_ = new QLabel(window_);
   label_->setObjectName("Label1");
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label_->setPalette(palette);
+  SetColours(*window_, form.BackColor(), form.Label1().fore_color);
+  SetColours(*label_, form.Label1().back_color, form.Label1().fore_color);
 }
 
 ToolTipView::~ToolTipView() { delete window_.data(); }
@@ -122,6 +149,8 @@ void ToolTipView::Show(module::Form& form, bool activate) {
   const std::int32_t tx = screen_.TwipsPerPixelX();
   const std::int32_t ty = screen_.TwipsPerPixelY();
   const module::Label& model = tooltip->Label1();
+  SetColours(*window_, tooltip->BackColor(), model.fore_color);
+  SetColours(*label_, model.back_color, model.fore_color);
   QString caption = QString::fromStdString(model.caption);
   caption.replace("\r\n", "\n").replace('\r', '\n');
   label_->setText(caption);
@@ -132,11 +161,33 @@ void ToolTipView::Show(module::Form& form, bool activate) {
   if (!*allowed_) return;
   window_->show();
   window_->raise();
-  if (activate) window_->activateWindow();
+  if (activate && style_.takes_focus) window_->activateWindow();
 }
 
 void ToolTipView::Hide() {
   if (window_ != nullptr) window_->hide();
+}
+
+HiddenFormView::HiddenFormView(module::Form& form) : form_(form) {
+  const module::WindowStyle style = form.Style();
+  Qt::WindowFlags flags = Qt::Tool;
+  if (style.title_bar) flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  window_ = new HiddenWindow(flags);
+  window_->setObjectName("frmHyperlinks");
+  window_->setWindowTitle(QString::fromStdString(form.Caption()));
+  window_->on_close = [this] { form_.Unload(module::UnloadMode::FormControlMenu); };
+}
+
+HiddenFormView::~HiddenFormView() { delete window_.data(); }
+
+void HiddenFormView::Show(module::Form& form, bool /*activate*/) {
+  if (window_ != nullptr) window_->setWindowTitle(QString::fromStdString(form.Caption()));
+}
+
+void HiddenFormView::HiddenWindow::closeEvent(QCloseEvent* event) {
+  // The form decides; the window itself stays for the host's controls.
+  event->ignore();
+  if (on_close) on_close();
 }
 
 }  // namespace desktop

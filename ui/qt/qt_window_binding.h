@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "module/window_binding.h"
 #include "module/window_registry.h"
 #include "platform/screen.h"
+#include "tooltip/frm_tooltip.h"
 
 namespace desktop {
 
@@ -46,8 +48,8 @@ using FormViewFactory = module::WindowRegistry<FormView>::Factory;
 
 class QtWindowBinding : public module::WindowBinding {
  public:
-  // Converts twips with `screen`'s twips per pixel. The tooltip's view is
-  // registered already.
+  // Converts twips with `screen`'s twips per pixel. The views of the
+  // tooltip and of the hidden command form are registered already.
   explicit QtWindowBinding(platform::Screen& screen);
   ~QtWindowBinding() override;
   QtWindowBinding(const QtWindowBinding&) = delete;
@@ -88,13 +90,15 @@ class QtWindowBinding : public module::WindowBinding {
   std::shared_ptr<bool> tooltip_allowed_ = std::make_shared<bool>(true);
 };
 
-// The tooltip (frmToolTip) as a frameless tool window that never takes the
-// focus: named "frmToolTip", with the label "Label1", both in the desktop's
-// tooltip colours, placed and sized as the model says; shown only while
-// `allowed` holds.
+// The tooltip (frmToolTip) as a Qt window framed and standing among the
+// others as the form's style says (a frameless tooltip window with a thin
+// line around it that never takes the focus): named "frmToolTip", with the
+// label "Label1", both in the form's and the label's colours, placed and
+// sized as the model says; shown only while `allowed` holds.
 class ToolTipView : public FormView {
  public:
-  ToolTipView(platform::Screen& screen, std::shared_ptr<const bool> allowed);
+  ToolTipView(platform::Screen& screen, const tooltip::frmToolTip& form,
+              std::shared_ptr<const bool> allowed);
   ~ToolTipView() override;
 
   void Show(module::Form& form, bool activate) override;
@@ -103,9 +107,39 @@ class ToolTipView : public FormView {
 
  private:
   platform::Screen& screen_;
+  const module::WindowStyle style_;
   std::shared_ptr<const bool> allowed_;
   QPointer<QFrame> window_;
   QLabel* label_ = nullptr;
+};
+
+// The window of a form whose style says it is never shown, the hidden
+// command form (frmHyperlinks): named "frmHyperlinks", with the form's
+// caption, a tool window that stays hidden whatever the form asks.
+// Closing it from its window menu asks the form to unload, as closing any
+// form does.
+class HiddenFormView : public FormView {
+ public:
+  // `form` must outlive the view.
+  explicit HiddenFormView(module::Form& form);
+  ~HiddenFormView() override;
+
+  void Show(module::Form& form, bool activate) override;
+  void Hide() override {}
+  QWidget* Window() override { return window_; }
+
+ private:
+  class HiddenWindow : public QWidget {
+   public:
+    explicit HiddenWindow(Qt::WindowFlags flags) : QWidget(nullptr, flags) {}
+    std::function<void()> on_close;
+
+   protected:
+    void closeEvent(QCloseEvent* event) override;
+  };
+
+  module::Form& form_;
+  QPointer<HiddenWindow> window_;
 };
 
 }  // namespace desktop

@@ -6,10 +6,11 @@
 namespace windows::views {
 
 HiddenFormWindow::HiddenFormWindow(module::Form& form) : form_(form) {
-  // Not visible, not in the task bar; a caption and a window menu as any
-  // form has.
-  window_ = CreateHandledWindow(*this, WS_EX_TOOLWINDOW, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                                nullptr, RECT{0, 0, 1, 1});
+  // Not visible; a tool window is left out of the task bar.
+  const module::WindowStyle style = form.Style();
+  const DWORD ex_style = style.show_in_taskbar ? 0 : WS_EX_TOOLWINDOW;
+  const DWORD frame = style.title_bar ? WS_CAPTION | WS_SYSMENU : 0;
+  window_ = CreateHandledWindow(*this, ex_style, WS_OVERLAPPED | frame, nullptr, RECT{0, 0, 1, 1});
   SetModelName(window_, name_);
   ::SetWindowTextW(window_, platform::win32::Widen(form.Caption()).c_str());
 }

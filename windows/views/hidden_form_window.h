@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The hidden command form (frmHyperlinks) as a Win32 window that is never
-// shown: the window the host's controls are sited on. Closing it from its
-// window menu (WM_CLOSE) asks the form to unload, as closing any form does.
+// The window of a form whose style says it is never shown, the hidden
+// command form (frmHyperlinks): the window the host's controls are sited
+// on, framed as the style says. Closing it from its window menu (WM_CLOSE)
+// asks the form to unload, as closing any form does.
 #include <string>
 
 #include "windows/views/form_window.h"
@@ -18,7 +19,8 @@ class HiddenFormWindow : public FormWindow, private WindowHandler {
   HiddenFormWindow(const HiddenFormWindow&) = delete;
   HiddenFormWindow& operator=(const HiddenFormWindow&) = delete;
 
-  // The form stays hidden whatever it asks: it only carries the controls.
+  // The form stays hidden whatever it asks (its style's never_shown): it
+  // only carries the controls.
   void Show(module::Form& form, bool activate) override;
   void Hide() override {}
   HWND Window() const override { return window_; }

@@ -42,8 +42,9 @@ void EnableAgain(std::vector<HWND>& disabled) {
 }  // namespace
 
 Win32WindowBinding::Win32WindowBinding(platform::Screen& screen) : screen_(screen) {
-  RegisterWindow<tooltip::frmToolTip>(
-      [this](module::Form&) { return std::make_unique<ToolTipWindow>(screen_); });
+  RegisterWindow<tooltip::frmToolTip>([this](module::Form& form) {
+    return std::make_unique<ToolTipWindow>(screen_, static_cast<tooltip::frmToolTip&>(form));
+  });
   RegisterWindow<editor::frmEditURL>([this](module::Form& form) {
     return std::make_unique<DialogWindow>(screen_, static_cast<editor::frmEditURL&>(form));
   });
