@@ -176,7 +176,6 @@ module::WindowStyle frmHyperlinks::Style() const {
   style.fixed_dialog_border = false;
   style.show_in_taskbar = false;
   style.starts_centred = false;
-  style.takes_focus = false;
   style.never_shown = true;
   return style;
 }

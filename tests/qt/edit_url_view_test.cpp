@@ -64,7 +64,7 @@ void ClickRow(QTableWidget& list, int row, Qt::KeyboardModifiers modifiers = Qt:
 // The link editor's Qt dialog as the table of what the editor does asks
 // it: keys sent as Qt delivers the user's, the focus and the default
 // button read from the widgets.
-class QtDialogProbe : public testing_support::WindowProbe {
+class QtDialogProbe : public testing_support::DialogProbe {
  public:
   QtDialogProbe(QDialog& dialog, const editor::frmEditURL& form) : dialog_(dialog) {
     for (const module::Control* control : form.Controls()) {

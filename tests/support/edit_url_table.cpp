@@ -23,14 +23,14 @@ const char* NameOf(KeyOutcome outcome) {
 }
 
 // What a key did, read from the window and the form once it was pressed.
-KeyOutcome OutcomeOf(const editor::frmEditURL& form, WindowProbe& probe) {
+KeyOutcome OutcomeOf(const editor::frmEditURL& form, DialogProbe& probe) {
   if (!form.Loaded()) return KeyOutcome::kCloses;
   if (!form.Visible() && !probe.Shown()) return KeyOutcome::kHides;
   return KeyOutcome::kStays;
 }
 
 // Brings the dialog to the case's panel.
-void ReachPanel(const EditUrlCase& c, WindowProbe& probe, const std::string& drawing_path) {
+void ReachPanel(const EditUrlCase& c, DialogProbe& probe, const std::string& drawing_path) {
   if (!c.to_sheets) return;
   probe.TypeInto("txtHyperlink", "file://" + drawing_path);
   probe.Click("cmdAdd");
@@ -102,7 +102,7 @@ void RunEditUrlTable(const OpenEditUrl& open) {
     // The focus order, the default button and the columns; then Escape.
     bool opened = false;
     KeyOutcome escape = KeyOutcome::kStays;
-    open(c, [&](editor::frmEditURL& form, WindowProbe& probe, const std::string& drawing_path) {
+    open(c, [&](editor::frmEditURL& form, DialogProbe& probe, const std::string& drawing_path) {
       opened = true;
       ReachPanel(c, probe, drawing_path);
       EXPECT_EQ(probe.DefaultButtons(), c.default_buttons);
@@ -130,7 +130,7 @@ void RunEditUrlTable(const OpenEditUrl& open) {
     // Return where the panel opens.
     KeyOutcome enter = KeyOutcome::kStays;
     std::string focus_after;
-    open(c, [&](editor::frmEditURL& form, WindowProbe& probe, const std::string& drawing_path) {
+    open(c, [&](editor::frmEditURL& form, DialogProbe& probe, const std::string& drawing_path) {
       ReachPanel(c, probe, drawing_path);
       probe.PressKey(module::kKeyReturn, false);
       enter = OutcomeOf(form, probe);

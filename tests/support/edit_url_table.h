@@ -50,7 +50,7 @@ const std::vector<EditUrlCase>& EditUrlCases();
 // What runs while the dialog is shown: the form, a probe of the binding's
 // real window, and the full name of the drawing the session runs on (a
 // link into it brings the sheet panel).
-using EditUrlSteps = std::function<void(editor::frmEditURL& form, WindowProbe& probe,
+using EditUrlSteps = std::function<void(editor::frmEditURL& form, DialogProbe& probe,
                                         const std::string& drawing_path)>;
 // Opens the link editor for `c` (its mode, on an object with or without
 // links; for the edit mode one of the object's links as the current one)

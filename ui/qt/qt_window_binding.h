@@ -72,8 +72,12 @@ class QtWindowBinding : public module::WindowBinding {
   // not shown.
   void RunModal(module::Form& form) override;
 
-  // The view of `form`, none before it was first shown.
+  // The view of `form`, none before it was first shown or made.
   FormView* ViewOf(const module::Form& form) const { return views_.Find(form); }
+  // The view of `form`, made now (hidden) when it has none yet, as the
+  // Win32 binding makes the hidden command form's window on which the
+  // host's controls are sited. None for a form of a type without a view.
+  FormView* EnsureView(module::Form& form) { return views_.Make(form); }
   // Whether the tooltip may be seen. While not (the pointer is away from
   // the drawing, or another window is in front), it is hidden and the
   // command's showings leave it hidden; once it may again, the command's

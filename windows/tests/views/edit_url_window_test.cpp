@@ -131,7 +131,7 @@ void ExpectDrawnAsTheModel(WindowSession& f, const editor::frmEditURL& form) {
 // The link editor's Win32 window as the table of what the editor does
 // asks it: keys sent to the focused control as the message loop delivers
 // them, the focus and the default button read from the windows.
-class Win32DialogProbe : public testing_support::WindowProbe {
+class Win32DialogProbe : public testing_support::DialogProbe {
  public:
   explicit Win32DialogProbe(const editor::frmEditURL& form) : form_(form) {}
   bool Shown() override { return driver::Shown(Dialog()); }
