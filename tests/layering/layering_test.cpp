@@ -99,6 +99,8 @@ base: std
 middle: base std   # a comment
 top: middle std
 adapter: top
+checks: any
+notes: no-sources
 )";
 
 struct FileText {
@@ -144,6 +146,12 @@ TEST(Layering, TheCheckRefusesWhatRunsAgainstTheTable) {
       {"a sub-folder is a folder of its own",
        {"middle/deep/a.cpp", "\n"},
        "middle/deep/a.cpp: folder \"middle/deep\" has no line in the layer table\n"},
+      {"an unchecked folder includes anything", {"checks/a.cpp", "#include \"x/y.h\"\n"}, ""},
+      {"and so do its sub-folders", {"checks/deep/a.cpp", "#include <QString>\n"}, ""},
+      {"a folder without sources holds other files", {"notes/a.md", "#include \"x/y.h\"\n"}, ""},
+      {"a source where there should be none",
+       {"notes/a.h", "\n"},
+       "notes/a.h: folder \"notes\" is marked no-sources in the layer table\n"},
   };
   const layering::Rules rules = layering::ParseRules(kTable, "table");
   for (const Case& c : cases) {
@@ -184,30 +192,8 @@ TEST(Layering, ATableThatCannotBeReadNamesTheLine) {
   }
 }
 
-TEST(Layering, FoldersOutsideTheLayersAreMarkedSo) {
+TEST(Layering, ATopLevelFolderWithoutALineIsNamed) {
   constexpr const char* kMarked = "base: std\nchecks: any\nnotes: no-sources\n";
-  struct Case {
-    const char* what;
-    FileText file;
-    const char* expected;  // "" : allowed
-  };
-  const Case cases[] = {
-      {"an unchecked folder includes anything", {"checks/a.cpp", "#include \"x/y.h\"\n"}, ""},
-      {"and so do its sub-folders", {"checks/deep/a.cpp", "#include <QString>\n"}, ""},
-      {"a folder without sources holds other files", {"notes/a.md", "#include \"x/y.h\"\n"}, ""},
-      {"a source where there should be none",
-       {"notes/a.h", "\n"},
-       "notes/a.h: folder \"notes\" is marked no-sources in the layer table\n"},
-  };
-  const layering::Rules rules = layering::ParseRules(kMarked, "table");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing_support::DrawingFolder tree;
-    const std::filesystem::path file = tree.PathOf(c.file.path);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << c.file.text;
-    EXPECT_EQ(layering::Describe(layering::CheckTree(tree.Path(), rules, {})), c.expected);
-  }
   testing_support::DrawingFolder tree;
   for (const char* folder : {"base", "checks", "apps/one", "newcomer", ".hidden", "build"}) {
     std::filesystem::create_directories(tree.PathOf(folder));

@@ -7,11 +7,11 @@
 // static text "Label1", shows the label's caption in the label's font. The
 // window and the label take the models' places and sizes (twips through
 // the screen service) each time the tooltip is shown.
+#include "platform/screen.h"
+#include "tooltip/frm_tooltip.h"
 #include "windows/views/form_window.h"
 #include "windows/views/gdi_objects.h"
 #include "windows/views/window_class.h"
-#include "platform/screen.h"
-#include "tooltip/frm_tooltip.h"
 
 namespace windows::views {
 

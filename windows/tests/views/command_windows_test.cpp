@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "windows/views/driver.h"
-#include "windows/services/wide_text.h"
 #include "screenshot_support.h"
 #include "support/hidden_form_table.h"
 #include "support/tooltip_table.h"
 #include "window_test_support.h"
+#include "windows/services/wide_text.h"
+#include "windows/views/driver.h"
 
 namespace {
 
