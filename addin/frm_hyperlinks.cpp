@@ -2,7 +2,6 @@
 #include "addin/frm_hyperlinks.h"
 
 #include "addin/application_binding.h"
-#include "editor/frm_edit_url.h"
 #include "host/error.h"
 #include "interaction/click.h"
 #include "interaction/hover.h"
@@ -11,7 +10,7 @@
 #include "module/library.h"
 #include "resources/fonts.h"
 #include "resources/resource_strings.h"
-#include "store/update_hyperlinks.h"
+#include "session/session.h"
 #include "tooltip/frm_tooltip.h"
 #include "tooltip/tooltip_tick.h"
 
@@ -20,12 +19,7 @@ namespace addin {
 using module::FormGeometry;
 using module::ModuleState;
 using module::ReportFailures;
-using module::SessionTexts;
 using module::UnloadMode;
-
-namespace {
-constexpr std::int32_t kHoverInterval = 700;  // milliseconds between tooltip refreshes
-}  // namespace
 
 frmHyperlinks::frmHyperlinks(module::Library& library)
     : SessionControls("Tessaro", FormGeometry{1080, 1485, 2685, 1110}), library_(library) {}
@@ -96,57 +90,28 @@ void frmHyperlinks::Form_Unload() {
 }
 
 void frmHyperlinks::kvCommand1_Initialize() {
-  ModuleState& state = library_.State();
   // Runs before failures are caught: the host hears of a failure here.
-  kvMouse1().PrepareMouse(false);
-  // The object under the pointer belongs to the session that saw it (its
-  // drawing may be closed or in another window now); the pointer's first
-  // move names this session's.
-  state.CurrentObject.reset();
-  state.AppFlagSaved = false;
+  session::PrepareStart(library_, *this);
   ReportFailures(library_, "frmHyperlinks:kvCommand1_Initialize()", [&] {
     if (!ApplicationInit(library_)) {
       kvCommand1().SetDone(true);
       return;
     }
-    auto& application = host::Required(state.HostApplication);
-    state.SavedAppFlag = application.SuspendedFlag();
-    state.AppFlagSaved = true;
-    m_ResourceLibraryPath = resources::LoadResourceLibrary(library_);
-    LoadResourceStrings();
-    host::Required(state.HostApplication).SetSuspendedFlag(false);
-    store::UpdateHyperlinks(library_);
-    host::Required(state.HostApplication)
-        .SetStatusText(state.Texts.PromptIdle + state.Texts.PromptSuffix);
-    state.LinksShown = false;
-    m_PopupShown = false;
-    tsqPopupMenu().SetResourceFile(m_ResourceLibraryPath);
-    Timer1().SetEnabled(true);
-    Timer1().SetInterval(kHoverInterval);
+    session::Start(library_, *this);
+    ModuleState& state = library_.State();
     m_ApplicationEvents =
         host::Required(host::Required(state.HostApplication).EventObject()).Connect(*this);
   });
 }
 
 void frmHyperlinks::kvCommand1_Terminate() {
-  ModuleState& state = library_.State();
   // The hover timer stops with the session: a tick after it would show the
   // tooltip of an object of an ended session, or of a closed drawing.
   if (Timer1_) {
     Timer1_->SetEnabled(false);
   }
   ReportFailures(library_, "frmHyperlinks:kvCommand1_Terminate()", [&] {
-    if (state.EditURLForm && state.EditURLForm->Visible()) {
-      state.EditURLForm->Hide();
-    }
-    Hide();
-    host::Required(state.HostApplication).SetStatusText("");
-    // Only a flag this session read is written back.
-    if (state.AppFlagSaved) {
-      host::Required(state.HostApplication).SetSuspendedFlag(state.SavedAppFlag);
-      state.AppFlagSaved = false;
-    }
-    state.AddedLinkNames.reset();
+    session::End(library_, *this);
     m_ApplicationEvents.reset();
     ApplicationTerm(library_);
   });
@@ -191,26 +156,8 @@ void frmHyperlinks::m_ApplicationEvents_BeforeWindowClose(
 }
 
 void frmHyperlinks::LoadResourceStrings() {
-  ModuleState& state = library_.State();
-  ReportFailures(library_, "frmHyperlinks:LoadResourceStrings()", [&] {
-    const auto& source = state.ResourceLibrary;
-    SessionTexts& texts = state.Texts;
-    struct Entry {
-      std::int32_t id;
-      std::string SessionTexts::*text;
-    };
-    static constexpr Entry kEntries[] = {
-        {46009, &SessionTexts::PromptSuffix},        {46010, &SessionTexts::PromptIdle},
-        {46011, &SessionTexts::PromptLinksShown},    {46012, &SessionTexts::PromptNoLink},
-        {46013, &SessionTexts::PromptOnLink},        {46014, &SessionTexts::PromptUpdating},
-        {46018, &SessionTexts::RemoveButtonCaption}, {46019, &SessionTexts::RemoveBoxTitle},
-        {46020, &SessionTexts::RemoveListCaption},   {46021, &SessionTexts::RemoveQuestion},
-        {46026, &SessionTexts::BrowseTitle},         {46030, &SessionTexts::Text46030},
-    };
-    for (const Entry& entry : kEntries) {
-      texts.*entry.text = resources::GetResourceString(library_, source, entry.id);
-    }
-  });
+  ReportFailures(library_, "frmHyperlinks:LoadResourceStrings()",
+                 [&] { resources::LoadSessionTexts(library_); });
 }
 
 }  // namespace addin

@@ -5,6 +5,7 @@
 // session runs from its command control's Initialize to its Terminate.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/application.h"
 #include "host/command_control.h"
@@ -57,9 +58,12 @@ class frmHyperlinks : public module::SessionControls,
                                              bool& cancel);
 
   // Fills the session texts from the loaded resource library.
-  void LoadResourceStrings();
+  void LoadResourceStrings() override;
 
   const std::string& ResourceLibraryPath() const override { return m_ResourceLibraryPath; }
+  void SetResourceLibraryPath(std::string path) override {
+    m_ResourceLibraryPath = std::move(path);
+  }
   bool PopupShown() const override { return m_PopupShown; }
   void SetPopupShown(bool shown) override { m_PopupShown = shown; }
   bool ListensToApplicationEvents() const { return m_ApplicationEvents != nullptr; }

@@ -33,6 +33,10 @@ class SessionControls : public Form {
   // The file of the session's language resource library, which holds the
   // cursors; empty before a session has started.
   virtual const std::string& ResourceLibraryPath() const = 0;
+  virtual void SetResourceLibraryPath(std::string path) = 0;
+  // Reads the session's texts from the language resource library, a
+  // failure reported under the form's label.
+  virtual void LoadResourceStrings() = 0;
   // Whether a popup menu is up, or was dismissed and the next click only
   // brings prompt and cursor back.
   virtual bool PopupShown() const = 0;

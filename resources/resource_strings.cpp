@@ -41,4 +41,31 @@ std::string GetResourceString(module::Library& library,
   return text;
 }
 
+void LoadSessionTexts(module::Library& library) {
+  module::ModuleState& state = library.State();
+  const auto& source = state.ResourceLibrary;
+  module::SessionTexts& texts = state.Texts;
+  struct Entry {
+    std::int32_t id;
+    std::string module::SessionTexts::*text;
+  };
+  static constexpr Entry kEntries[] = {
+      {46009, &module::SessionTexts::PromptSuffix},
+      {46010, &module::SessionTexts::PromptIdle},
+      {46011, &module::SessionTexts::PromptLinksShown},
+      {46012, &module::SessionTexts::PromptNoLink},
+      {46013, &module::SessionTexts::PromptOnLink},
+      {46014, &module::SessionTexts::PromptUpdating},
+      {46018, &module::SessionTexts::RemoveButtonCaption},
+      {46019, &module::SessionTexts::RemoveBoxTitle},
+      {46020, &module::SessionTexts::RemoveListCaption},
+      {46021, &module::SessionTexts::RemoveQuestion},
+      {46026, &module::SessionTexts::BrowseTitle},
+      {46030, &module::SessionTexts::Text46030},
+  };
+  for (const Entry& entry : kEntries) {
+    texts.*entry.text = GetResourceString(library, source, entry.id);
+  }
+}
+
 }  // namespace resources

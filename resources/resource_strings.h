@@ -25,6 +25,11 @@ inline constexpr std::size_t kMaxTextLength = 499;
 // reported and leaves no library; a locator that fails throws to the caller.
 std::string LoadResourceLibrary(module::Library& library);
 
+// Reads the session's texts (the prompts, the removal box's and the file
+// dialog's words) from the module state's resource library into the
+// module state; with no library each becomes the empty text.
+void LoadSessionTexts(module::Library& library);
+
 // The text `id` of a loaded library, cut at 499 bytes; the empty text for
 // a missing id or library.
 std::string GetResourceString(module::Library& library,
