@@ -89,7 +89,7 @@ void RelinkLinks(host::GraphicObject& object, const std::string& set_name, const
     host::Attribute& link = host::Required(attribute);
     const std::string value = host::ToText(link.Value());
     std::optional<std::string> moved = Relinked(value, rule);
-    if (!moved) continue;
+    if (!moved || *moved == value) continue;  // a text left as it was is no change
     RelinkChange change = ChangeAt(place, set_name);
     change.name_before = change.name_after = link.Name();
     change.value_before = value;

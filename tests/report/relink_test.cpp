@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,32 @@ class RelinkSet : public ReportTest {
 
   static constexpr const char* kDrawings[] = {"site.tsq", "block-a.tsq"};
   std::filesystem::path set;
+};
+
+// A relink that must leave its drawing's file as it was, run in a dry run
+// and then writing.
+class UnsavedRelink : public ReportTest {
+ protected:
+  using Check = std::function<void(const RelinkResult&, const std::shared_ptr<host::Document>&)>;
+
+  // Relinks a copy of the drawing `name` of the set `set` by `rule`, in a dry
+  // run and then writing, and hands each result to `check` with its
+  // document open.
+  void RelinkDryAndWritten(const char* set, const char* name, const RelinkRule& rule,
+                           const Check& check) {
+    const std::filesystem::path drawing = CopySet(set) / name;
+    const std::string before = Read(drawing);
+    for (const bool write : {false, true}) {
+      SCOPED_TRACE(write ? "written" : "dry run");
+      auto document = Open(drawing);
+      const RelinkResult result = Relink(*document, rule, write, Namer());
+      EXPECT_FALSE(result.saved);
+      check(result, document);
+      document->Close(false);
+      EXPECT_EQ(Read(drawing), before);
+    }
+    std::filesystem::remove_all(drawing.parent_path());
+  }
 };
 
 TEST_F(RelinkSet, TheDryRunListsEveryChangeAndWritesNothing) {
@@ -167,10 +196,46 @@ TEST_F(RelinkSet, ARuleThatMatchesNothingLeavesTheFilesAlone) {
   EXPECT_EQ(Bytes(), before);
 }
 
+// A text the rule matches but leaves as it was is no change: it is not
+// listed, and a drawing with nothing else to change is not saved.
+TEST_F(UnsavedRelink, ATextTheRuleLeavesAsItWasIsNoChange) {
+  struct Case {
+    const char* what;
+    const char* set;
+    const char* drawing;
+    RelinkRule rule;
+    std::vector<std::string> changed;  // the values before of the changes listed
+  } cases[] = {
+      {"the prefix replaced by itself",
+       "moved",
+       "site.tsq",
+       {"/srv/drawings/site", "/srv/drawings/site"},
+       {}},
+      {"a drive letter in the rule's case already",
+       "clash",
+       "clash.tsq",
+       {"C:\\site", "c:\\site", true},
+       {"file://C:\\site\\plan.tsq", "file://C:\\site\\plan.tsq!Plan"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RelinkDryAndWritten(c.set, c.drawing, c.rule, [&](const RelinkResult& result, const auto&) {
+      std::vector<std::string> changed;
+      for (const RelinkChange& change : result.changes) {
+        changed.push_back(change.value_before);
+        EXPECT_TRUE(change.value_after != change.value_before ||
+                    change.name_after != change.name_before)
+            << change.object << " " << change.name_before;
+      }
+      EXPECT_EQ(changed, c.changed);
+    });
+  }
+}
+
 // A change that writing would not get through, or that would break its
 // link, is refused in the dry run as when writing: the drawing is changed
 // whole or not at all, and the refusal names the link or entry.
-TEST_F(ReportTest, ChangesThatWouldBreakALinkAreRefusedAlikeInTheDryRunAndWhenWriting) {
+TEST_F(UnsavedRelink, ChangesThatWouldBreakALinkAreRefusedAlikeInTheDryRunAndWhenWriting) {
   struct Case {
     const char* what;
     const char* set;
@@ -205,23 +270,15 @@ TEST_F(ReportTest, ChangesThatWouldBreakALinkAreRefusedAlikeInTheDryRunAndWhenWr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::filesystem::path drawing = CopySet(c.set) / c.drawing;
-    const std::string before = Read(drawing);
-    for (const bool write : {false, true}) {
-      SCOPED_TRACE(write ? "written" : "dry run");
-      auto document = Open(drawing);
-      const RelinkResult result = Relink(*document, c.rule, write, Namer());
-      EXPECT_FALSE(result.saved);
-      EXPECT_FALSE(result.changes.empty());
-      ASSERT_EQ(result.failures.size(), c.refusals.size());
-      for (std::size_t i = 0; i < c.refusals.size(); ++i) {
-        EXPECT_TRUE(result.failures[i].starts_with(c.refusals[i])) << result.failures[i];
-      }
-      EXPECT_FALSE(host.IsModified(document)) << "a refused drawing was changed in part";
-      document->Close(false);
-      EXPECT_EQ(Read(drawing), before);
-    }
-    std::filesystem::remove_all(drawing.parent_path());
+    RelinkDryAndWritten(
+        c.set, c.drawing, c.rule, [&](const RelinkResult& result, const auto& document) {
+          EXPECT_FALSE(result.changes.empty());
+          ASSERT_EQ(result.failures.size(), c.refusals.size());
+          for (std::size_t i = 0; i < c.refusals.size(); ++i) {
+            EXPECT_TRUE(result.failures[i].starts_with(c.refusals[i])) << result.failures[i];
+          }
+          EXPECT_FALSE(host.IsModified(document)) << "a refused drawing was changed in part";
+        });
   }
 }
 
