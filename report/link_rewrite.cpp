@@ -26,69 +26,51 @@ struct ObjectPlace {
   std::string Shown() const { return "sheet \"" + sheet + "\", " + object; }
 };
 
-// One attribute of an object as it is and as the rewrite makes it.
-struct Planned {
-  std::string set;
-  std::string name, value, new_name, new_value;
-  std::int32_t type = host::kTextAttributeType;
-  bool Changes() const { return new_name != name || new_value != value; }
-};
-
-// The planned changes of one object, or the reasons it cannot be changed.
-struct ObjectPlan {
-  std::vector<Planned> links;    // link values, in their sets' order
-  std::vector<Planned> entries;  // every sheet entry, in order
-  std::vector<std::string> refusals;
-};
-
-std::string Rewritten(const TextRewrite& rewrite, const std::string& text, const ObjectPlace& place,
-                      const std::string& what, ObjectPlan& plan) {
+// What `text` becomes, with why the rewrite refuses that, if it does.
+std::string Rewritten(const TextRewrite& rewrite, const std::string& text, std::string& refused) {
   const std::optional<NewLinkText> after = rewrite(text);
   if (!after) return text;
-  if (!after->refused.empty()) {
-    plan.refusals.push_back(place.Shown() + ": " + what + ": " + after->refused);
-  }
+  refused = after->refused;
   return after->text;
 }
 
-ObjectPlan PlanObject(host::GraphicObject& object, const TextRewrite& rewrite,
-                      const ObjectPlace& place) {
-  ObjectPlan plan;
+// An attribute of `set` as it is, which the rewrite has not changed yet.
+RewrittenAttribute AsItIs(const char* set, host::Attribute& attribute) {
+  RewrittenAttribute read;
+  read.set = set;
+  read.name = read.new_name = attribute.Name();
+  read.value = read.new_value = host::ToText(attribute.Value());
+  read.type = attribute.Type();
+  return read;
+}
+
+ObjectRewrite PlanObject(host::GraphicObject& object, const TextRewrite& rewrite) {
+  ObjectRewrite plan;
   for (const char* set_name :
        {links::kLinkSetName, links::kOldLinkSetName, links::kOlderLinkSetName}) {
     if (!object.IsAttributeSetPresent(set_name)) continue;
     auto set = object.AttributeSets(set_name);
     for (const auto& attribute : host::Required(set).Attributes()) {
-      host::Attribute& link = host::Required(attribute);
-      Planned planned{set_name, link.Name(), host::ToText(link.Value()), {}, {}, link.Type()};
-      planned.new_name = planned.name;
-      planned.new_value = Rewritten(rewrite, planned.value, place,
-                                    "the link \"" + links::StripDefault(planned.name) + "\"", plan);
-      if (planned.Changes()) plan.links.push_back(std::move(planned));
+      RewrittenAttribute planned = AsItIs(set_name, host::Required(attribute));
+      planned.new_value = Rewritten(rewrite, planned.value, planned.value_refused);
+      plan.links.push_back(std::move(planned));
     }
   }
   if (!object.IsAttributeSetPresent(links::kSheetEntrySetName)) return plan;
   auto set = object.AttributeSets(links::kSheetEntrySetName);
-  std::set<std::string> names;
   for (const auto& attribute : host::Required(set).Attributes()) {
-    host::Attribute& entry = host::Required(attribute);
-    Planned planned{
-        links::kSheetEntrySetName, entry.Name(), host::ToText(entry.Value()), {}, {}, entry.Type()};
-    const std::string what = "the sheet entry of " + planned.name;
-    planned.new_name = Rewritten(rewrite, planned.name, place, what, plan);
-    planned.new_value = Rewritten(rewrite, planned.value, place, what, plan);
-    if (!names.insert(planned.new_name).second) {
-      plan.refusals.push_back(place.Shown() + ": " + what + " would take the name " +
-                              planned.new_name + ", which another of its sheet entries has");
-    }
+    RewrittenAttribute planned = AsItIs(links::kSheetEntrySetName, host::Required(attribute));
+    planned.new_name = Rewritten(rewrite, planned.name, planned.name_refused);
+    planned.new_value = Rewritten(rewrite, planned.value, planned.value_refused);
     plan.entries.push_back(std::move(planned));
   }
   return plan;
 }
 
 // Makes the planned changes of one object through the host's objects.
-void ApplyPlan(host::GraphicObject& object, const ObjectPlan& plan) {
-  for (const Planned& link : plan.links) {
+void ApplyPlan(host::GraphicObject& object, const ObjectRewrite& plan) {
+  for (const RewrittenAttribute& link : plan.links) {
+    if (!link.Changes()) continue;
     auto set = object.AttributeSets(link.set);
     for (const auto& attribute : host::Required(set).Attributes()) {
       host::Attribute& stored = host::Required(attribute);
@@ -108,20 +90,41 @@ void ApplyPlan(host::GraphicObject& object, const ObjectPlan& plan) {
   host::AttributeSet& entries = host::Required(set);
   for (std::size_t i = first; i < plan.entries.size(); ++i) entries.Remove(plan.entries[i].name);
   for (std::size_t i = first; i < plan.entries.size(); ++i) {
-    const Planned& entry = plan.entries[i];
+    const RewrittenAttribute& entry = plan.entries[i];
     host::Required(entries.Add(entry.new_name, entry.type)).SetValue(entry.new_value);
   }
 }
 
-RelinkChange ChangeOf(const ObjectPlace& place, const Planned& planned) {
+RelinkChange ChangeOf(const ObjectPlace& place, const RewrittenAttribute& planned) {
   return RelinkChange{place.drawing, place.sheet,      place.object,  planned.set,
                       planned.name,  planned.new_name, planned.value, planned.new_value};
 }
 
 }  // namespace
 
+std::vector<std::string> RefusedTextsAndNames(const ObjectRewrite& object) {
+  std::vector<std::string> refusals;
+  for (const RewrittenAttribute& link : object.links) {
+    if (link.value_refused.empty()) continue;
+    refusals.push_back("the link \"" + links::StripDefault(link.name) +
+                       "\": " + link.value_refused);
+  }
+  std::set<std::string> names;
+  for (const RewrittenAttribute& entry : object.entries) {
+    const std::string what = "the sheet entry of " + entry.name;
+    for (const std::string* refused : {&entry.name_refused, &entry.value_refused}) {
+      if (!refused->empty()) refusals.push_back(what + ": " + *refused);
+    }
+    if (!names.insert(entry.new_name).second) {
+      refusals.push_back(what + " would take the name " + entry.new_name +
+                         ", which another of its sheet entries has");
+    }
+  }
+  return refusals;
+}
+
 RelinkResult RewriteLinks(host::Document& document, const TextRewrite& rewrite, bool apply,
-                          const ObjectNamer& namer) {
+                          const ObjectNamer& namer, const RewriteRefusals& refusals) {
   RelinkResult result;
   ObjectPlace place;
   std::vector<std::shared_ptr<host::Sheet>> sheets;
@@ -148,13 +151,17 @@ RelinkResult RewriteLinks(host::Document& document, const TextRewrite& rewrite, 
       place.object = namer ? namer(graphic) : "object " + std::to_string(position);
       try {
         host::GraphicObject& object = host::Required(graphic);
-        const ObjectPlan plan = PlanObject(object, rewrite, place);
-        for (const Planned& link : plan.links) result.changes.push_back(ChangeOf(place, link));
-        for (const Planned& entry : plan.entries) {
-          if (entry.Changes()) result.changes.push_back(ChangeOf(place, entry));
+        const ObjectRewrite plan = PlanObject(object, rewrite);
+        for (const auto* part : {&plan.links, &plan.entries}) {
+          for (const RewrittenAttribute& attribute : *part) {
+            if (attribute.Changes()) result.changes.push_back(ChangeOf(place, attribute));
+          }
         }
-        result.failures.insert(result.failures.end(), plan.refusals.begin(), plan.refusals.end());
-        if (apply && plan.refusals.empty()) ApplyPlan(object, plan);
+        const std::vector<std::string> refused = refusals(plan);
+        for (const std::string& reason : refused) {
+          result.failures.push_back(place.Shown() + ": " + reason);
+        }
+        if (apply && refused.empty()) ApplyPlan(object, plan);
       } catch (const std::exception& failure) {
         result.failures.push_back(place.Shown() + ": " + FailureText(failure));
       }

@@ -48,11 +48,12 @@ struct RelinkResult {
 };
 
 // The changes `rule` makes to `document`'s links (a text it matches but
-// leaves as it was is none). Every change is found first, without
-// changing anything, and refused where writing it would break a link: two
-// sheet entries of one object that would end with one name, or a "!"
-// brought into a drawing link's path (following reads the text after the
-// first "!" as the sheet). With `write` False that is all (the dry run,
+// leaves as it was is none), made through the one rewrite of links and
+// sheet entries (report/link_rewrite.h). Every change is found first,
+// without changing anything, and refused where writing it would break a
+// link: two sheet entries of one object that would end with one name, or a
+// "!" brought into a drawing link's path (following reads the text after
+// the first "!" as the sheet). With `write` False that is all (the dry run,
 // which so meets every refusal writing would). With `write` True, and when
 // there are changes and nothing refused or failed, they are made through
 // the host's objects (link values in place; an object's sheet entries from
