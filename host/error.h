@@ -54,12 +54,16 @@ inline constexpr std::int32_t kErrObjectNotSet = 91;
 // name, as the runtime reports it.
 inline constexpr const char* kCommandSource = "tsqHyperlinks412";
 
+// Fails the way an automation call on an unset object variable fails.
+[[noreturn]] void ThrowObjectNotSet();
+
 // The object a reference points to; a none reference fails the way an
-// automation call on an unset object variable fails.
+// automation call on an unset object variable fails. The check stays in
+// the caller's loop: the failure is made out of line.
 template <class T>
 T& Required(T* reference) {
-  if (reference == nullptr) {
-    throw Error(kErrObjectNotSet, kCommandSource, "Object variable or With block variable not set");
+  if (reference == nullptr) [[unlikely]] {
+    ThrowObjectNotSet();
   }
   return *reference;
 }

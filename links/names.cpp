@@ -14,10 +14,6 @@ constexpr std::string_view kWebHostPrefix = "www.";
 
 }  // namespace
 
-bool IsDefaultName(std::string_view stored_name) {
-  return stored_name.find(kDefaultMarker) != std::string_view::npos;
-}
-
 std::string StripDefault(std::string_view stored_name) {
   return std::string(stored_name.substr(0, stored_name.find(kDefaultMarker)));
 }

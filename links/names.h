@@ -22,8 +22,11 @@ inline constexpr const char* kSheetEntrySetName = "_TSQTarget";
 inline constexpr const char* kOldLinkSetName = "Hyperlinks";
 inline constexpr const char* kOlderLinkSetName = "Tessaro";
 
-// Whether a stored name carries the default marker (anywhere in it).
-bool IsDefaultName(std::string_view stored_name);
+// Whether a stored name carries the default marker (anywhere in it). Asked
+// of every link of an object each time its tooltip is shown: kept inline.
+inline bool IsDefaultName(std::string_view stored_name) {
+  return stored_name.find(kDefaultMarker) != std::string_view::npos;
+}
 
 // The link name of a stored name: the text before its first marker.
 std::string StripDefault(std::string_view stored_name);
