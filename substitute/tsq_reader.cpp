@@ -414,9 +414,20 @@ class Reader {
   // at the number of ids, which only sizes the id set at first.
   static constexpr std::size_t kBytesPerObject = 320;
 
-  // `text_size` is the size of the file, for a guess at its objects.
-  explicit Reader(std::size_t text_size)
-      : text_size_(text_size), ids_(text_size / kBytesPerObject) {}
+  // The fewest bytes an object takes in a file, about: the objects still to
+  // come are at most the bytes left by this, a bound their list is made
+  // with. Room that is not used is not touched.
+  static constexpr std::size_t kFewestBytesPerObject = 100;
+  // How often the reader tells how far it has come, in objects.
+  static constexpr std::size_t kObjectsPerProgress = 4096;
+
+  // `text` is the file's text, for a guess at its objects; `progress`, if
+  // any, hears how far the read has come.
+  Reader(std::string_view text, TsqReadProgress* progress)
+      : text_(text),
+        text_size_(text.size()),
+        ids_(text.size() / kBytesPerObject),
+        progress_(progress) {}
 
   model::Drawing Read(od::document& document) {
     const od::json_type type = Take(document.type());
@@ -497,13 +508,29 @@ class Reader {
                          }
                          layers_read = true;
                          return;
-                       default:
+                       default: {
                          last_layer_ = nullptr;
-                         for (auto element : ArrayOf(member, at)) {
+                         // Room for as many objects as the bytes left hold,
+                         // about, instead of doubling up from nothing.
+                         const std::size_t left =
+                             text_.data() + text_size_ - member.raw_json_token().data();
+                         od::array objects = ArrayOf(member, at);
+                         sheet.objects.reserve(sheet.objects.size() + left / kFewestBytesPerObject);
+                         for (auto element : objects) {
                            od::value object = Take(std::move(element));
+                           if (progress_ != nullptr && index % kObjectsPerProgress == 0) {
+                             progress_->Passed(object.raw_json_token().data());
+                           }
                            ReadObject(object, Place(at, index++), sheet, layers_read);
                          }
                          if (!layers_read) unchecked_objects = index;
+                         // Room not used is not touched, but a sheet of few
+                         // objects in a large file gives it back, so that
+                         // many sheets do not hold the file's worth each.
+                         if (sheet.objects.capacity() > 4 * sheet.objects.size() + 64) {
+                           sheet.objects.shrink_to_fit();
+                         }
+                       }
                      }
                    });
     Require(seen, Bits({kName, kLayers, kObjects}), place, kFields);
@@ -678,9 +705,11 @@ class Reader {
     return attribute;
   }
 
+  std::string_view text_;
   std::size_t text_size_;
   model::Arena* arena_ = nullptr;  // the drawing's
   IdSet ids_;
+  TsqReadProgress* progress_;
   const model::LayerModel* last_layer_ = nullptr;  // of the sheet being read
 };
 
@@ -763,7 +792,8 @@ std::optional<FormatError> TopLevelFault(std::string_view text) {
   throw host::Error(kErrInvalidFileFormat, kSource, file_name + ": " + problem);
 }
 
-model::Drawing Parse(std::string_view text, const std::string& file_name) {
+model::Drawing Parse(std::string_view text, const std::string& file_name,
+                     TsqReadProgress* progress) {
   // A byte-order mark is allowed before the document; places still count
   // the bytes of the file.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -774,13 +804,15 @@ model::Drawing Parse(std::string_view text, const std::string& file_name) {
   try {
     od::parser parser;
     od::document document = Iterate(parser, body);
-    return Reader(body.size()).Read(document);
+    return Reader(body, progress).Read(document);
   } catch (const FormatError& error) {
     fault = error;
   } catch (const JsonFault& error) {
     json_fault = error.code;
   }
   if (json_fault == simdjson::MEMALLOC) throw std::bad_alloc();
+  // The fault's place is found in the whole text.
+  if (progress != nullptr) progress->NeedAll();
   if (const std::optional<JsonSyntaxError> syntax = FindJsonSyntaxError(body)) {
     const std::size_t byte = syntax->byte + skipped;
     Refuse(file_name, "byte " + std::to_string(byte) + " (" + LineAndColumn(text, byte) +
@@ -800,9 +832,10 @@ host::Error OutOfMemoryReading(const std::string& file_name) {
                      "Out of memory: " + file_name + " needs more memory than is free to read");
 }
 
-model::Drawing ParsePaddedTsq(std::string_view text, const std::string& file_name) {
+model::Drawing ParsePaddedTsq(std::string_view text, const std::string& file_name,
+                              TsqReadProgress* progress) {
   try {
-    return Parse(text, file_name);
+    return Parse(text, file_name, progress);
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryReading(file_name);
   }

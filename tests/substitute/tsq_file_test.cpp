@@ -438,6 +438,55 @@ TEST(TsqFile, FieldsMayComeInAnyOrder) {
   }
 }
 
+// The reader gives back the memory of the bytes of a large file it has
+// passed; a fault found late is still named from the whole text, as the
+// same text in memory names it.
+TEST(TsqFile, ALargeFileReadsAsItsTextAndItsLateFaultsAreNamedFromTheWholeText) {
+  // Some 10 MB: more than the reader holds on to behind where it reads.
+  Drawing drawing;
+  SheetModel& sheet = AddSheet(drawing, "S");
+  AddLayer(sheet, "0");
+  for (int i = 0; i < 80000; ++i) {
+    AddObject(sheet, "object number " + std::to_string(i), Shape::kRect, {0, 0, 1, 1}, "0");
+  }
+  const std::string valid = FormatTsq(drawing, "big.tsq");
+  ASSERT_GT(valid.size(), std::size_t{8} << 20);
+  AddObject(sheet, "object number 12", Shape::kRect, {0, 0, 1, 1}, "0");
+  const std::string repeated_id = FormatTsq(drawing, "big.tsq");
+  std::string stray_comma = valid;
+  stray_comma.insert(valid.rfind("\"layer\""), ",");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a repeated id at the end", repeated_id},
+      {"a stray comma in the last object", stray_comma},
+      {"text after the drawing", valid + " {}"},
+  };
+  DrawingFolder folder;
+  const std::string path = folder.PathOf("big.tsq");
+  std::ofstream(path, std::ios::binary) << valid;
+  ExpectSameDrawing(ParseTsq(valid, path), ReadTsqFile(path));
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    std::string expected;
+    try {
+      ParseTsq(c.text, path);
+      ADD_FAILURE() << c.what << ": accepted in memory";
+    } catch (const host::Error& error) {
+      expected = error.Description();
+    }
+    try {
+      ReadTsqFile(path);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const host::Error& error) {
+      EXPECT_EQ(error.Number(), kErrInvalidFileFormat) << c.what;
+      EXPECT_EQ(error.Description(), expected) << c.what;
+    }
+  }
+}
+
 TEST(TsqFile, AFileLargerThanTheCapIsRefusedUnread) {
   DrawingFolder folder;
   const std::string path = folder.PathOf("huge.tsq");
