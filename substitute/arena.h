@@ -58,6 +58,7 @@ class Arena {
 };
 
 // The blocks an arena takes from the system and gives back (arena_blocks_*.cpp).
+// A block comes zeroed, its pages given by the system when first touched.
 void* TakeArenaBlock(std::size_t bytes);
 void GiveBackArenaBlock(void* block, std::size_t bytes) noexcept;
 

@@ -8,6 +8,7 @@
 // the drawing's arena (substitute/arena.h).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,38 @@ class HostSlot {
   Holder* holder_ = nullptr;
 };
 
+// Whether two names are the same text. Names are mostly short (a set's,
+// a link's): those are compared here in a few loads of eight bytes or
+// less, where the library's comparison would be a call for each name.
+inline bool SameName(std::string_view a, std::string_view b) {
+  const std::size_t size = a.size();
+  if (size != b.size()) return false;
+  if (size > 16) return a.compare(b) == 0;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (size >= 8) {
+    // The first and the last eight bytes, which overlap below sixteen.
+    std::uint64_t x1, x2, y1, y2;
+    std::memcpy(&x1, x, 8);
+    std::memcpy(&y1, y, 8);
+    std::memcpy(&x2, x + size - 8, 8);
+    std::memcpy(&y2, y + size - 8, 8);
+    return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+  }
+  if (size >= 4) {
+    std::uint32_t x1, x2, y1, y2;
+    std::memcpy(&x1, x, 4);
+    std::memcpy(&y1, y, 4);
+    std::memcpy(&x2, x + size - 4, 4);
+    std::memcpy(&y2, y + size - 4, 4);
+    return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
+
 // Items of type T (which has a `name`) in stored order, with lookup by name
 // in constant time. Names are unique within one list. Most lists are short
 // (an object's sets, a set's few links) and are searched in place; a list
@@ -100,7 +133,7 @@ class NamedList {
       return found == index_->end() ? nullptr : found->second;
     }
     for (const auto& item : items_) {
-      if (item->name == name) return item.get();
+      if (SameName(item->name, name)) return item.get();
     }
     return nullptr;
   }

@@ -11,9 +11,12 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/error.h"
+#include "substitute/arena.h"
 #include "substitute/json_syntax.h"
 #include "substitute/tsq_file.h"
 
@@ -277,20 +280,24 @@ host::Variant ReadValue(od::value& value, const Place& place) {
   return std::move(*result);
 }
 
-// The object ids read so far, as views of the ids in the model (which stay
-// put with their objects): open addressing in one array, so a million ids
-// cost no million allocations. Each slot keeps its id's hash beside it, so
-// a probe compares ids only when their hashes agree and growing never reads
-// the ids again: the ids lie scattered over the model, the slots do not.
+// The object ids read so far: open addressing in one table of 8-byte
+// slots, each the id's hash and its number among the ids read, which names
+// the id in a list of the ids in the model (which stay put with their
+// objects). A probe reads an id only when the hashes agree, and growing
+// never reads the ids again: the ids lie scattered over the model, the
+// slots do not. The table comes zeroed from the system in large pages, so
+// a million ids cost no million allocations and few misses of the
+// processor's page tables.
 class IdSet {
  public:
   explicit IdSet(std::size_t expected) {
     std::size_t capacity = 64;
     while (capacity < 2 * expected) capacity *= 2;
-    slots_.resize(capacity);
+    slots_ = SlotTable(capacity);
+    ids_.reserve(expected);
   }
   // The hash Insert takes for `id`. It also starts fetching the slot
-  // where the id would go, which lies anywhere in a large array: the
+  // where the id would go, which lies anywhere in a large table: the
   // reader asks for it as soon as it has the id and inserts the id once the
   // rest of the object is read, by which time the slot is at hand.
   std::uint32_t Announce(std::string_view id) const {
@@ -300,42 +307,63 @@ class IdSet {
     Prefetch(&slots_[hash & (slots_.size() - 1)]);
     return hash;
   }
-  // Adds `id` (not empty), whose hash Announce gave; false when it is
-  // there already.
-  bool Insert(std::string_view id, std::uint32_t hash) {
-    if (2 * (size_ + 1) > slots_.size()) Grow();
-    if (!Put(slots_, Slot{hash, static_cast<std::uint32_t>(id.size()), id.data()})) return false;
-    ++size_;
-    return true;
+  // Adds `id` (not empty, and staying where it is while the set lives),
+  // whose hash Announce gave; false when it is there already.
+  bool Insert(const std::string& id, std::uint32_t hash) {
+    if (2 * (ids_.size() + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.number == 0) {
+        ids_.push_back(&id);
+        slot = Slot{hash, static_cast<std::uint32_t>(ids_.size())};
+        return true;
+      }
+      if (slot.hash == hash && *ids_[slot.number - 1] == id) return false;
+    }
   }
 
  private:
   struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t size = 0;      // ids are shorter than the 1 GiB a file may hold
-    const char* data = nullptr;  // none: the slot is free
+    std::uint32_t hash;
+    std::uint32_t number;  // 1 for the first id read; 0: the slot is free
   };
 
-  static bool Put(std::vector<Slot>& slots, const Slot& id) {
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t at = id.hash & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots[at];
-      if (slot.data == nullptr) {
-        slot = id;
-        return true;
-      }
-      if (slot.hash == id.hash && slot.size == id.size &&
-          std::string_view(slot.data, slot.size) == std::string_view(id.data, id.size)) {
-        return false;
-      }
+  // Slots zeroed by the system, which gives the pages when first touched.
+  class SlotTable {
+   public:
+    SlotTable() = default;
+    explicit SlotTable(std::size_t count)
+        : slots_(static_cast<Slot*>(model::TakeArenaBlock(count * sizeof(Slot)))), size_(count) {}
+    SlotTable(SlotTable&& other) noexcept
+        : slots_(std::exchange(other.slots_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    SlotTable& operator=(SlotTable&& other) noexcept {
+      std::swap(slots_, other.slots_);
+      std::swap(size_, other.size_);
+      return *this;
     }
-  }
+    ~SlotTable() {
+      if (slots_ != nullptr) model::GiveBackArenaBlock(slots_, size_ * sizeof(Slot));
+    }
+    std::size_t size() const { return size_; }
+    Slot& operator[](std::size_t index) const { return slots_[index]; }
+
+   private:
+    Slot* slots_ = nullptr;
+    std::size_t size_ = 0;
+  };
+
   void Grow() {
-    std::vector<Slot> larger(2 * slots_.size());
-    for (const Slot& slot : slots_) {
-      if (slot.data != nullptr) Put(larger, slot);
+    SlotTable larger(2 * slots_.size());
+    const std::size_t mask = larger.size() - 1;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      const Slot& slot = slots_[i];
+      if (slot.number == 0) continue;
+      std::size_t at = slot.hash & mask;
+      while (larger[at].number != 0) at = (at + 1) & mask;
+      larger[at] = slot;
     }
-    slots_.swap(larger);
+    slots_ = std::move(larger);
   }
 
   static void Prefetch(const void* address) {
@@ -346,8 +374,8 @@ class IdSet {
 #endif
   }
 
-  std::vector<Slot> slots_;
-  std::size_t size_ = 0;
+  SlotTable slots_;
+  std::vector<const std::string*> ids_;  // in the order read
 };
 
 // Whether a member's name is `name`; the first byte tells most names apart
