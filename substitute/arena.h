@@ -28,7 +28,7 @@ class Arena {
   void* Allocate(std::size_t bytes, std::size_t alignment) {
     const std::size_t skip =
         (alignment - reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
-    if (static_cast<std::size_t>(end_ - next_) < skip + bytes) return AllocateInNewBlock(bytes);
+    if (static_cast<std::size_t>(end_ - next_) < skip + bytes) return AllocateBeyond(bytes, skip);
     void* taken = next_ + skip;
     next_ += skip + bytes;
     return taken;
@@ -49,11 +49,15 @@ class Arena {
     void* start;
     std::size_t size;
   };
+  // For a request past end_: the block's next pages made ready (given by
+  // the system in one call, not one fault at a time), or a new block.
+  void* AllocateBeyond(std::size_t bytes, std::size_t skip);
   void* AllocateInNewBlock(std::size_t bytes);
 
   std::vector<Block> blocks_;
   char* next_ = nullptr;
-  char* end_ = nullptr;
+  char* end_ = nullptr;        // of the pages made ready in the block
+  char* block_end_ = nullptr;  // of the block
   std::size_t next_size_;
 };
 

@@ -4,23 +4,17 @@
 #include <new>
 
 #include "substitute/arena.h"
+#include "substitute/memory_pages.h"
 
 namespace substitute::model {
-
-namespace {
-// Blocks of this size or more ask for the system's large pages: a drawing
-// of a million objects is then first touched in a few hundred faults
-// instead of tens of thousands.
-constexpr std::size_t kLargePage = 2 * 1024 * 1024;
-}  // namespace
 
 void* TakeArenaBlock(std::size_t bytes) {
   void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  // Advice only: a system without large pages gives small ones.
-  if (bytes >= kLargePage) ::madvise(block, bytes, MADV_HUGEPAGE);
-#endif
+  // A drawing of a million objects is then first touched in a few hundred
+  // faults instead of tens of thousands, while the system has large pages
+  // at hand.
+  AdviseLargePages(block, bytes);
   return block;
 }
 

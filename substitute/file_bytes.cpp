@@ -5,6 +5,8 @@
 #include <new>
 
 #include "host/error.h"
+#include "substitute/arena.h"
+#include "substitute/memory_pages.h"
 #include "substitute/regular_file.h"
 #include "substitute/tsq_file.h"
 #include "substitute/tsq_reader.h"
@@ -13,6 +15,21 @@ namespace substitute {
 
 void CannotReadFile(const std::string& path, const std::string& reason) {
   throw host::Error(kErrFileAccess, "Substitute host", "cannot read " + path + ": " + reason);
+}
+
+namespace {
+// From this size on, a file is read into a block of its own, which can take
+// the system's large pages; a smaller one into memory of the heap, which
+// reading many small files uses again.
+constexpr std::size_t kOwnBlockFrom = std::size_t{2} << 20;
+}  // namespace
+
+void FileMemoryEnd::operator()(char* memory) const noexcept {
+  if (block_bytes == 0) {
+    delete[] memory;
+  } else {
+    model::GiveBackArenaBlock(memory, block_bytes);
+  }
 }
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t padding, std::size_t max_size) {
@@ -27,10 +44,25 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t padding, std::size_
   }
   const auto size = static_cast<std::size_t>(file.Size());
   FileBytes bytes;
-  bytes.data.reset(new (std::nothrow) char[size + padding]);
-  if (!bytes.data) {
-    throw OutOfMemoryReading(path);
+  if (size + padding >= kOwnBlockFrom) {
+    try {
+      bytes.data = {static_cast<char*>(model::TakeArenaBlock(size + padding)),
+                    FileMemoryEnd{size + padding}};
+    } catch (const std::bad_alloc&) {
+      throw OutOfMemoryReading(path);
+    }
+    // The block is about to be filled: its pages are given at once,
+    // rather than one fault at a time as the reads reach them.
+    PreparePages(bytes.data.get(), size);
+  } else {
+    bytes.data.reset(new (std::nothrow) char[size + padding]);
+    if (!bytes.data) {
+      throw OutOfMemoryReading(path);
+    }
   }
+  // The buffer is about to be filled: its pages are given at once, rather
+  // than one fault at a time as the reads reach them.
+  PreparePages(bytes.data.get(), size);
   // A file that shrinks meanwhile is read as far as it goes; one that grows
   // is read to the size it had.
   while (bytes.size < size) {

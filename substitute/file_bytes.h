@@ -9,8 +9,16 @@
 
 namespace substitute {
 
+// The memory of a file's bytes: a large file's is a block of its own from
+// the system (model::TakeArenaBlock), a small one's comes from the heap.
+struct FileMemoryEnd {
+  std::size_t block_bytes = 0;  // the block's size; 0 for the heap
+  void operator()(char* memory) const noexcept;
+};
+
 struct FileBytes {
-  std::unique_ptr<char[]> data;  // size bytes of the file, then the padding, zeroed
+  // size bytes of the file, then the padding, zeroed
+  std::unique_ptr<char[], FileMemoryEnd> data;
   std::size_t size = 0;
 
   std::string_view Text() const { return {data.get(), size}; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "substitute/arena.h"
+#include "substitute/memory_pages.h"
 
 namespace substitute::detail {
 
@@ -35,6 +36,7 @@ class HostObjectPool {
       count -= room;
     }
     next_capacity_ = std::max(next_capacity_, count);
+    reserved_ = count;
   }
 
   template <class... Args>
@@ -59,6 +61,10 @@ class HostObjectPool {
     chunks_.reserve(chunks_.size() + 1);  // before the block: nothing to undo
     const std::size_t capacity = next_capacity_;
     void* block = memory_.Allocate(capacity * sizeof(T), alignof(T));
+    // The room a caller reserved is about to be filled: its pages are
+    // given at once.
+    PreparePages(block, std::min(capacity, reserved_) * sizeof(T));
+    reserved_ = 0;
     chunks_.push_back({static_cast<T*>(block), 0, capacity});
     next_capacity_ = 2 * capacity;
     memory_.Expect(next_capacity_ * sizeof(T));
@@ -67,6 +73,7 @@ class HostObjectPool {
   model::Arena memory_;
   std::vector<Chunk> chunks_;
   std::size_t next_capacity_ = kFirstChunk;
+  std::size_t reserved_ = 0;  // host objects about to be made, by Reserve
 };
 
 }  // namespace substitute::detail

@@ -18,6 +18,7 @@
 #include "host/error.h"
 #include "substitute/arena.h"
 #include "substitute/json_syntax.h"
+#include "substitute/memory_pages.h"
 #include "substitute/tsq_file.h"
 
 namespace substitute {
@@ -285,9 +286,8 @@ host::Variant ReadValue(od::value& value, const Place& place) {
 // the id in a list of the ids in the model (which stay put with their
 // objects). A probe reads an id only when the hashes agree, and growing
 // never reads the ids again: the ids lie scattered over the model, the
-// slots do not. The table comes zeroed from the system in large pages, so
-// a million ids cost no million allocations and few misses of the
-// processor's page tables.
+// slots do not. The table comes zeroed from the system, so a million ids
+// cost no million allocations and no pass to clear it.
 class IdSet {
  public:
   explicit IdSet(std::size_t expected) {
@@ -333,8 +333,12 @@ class IdSet {
   class SlotTable {
    public:
     SlotTable() = default;
+    // Ids land anywhere in it: its pages are given at once, not one
+    // fault at a time in no order.
     explicit SlotTable(std::size_t count)
-        : slots_(static_cast<Slot*>(model::TakeArenaBlock(count * sizeof(Slot)))), size_(count) {}
+        : slots_(static_cast<Slot*>(model::TakeArenaBlock(count * sizeof(Slot)))), size_(count) {
+      PreparePages(slots_, count * sizeof(Slot));
+    }
     SlotTable(SlotTable&& other) noexcept
         : slots_(std::exchange(other.slots_, nullptr)), size_(std::exchange(other.size_, 0)) {}
     SlotTable& operator=(SlotTable&& other) noexcept {

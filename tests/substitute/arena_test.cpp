@@ -42,6 +42,31 @@ TEST(Arena, HandsOutAlignedPiecesThatDoNotOverlapAcrossBlocks) {
   EXPECT_GE(arena.Reserved(), std::size_t{50} * 204232);
 }
 
+// A large block has its pages made ready a few megabytes at a time as it is
+// handed out: it is still used whole before the next block is taken, and a
+// piece larger than one such step comes whole from it too.
+TEST(Arena, ALargeBlockIsUsedWholeThoughItsPagesAreMadeReadyInSteps) {
+  constexpr std::size_t kBlock = std::size_t{64} << 20;
+  Arena arena(kBlock);
+  std::vector<std::pair<unsigned char*, std::size_t>> pieces;
+  std::size_t taken = 0;
+  for (std::size_t bytes : {std::size_t{1000}, std::size_t{10} << 20, std::size_t{1000}}) {
+    const std::size_t until = taken + (bytes > 1000 ? bytes : std::size_t{24} << 20);
+    while (taken + bytes <= until) {
+      auto* piece = static_cast<unsigned char*>(arena.Allocate(bytes, 8));
+      piece[0] = piece[bytes - 1] = static_cast<unsigned char>(pieces.size());
+      pieces.emplace_back(piece, bytes);
+      taken += bytes;
+    }
+  }
+  EXPECT_EQ(arena.Reserved(), kBlock) << "a new block was taken before the first was used up";
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const auto [piece, bytes] = pieces[p];
+    ASSERT_EQ(piece[0], static_cast<unsigned char>(p)) << "piece " << p << " was overwritten";
+    ASSERT_EQ(piece[bytes - 1], static_cast<unsigned char>(p)) << "piece " << p;
+  }
+}
+
 // A drawing's items come from its arena, those made without a drawing from
 // the heap; both kinds end alike, and a drawing moved onto another ends the
 // other's items before its arena (the sanitizers' build sees the order).
