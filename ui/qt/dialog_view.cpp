@@ -25,14 +25,11 @@
 #include "module/dialog_form.h"
 #include "module/form_input.h"
 #include "ui/qt/model_colors.h"
+#include "ui/qt/qt_text.h"
 
 namespace desktop {
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont FontOf(const module::FontModel* model) {
   QFont font = QApplication::font();

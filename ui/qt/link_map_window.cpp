@@ -2,15 +2,15 @@
 #include "ui/qt/link_map_window.h"
 
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QVBoxLayout>
+
+#include "ui/qt/dialog_parts.h"
 
 namespace desktop {
 
@@ -48,11 +48,7 @@ void LinkMapWindow::ShowMap(const QString& folder, const QByteArray& svg, const 
   picture_->show();
   notes_->setText(notes);
   notes_->setVisible(!notes.isEmpty());
-  QSize size = natural + QSize(60, 110);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  }
-  resize(size.expandedTo(QSize(480, 320)));
+  resize(WithinScreen(natural + QSize(60, 110)).expandedTo(QSize(480, 320)));
 }
 
 void LinkMapWindow::ShowProblem(const QString& folder, const QString& problem) {

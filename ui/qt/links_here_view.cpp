@@ -12,16 +12,13 @@
 #include "report/links_here.h"
 #include "services/display_path.h"
 #include "ui/qt/folder_links.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/report_table.h"
 #include "ui/qt/report_texts.h"
 
 namespace desktop {
 
-namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
+namespace {}  // namespace
 
 LinksHereView::LinksHereView(host::Application& application, platform::FileProbe& files,
                              LinksHereHooks hooks, QWidget* parent)
@@ -80,8 +77,9 @@ void LinksHereView::Fill(std::size_t drawings, const std::vector<std::string>& e
   for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
     const report::LinkRow& link = rows_[static_cast<std::size_t>(row)];
     SetReportRow(*table_, row,
-                 {Q(platform::services::DisplayPath(link.drawing, folder_)), Q(link.sheet),
-                  Q(link.object), Q(link.name), KindText(report::KindNameOf(link)), Q(link.target)},
+                 {FromUtf8(platform::services::DisplayPath(link.drawing, folder_)),
+                  FromUtf8(link.sheet), FromUtf8(link.object), FromUtf8(link.name),
+                  KindText(report::KindNameOf(link)), FromUtf8(link.target)},
                  false);
   }
   table_->resizeColumnsToContents();
@@ -90,12 +88,12 @@ void LinksHereView::Fill(std::size_t drawings, const std::vector<std::string>& e
     return;
   }
   QString summary = tr("%n link(s) open the sheet \"%1\" of %2", "", static_cast<int>(rows_.size()))
-                        .arg(Q(sheet_), QFileInfo(Q(drawing_)).fileName());
+                        .arg(FromUtf8(sheet_), QFileInfo(FromUtf8(drawing_)).fileName());
   summary = tr("%1 (%n drawing(s) of its folder looked through).", "", static_cast<int>(drawings))
                 .arg(summary);
   if (!errors.empty()) {
     QStringList texts;
-    for (const std::string& error : errors) texts << Q(error);
+    for (const std::string& error : errors) texts << FromUtf8(error);
     summary += ' ' + tr("Not read: %1").arg(texts.join("; "));
   }
   summary_->setText(summary);

@@ -2,16 +2,13 @@
 #include "ui/qt/links_panel.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -20,7 +17,9 @@
 #include "links/text.h"
 #include "report/link_check.h"
 #include "report/relink_words.h"
+#include "ui/qt/dialog_parts.h"
 #include "ui/qt/links_here_view.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/report_table.h"
 #include "ui/qt/report_texts.h"
 
@@ -28,11 +27,9 @@ namespace desktop {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QString Joined(const std::vector<std::string>& texts) {
   QStringList list;
-  for (const std::string& text : texts) list << Q(text);
+  for (const std::string& text : texts) list << FromUtf8(text);
   return list.join("; ");
 }
 
@@ -165,12 +162,12 @@ void LinksPanel::OpenRelink() {
   if (!document) return;
   // A broken link chosen proposes its folder as the prefix to replace and
   // the drawing's own folder as where it went.
-  const QString from = Q(FolderPrefixOf(chosen_target_));
+  const QString from = FromUtf8(FolderPrefixOf(chosen_target_));
   QString to;
   if (!from.isEmpty()) {
     std::string drawing;
     hooks_.drive([&] { drawing = document->FullName(); });
-    to = QFileInfo(Q(drawing)).absolutePath();
+    to = QFileInfo(FromUtf8(drawing)).absolutePath();
     if (to == from) to.clear();
   }
   RelinkDialog dialog(document, hooks_, from, to, this);
@@ -199,11 +196,11 @@ void LinksPanel::Fill() {
     const bool is_broken = !link.problems.empty();
     const QString status = is_broken ? tr("broken") : checked_ ? tr("ok") : QString();
     const QString sheet =
-        link.background ? tr("%1 (background)").arg(Q(link.sheet)) : Q(link.sheet);
+        link.background ? tr("%1 (background)").arg(FromUtf8(link.sheet)) : FromUtf8(link.sheet);
     SetReportRow(*table_, row,
-                 {status, Reasons(link.problems), sheet, Q(link.object), Q(link.name),
+                 {status, Reasons(link.problems), sheet, FromUtf8(link.object), FromUtf8(link.name),
                   link.is_default ? tr("yes") : QString(), KindText(report::KindNameOf(link)),
-                  Q(link.target), Q(link.resolved), Q(link.entry_sheet)},
+                  FromUtf8(link.target), FromUtf8(link.resolved), FromUtf8(link.entry_sheet)},
                  is_broken);
     if (current < 0 && !chosen_target_.empty() && link.target == chosen_target_) current = row;
   }
@@ -250,25 +247,13 @@ RelinkDialog::RelinkDialog(std::shared_ptr<host::Document> document, LinksPanelH
   outcome_->setWordWrap(true);
   layout->addWidget(outcome_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* preview = buttons->addButton(tr("&Preview"), QDialogButtonBox::ActionRole);
-  preview->setObjectName("cmdPreview");
-  apply_ = buttons->addButton(tr("&Apply"), QDialogButtonBox::AcceptRole);
-  apply_->setObjectName("cmdApply");
-  apply_->setEnabled(false);
-  auto* close = buttons->addButton(QDialogButtonBox::Close);
-  close->setObjectName("cmdClose");
-  layout->addWidget(buttons);
+  const PreviewButtons buttons = AddPreviewButtons(*this, *layout, tr("&Preview"), tr("&Apply"));
+  apply_ = buttons.apply;
   // Wide enough for the texts before and after, within the screen.
-  QSize size(860, 380);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  }
-  resize(size);
+  resize(WithinScreen(QSize(860, 380)));
 
-  connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
+  connect(buttons.preview, &QPushButton::clicked, this, [this] { Preview(); });
   connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   // A changed rule needs a new preview before it may be applied.
   for (QLineEdit* field : {from_, to_}) {
     connect(field, &QLineEdit::textEdited, this, [this] { apply_->setEnabled(false); });
@@ -304,10 +289,11 @@ void RelinkDialog::Preview() {
   for (int row = 0; row < static_cast<int>(result_.changes.size()); ++row) {
     const report::RelinkChange& change = result_.changes[static_cast<std::size_t>(row)];
     const report::ChangeWords words = report::WordsOf(change, links);
-    SetReportRow(*changes_, row,
-                 {Q(change.object), Q(words.link), PartText(words.part), Q(change.value_before),
-                  Q(change.value_after), Q(change.sheet)},
-                 false);
+    SetReportRow(
+        *changes_, row,
+        {FromUtf8(change.object), FromUtf8(words.link), PartText(words.part),
+         FromUtf8(change.value_before), FromUtf8(change.value_after), FromUtf8(change.sheet)},
+        false);
   }
   changes_->resizeColumnsToContents();
   outcome_->setText(result_.failures.empty()

@@ -19,6 +19,8 @@
 #include <iostream>
 #include <limits>
 
+#include "ui/qt/qt_text.h"
+
 namespace desktop {
 
 namespace {
@@ -99,8 +101,6 @@ class QtTimer : public platform::Timer {
 };
 
 QScreen* PrimaryScreen() { return QGuiApplication::primaryScreen(); }
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // "*.tsq;*.sym" as "*.tsq *.sym", with "*.*" as "*".
 QString PatternList(const QString& patterns) {

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/qt/rename_sheet_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "services/display_path.h"
+#include "ui/qt/dialog_parts.h"
 #include "ui/qt/folder_links.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/report_table.h"
 #include "ui/qt/report_texts.h"
 
@@ -21,11 +20,9 @@ namespace desktop {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QString Joined(const std::vector<std::string>& texts) {
   QStringList list;
-  for (const std::string& text : texts) list << Q(text);
+  for (const std::string& text : texts) list << FromUtf8(text);
   return list.join("; ");
 }
 
@@ -42,9 +39,9 @@ RenameSheetDialog::RenameSheetDialog(host::Application& application, platform::F
   setWindowTitle(tr("Rename Sheet"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  auto* old_name = new QLabel(Q(job_.from), this);
+  auto* old_name = new QLabel(FromUtf8(job_.from), this);
   old_name->setObjectName("lblOldName");
-  name_ = new QLineEdit(Q(job_.from), this);
+  name_ = new QLineEdit(FromUtf8(job_.from), this);
   name_->setObjectName("txtNewName");
   name_->selectAll();
   form->addRow(tr("Sheet:"), old_name);
@@ -53,7 +50,7 @@ RenameSheetDialog::RenameSheetDialog(host::Application& application, platform::F
   auto* explained = new QLabel(
       tr("The links of the drawings in %1 and its sub-folders that open this sheet are changed "
          "with it.")
-          .arg(Q(folder_)),
+          .arg(FromUtf8(folder_)),
       this);
   explained->setWordWrap(true);
   layout->addWidget(explained);
@@ -68,33 +65,21 @@ RenameSheetDialog::RenameSheetDialog(host::Application& application, platform::F
   outcome_->setWordWrap(true);
   layout->addWidget(outcome_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* preview = buttons->addButton(tr("&Preview"), QDialogButtonBox::ActionRole);
-  preview->setObjectName("cmdPreview");
-  preview->setDefault(true);
-  apply_ = buttons->addButton(tr("&Apply"), QDialogButtonBox::AcceptRole);
-  apply_->setObjectName("cmdApply");
-  apply_->setEnabled(false);
-  auto* close = buttons->addButton(QDialogButtonBox::Close);
-  close->setObjectName("cmdClose");
-  layout->addWidget(buttons);
+  const PreviewButtons buttons = AddPreviewButtons(*this, *layout, tr("&Preview"), tr("&Apply"));
+  buttons.preview->setDefault(true);
+  apply_ = buttons.apply;
   // Wide enough for the texts before and after, within the screen.
-  QSize size(900, 400);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  }
-  resize(size);
+  resize(WithinScreen(QSize(900, 400)));
 
-  connect(preview, &QPushButton::clicked, this, [this] { Preview(); });
+  connect(buttons.preview, &QPushButton::clicked, this, [this] { Preview(); });
   connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   // Another name needs a new preview before it may be applied.
   connect(name_, &QLineEdit::textEdited, this, [this] { apply_->setEnabled(false); });
 }
 
 QString RenameSheetDialog::StartText() const {
-  const QString from = Q(job_.from);
-  const QString to = Q(job_.to);
+  const QString from = FromUtf8(job_.from);
+  const QString to = FromUtf8(job_.to);
   switch (plan_.start) {
     case report::SheetRenameStart::kBadName:
       return tr(
@@ -109,7 +94,7 @@ QString RenameSheetDialog::StartText() const {
     case report::SheetRenameStart::kNameTaken:
       return tr("The drawing has a sheet \"%1\" already.").arg(to);
     case report::SheetRenameStart::kUnreadable:
-      return tr("The drawing could not be read: %1").arg(Q(plan_.unreadable));
+      return tr("The drawing could not be read: %1").arg(FromUtf8(plan_.unreadable));
     case report::SheetRenameStart::kRenames:
     case report::SheetRenameStart::kRenamedAlready:
       break;
@@ -133,11 +118,12 @@ void RenameSheetDialog::Preview() {
     const report::RelinkChange& change = plan_.changes[i];
     const report::ChangeWords words =
         i < plan_.words.size() ? plan_.words[i] : report::ChangeWords{};
-    SetReportRow(*changes_, row,
-                 {Q(platform::services::DisplayPath(change.drawing, folder_)), Q(change.sheet),
-                  Q(change.object), Q(words.link), PartText(words.part), Q(change.value_before),
-                  Q(change.value_after)},
-                 false);
+    SetReportRow(
+        *changes_, row,
+        {FromUtf8(platform::services::DisplayPath(change.drawing, folder_)), FromUtf8(change.sheet),
+         FromUtf8(change.object), FromUtf8(words.link), PartText(words.part),
+         FromUtf8(change.value_before), FromUtf8(change.value_after)},
+        false);
   }
   changes_->resizeColumnsToContents();
 
@@ -160,7 +146,8 @@ void RenameSheetDialog::Preview() {
     }
     QStringList unsaved;
     for (const std::string& drawing : saved) {
-      if (hooks_.unsaved && hooks_.unsaved(drawing)) unsaved << QFileInfo(Q(drawing)).fileName();
+      if (hooks_.unsaved && hooks_.unsaved(drawing))
+        unsaved << QFileInfo(FromUtf8(drawing)).fileName();
     }
     if (!unsaved.isEmpty()) {
       lines << tr("Apply saves the open drawings %1 with their other unsaved changes.")
@@ -195,7 +182,7 @@ void RenameSheetDialog::Apply() {
   }
   QStringList failures;
   for (const auto& [drawing, why] : written.failures) {
-    failures << Q(platform::services::DisplayPath(drawing, folder_)) + ": " + Q(why);
+    failures << FromUtf8(platform::services::DisplayPath(drawing, folder_)) + ": " + FromUtf8(why);
   }
   outcome_->setText(
       written.drawing_saved

@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -34,17 +33,17 @@
 #include "report/link_graph.h"
 #include "services/display_path.h"
 #include "services/graphviz.h"
+#include "ui/qt/dialog_parts.h"
 #include "ui/qt/folder_links.h"
 #include "ui/qt/link_map_window.h"
 #include "ui/qt/links_panel.h"
 #include "ui/qt/popup_menu.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/rename_sheet_dialog.h"
 
 namespace desktop {
 
 namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // Pixels left free on each side of a drawing fitted to its window.
 constexpr int kFitMargin = 16;
@@ -99,11 +98,7 @@ ViewerWindow::ViewerWindow(wiring::CommandWiring& wiring, DesktopPlatform& platf
   BuildLinksPanel();
   BuildMenus();
   // A comfortable size that still fits the screen.
-  QSize size(960, 720);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  }
-  resize(size);
+  resize(WithinScreen(QSize(960, 720)));
 
   connect(documents_, &QTabWidget::currentChanged, this, [this](int) {
     if (syncing_) return;
